@@ -1,0 +1,63 @@
+// tesselink-cli: the converter and the ripper for scripts and headless
+// machines. Its application folder is the folder that holds this program,
+// so it runs from any directory.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "convert/ConvertCommand.h"
+#include "dvd/DvdCommand.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: tesselink-cli COMMAND ...\n"
+    "\n"
+    "Commands:\n"
+    "  formats                 list the 28 conversion formats (index, extension, name)\n"
+    "  convert --format N --out FOLDER [--clip START DURATION] [--library] FILE...\n"
+    "                          convert the files one after another into FOLDER\n"
+    "  dvd formats             list the 29 rip formats (position, extension, entry)\n"
+    "  dvd drives              list the drives; the preselected one is marked\n"
+    "  dvd probe DEVICE        read a disc's titles, chapters and languages\n"
+    "  dvd rip DEVICE --format POS --out FOLDER [--title T [--chapter C]] [--audio L]\n"
+    "          [--subtitle L] [--angle A] [--size W:H] [--test] [--library]\n"
+    "                          rip a disc (or one title) and convert it\n"
+    "\n"
+    "Exit codes: 0 done, 1 a tool run failed, 2 an unusable list entry,\n"
+    "64 bad arguments, 66 a missing input file.\n";
+
+std::string ExecutableFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::filesystem::current_path().string();
+  return exe.parent_path().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::cerr << kUsage;
+    return 64;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  const std::string callerDir = std::filesystem::current_path().string();
+  g_strAppDir = ExecutableFolder();
+
+  const std::string command = args[0];
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "formats") return RunFormatsCommand(rest);
+  if (command == "convert") return RunConvertCommand(rest, callerDir);
+  if (command == "dvd") return RunDvdCommand(rest, callerDir);
+  std::cerr << "tesselink-cli: unknown command '" << command << "'\n\n" << kUsage;
+  return 64;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// One child process started from a command line: posix_spawn, no shell,
+// standard output and standard error on one pipe (or on /dev/null).
+#include <sys/types.h>
+
+#include <atomic>
+#include <string>
+
+namespace tl {
+
+// How a finished child ended.
+struct ExitStatus {
+  bool exited = false;    // ended by exit(); code is valid
+  int code = 0;           // exit code
+  bool signaled = false;  // killed by a signal
+  int signal = 0;
+};
+
+// A process handle that two threads share: the running child's pid, or 0.
+// The runner empties it before reaping the child, so a terminate through it
+// never reaches a reused pid.
+using ProcessHandle = std::atomic<pid_t>;
+
+// Terminates the process held in handle, if any, and empties the handle.
+// Returns true when a process was terminated. Safe to call from any thread.
+bool TerminateHandle(ProcessHandle& handle);
+
+// Finds the program named by the first word of a command line the way
+// Windows does: in the current directory first, then on PATH. Returns an
+// empty text when there is none.
+std::string FindProgram(const std::string& name);
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();  // closes the pipe; reaps a child that was never waited for
+
+  // Splits commandLine, resolves its program and starts it in the current
+  // directory with no standard input. With captureOutput, standard output
+  // and standard error go to one pipe that Read() drains; without, to
+  // /dev/null. Returns false and fills *error when it cannot start.
+  bool Start(const std::string& commandLine, bool captureOutput, std::string* error);
+
+  pid_t Pid() const { return m_pid; }
+
+  // Blocking read of at most maxBytes from the pipe; 0 at end of output
+  // (the child and every other holder of the write end are gone), -1 on error.
+  long Read(char* buffer, unsigned long maxBytes);
+
+  // Waits for the child to end without reaping it (waitid with WNOWAIT), so
+  // its pid stays reserved until Reap(). Returns how it ended.
+  ExitStatus WaitForEnd();
+
+  // Reaps the ended child and closes the pipe.
+  void Reap();
+
+ private:
+  pid_t m_pid = 0;
+  int m_readFd = -1;
+  bool m_reaped = true;
+};
+
+}  // namespace tl

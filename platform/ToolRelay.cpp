@@ -1,0 +1,108 @@
+#include "platform/ToolRelay.h"
+
+#include <string.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tl {
+namespace {
+
+// Keeps the last non-empty line of a tool's output, reading \r, \n and
+// \r\n as line ends (progress lines end in \r), with bounded memory.
+class LastLineTracker {
+ public:
+  void Feed(std::string_view bytes) {
+    for (char c : bytes) {
+      if (c == '\r' || c == '\n') {
+        EndLine();
+      } else if (m_current.size() < kMaxLine) {
+        m_current += c;
+      }
+    }
+  }
+  std::string Last() {
+    EndLine();
+    return m_last;
+  }
+
+ private:
+  static constexpr size_t kMaxLine = 1024;
+  void EndLine() {
+    if (m_current.find_first_not_of(" \t") != std::string::npos) m_last = m_current;
+    m_current.clear();
+  }
+  std::string m_current, m_last;
+};
+
+std::string DescribeEnd(const ExitStatus& status) {
+  if (status.signaled) return "the tool was killed by signal " + std::to_string(status.signal);
+  return "the tool ended with exit code " + std::to_string(status.code);
+}
+
+bool EnterFolder(const std::string& workDir, RunOutcome& outcome) {
+  if (workDir.empty() || chdir(workDir.c_str()) == 0) return true;
+  outcome.kind = RunOutcome::Failed;
+  outcome.lastLine = "cannot enter the application folder " + workDir + ": " + strerror(errno);
+  return false;
+}
+
+void Judge(RunOutcome& outcome, bool cancelled, std::string lastLine) {
+  const bool clean = outcome.status.exited && outcome.status.code == 0;
+  outcome.kind = cancelled ? RunOutcome::Cancelled : clean ? RunOutcome::Clean : RunOutcome::Failed;
+  if (outcome.kind == RunOutcome::Failed && lastLine.empty()) lastLine = DescribeEnd(outcome.status);
+  outcome.lastLine = std::move(lastLine);
+}
+
+}  // namespace
+
+RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle,
+                    const std::function<void(std::string_view chunk)>& onChunk) {
+  RunOutcome outcome;
+  if (!EnterFolder(workDir, outcome)) return outcome;
+  ChildProcess child;
+  std::string error;
+  if (!child.Start(commandLine, true, &error)) {
+    outcome.kind = RunOutcome::Failed;
+    outcome.lastLine = error;
+    return outcome;
+  }
+  handle.store(child.Pid());
+
+  LastLineTracker tail;
+  char buffer[kChunkBytes];
+  long n;
+  while ((n = child.Read(buffer, kChunkBytes)) > 0) {
+    const std::string_view chunk(buffer, static_cast<size_t>(n));
+    tail.Feed(chunk);
+    if (onChunk) onChunk(chunk);
+  }
+  outcome.status = child.WaitForEnd();
+  // An empty handle here means a cancel took the process away from us.
+  const bool cancelled = handle.exchange(0) == 0;
+  child.Reap();
+  Judge(outcome, cancelled, tail.Last());
+  return outcome;
+}
+
+RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir) {
+  RunOutcome outcome;
+  if (!EnterFolder(workDir, outcome)) return outcome;
+  ChildProcess child;
+  std::string error;
+  if (!child.Start(commandLine, false, &error)) {
+    outcome.kind = RunOutcome::Failed;
+    outcome.lastLine = error;
+    return outcome;
+  }
+  outcome.status = child.WaitForEnd();
+  child.Reap();
+  Judge(outcome, false, {});
+  return outcome;
+}
+
+std::string FailureBanner(const RunOutcome& outcome) {
+  return "====================\nFailed !\n====================\n" + outcome.lastLine;
+}
+
+}  // namespace tl

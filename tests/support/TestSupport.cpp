@@ -1,0 +1,171 @@
+#include "tests/support/TestSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace tl::test {
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "tesselink-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  m_path = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(m_path, ec);
+}
+
+std::string BuiltAppDir() { return TESSELINK_APPDIR; }
+
+void PopulateAppDir(const std::string& folder, bool copy) {
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(BuiltAppDir())) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path target = fs::path(folder) / entry.path().filename();
+    std::error_code ec;
+    fs::remove(target, ec);
+    if (copy)
+      fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+    else
+      fs::create_symlink(entry.path(), target);
+  }
+}
+
+CommandResult RunProgram(const std::vector<std::string>& argv, const std::string& cwd,
+                         const std::vector<std::string>& extraEnv) {
+  CommandResult result;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const auto& extra : extraEnv) {
+    const std::string name = extra.substr(0, extra.find('=') + 1);
+    env.erase(std::remove_if(env.begin(), env.end(),
+                             [&](const std::string& s) { return s.rfind(name, 0) == 0; }),
+              env.end());
+    env.push_back(extra);
+  }
+  std::vector<char*> envp, args;
+  for (auto& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argvCopy = argv;
+  for (auto& s : argvCopy) args.push_back(s.data());
+  args.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    result.output = "cannot start " + argv[0];
+    return result;
+  }
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+void MakeSample(const std::string& path, double seconds, const std::string& size, bool withAudio,
+                const std::vector<std::string>& extraArgs) {
+  const std::string d = std::to_string(seconds);
+  std::vector<std::string> argv = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+                                   "-f", "lavfi", "-i", "testsrc=size=" + size + ":rate=25:duration=" + d};
+  if (withAudio) {
+    argv.insert(argv.end(), {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + d});
+  }
+  argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+  argv.push_back(path);
+  const CommandResult r = RunProgram(argv);
+  if (r.exitCode != 0) throw std::runtime_error("ffmpeg could not make " + path + ": " + r.output);
+}
+
+ProbeInfo Probe(const std::string& path) {
+  ProbeInfo info;
+  const CommandResult r = RunProgram({"ffprobe", "-v", "error", "-show_entries",
+                                      "format=format_name,duration:stream=codec_type,codec_name,codec_tag_string,width,height",
+                                      "-of", "default", path});
+  if (r.exitCode != 0) return info;
+  info.ok = true;
+  std::istringstream lines(r.output);
+  std::string line, name, type, tag, w, h;
+  auto toInt = [](const std::string& s) { return s.empty() || s == "N/A" ? 0 : std::stoi(s); };
+  while (std::getline(lines, line)) {
+    if (line == "[STREAM]") {
+      name.clear(); type.clear(); tag.clear(); w.clear(); h.clear();
+      continue;
+    }
+    if (line == "[/STREAM]") {
+      if (type == "video" && info.videoCodec.empty()) {
+        info.videoCodec = name;
+        info.videoTag = tag;
+        info.width = toInt(w);
+        info.height = toInt(h);
+      } else if (type == "audio" && info.audioCodec.empty()) {
+        info.audioCodec = name;
+      }
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (key == "codec_name") name = value;
+    else if (key == "codec_type") type = value;
+    else if (key == "codec_tag_string") tag = value;
+    else if (key == "width") w = value;
+    else if (key == "height") h = value;
+    else if (key == "format_name") info.formatName = value;
+    else if (key == "duration" && value != "N/A") info.duration = std::stod(value);
+  }
+  return info;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+bool FileExists(const std::string& path) { return fs::exists(path); }
+
+std::vector<std::string> ListDir(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace tl::test

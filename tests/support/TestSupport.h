@@ -1,0 +1,68 @@
+#pragma once
+// Shared helpers for tests: temporary folders, an application folder of the
+// built tools, running programs, making samples with ffmpeg and reading
+// outputs with ffprobe.
+#include <string>
+#include <vector>
+
+namespace tl::test {
+
+// A fresh folder under the temp directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return m_path; }
+  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+ private:
+  std::string m_path;
+};
+
+// The application folder assembled by the build (codec.dll, excodec.dll,
+// faad.dll, cscript.exe, the programs).
+std::string BuiltAppDir();
+
+// Fills folder with the built application folder's files, as symbolic links
+// (or copies, for programs that locate themselves through /proc/self/exe),
+// so that each test has its own working files.
+void PopulateAppDir(const std::string& folder, bool copy = false);
+
+struct CommandResult {
+  int exitCode = -1;   // -1 when killed by a signal or not started
+  std::string output;  // standard output and standard error, interleaved
+};
+
+// Runs argv[0] (looked up on PATH when it has no '/') with cwd as the current
+// directory, extra environment entries "NAME=value" added, and waits.
+CommandResult RunProgram(const std::vector<std::string>& argv, const std::string& cwd = "",
+                         const std::vector<std::string>& extraEnv = {});
+
+// Makes a sample with ffmpeg from lavfi sources: testsrc video of size at 25
+// frames/s and a 440 Hz sine (when withAudio) for seconds, into path, whose
+// extension picks the container. extraArgs go before the output (codecs).
+void MakeSample(const std::string& path, double seconds = 2, const std::string& size = "320x240",
+                bool withAudio = true, const std::vector<std::string>& extraArgs = {});
+
+// What ffprobe reads from a file; empty texts for absent streams.
+struct ProbeInfo {
+  bool ok = false;           // ffprobe could read the file
+  std::string formatName;    // e.g. "mov,mp4,m4a,3gp,3g2,mj2", "avi", "asf"
+  std::string videoCodec;    // e.g. "h264", "mpeg4", "wmv2"; empty without video
+  std::string audioCodec;    // e.g. "aac", "mp3"; empty without audio
+  std::string videoTag;      // codec tag string, e.g. "XVID", "DX50"
+  int width = 0, height = 0;
+  double duration = 0;       // seconds, from the container
+};
+ProbeInfo Probe(const std::string& path);
+
+// Whole file contents, or empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+// Names of the entries of a folder, sorted.
+std::vector<std::string> ListDir(const std::string& folder);
+
+}  // namespace tl::test
