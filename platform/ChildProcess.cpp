@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/CommandLine.h"
@@ -27,14 +28,24 @@ bool IsExecutableFile(const std::string& path) {
 }  // namespace
 
 bool TerminateHandle(ProcessHandle& handle) {
-  const pid_t pid = handle.exchange(0);
-  if (pid <= 0) return false;
+  // Mark the handle as being terminated while we kill, so the runner does
+  // not reap (and free the pid for reuse) before the kill has landed.
+  pid_t pid = handle.load();
+  do {
+    if (pid <= 0) return false;
+  } while (!handle.compare_exchange_weak(pid, kTerminating));
   // The child leads its own process group, so helpers it started go too.
-  // Its pid cannot have been reused: the runner reaps it only after it has
-  // emptied the handle itself, and here the handle was still full.
   kill(-pid, SIGKILL);
   kill(pid, SIGKILL);
+  handle.store(0);
   return true;
+}
+
+bool ReleaseHandle(ProcessHandle& handle, pid_t pid) {
+  pid_t expected = pid;
+  if (handle.compare_exchange_strong(expected, 0)) return true;
+  while (handle.load() == kTerminating) std::this_thread::yield();
+  return false;
 }
 
 std::string FindProgram(const std::string& name) {

@@ -18,8 +18,14 @@ struct ExitStatus {
 
 // A process handle that two threads share: the running child's pid, or 0.
 // The runner empties it before reaping the child, so a terminate through it
-// never reaches a reused pid.
+// never reaches a reused pid; while a terminate is under way it holds
+// kTerminating, and the runner waits for that to pass before it reaps.
 using ProcessHandle = std::atomic<pid_t>;
+inline constexpr pid_t kTerminating = -1;
+
+// Empties the handle that holds pid before the child is reaped. Returns
+// false when a terminate took the process away (the run was cancelled).
+bool ReleaseHandle(ProcessHandle& handle, pid_t pid);
 
 // Terminates the process held in handle, if any, and empties the handle.
 // Returns true when a process was terminated. Safe to call from any thread.

@@ -78,8 +78,7 @@ RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, 
     if (onChunk) onChunk(chunk);
   }
   outcome.status = child.WaitForEnd();
-  // An empty handle here means a cancel took the process away from us.
-  const bool cancelled = handle.exchange(0) == 0;
+  const bool cancelled = !ReleaseHandle(handle, child.Pid());
   child.Reap();
   Judge(outcome, cancelled, tail.Last());
   return outcome;
