@@ -1,0 +1,58 @@
+#include "convert/ToolRunner.h"
+
+#include <unistd.h>
+
+#include <string_view>
+
+#include "platform/Paths.h"
+
+std::atomic<bool> g_bBusy{false};
+tl::ProcessHandle g_hToolProcess{0};
+std::atomic<tl::ILogWindow*> g_hConvertLog{nullptr};
+
+namespace {
+
+constexpr std::string_view kHiddenMarker = "FFmpeg";
+
+void ShowInLog(const std::string& text) {
+  if (tl::ILogWindow* log = g_hConvertLog.load()) log->SetText(text);
+}
+
+// Everything of a codec run except the final clearing of g_bBusy: relay,
+// banner, then the temporary WAV removed, in that order.
+tl::RunOutcome RelayCodecRun(const std::string& args) {
+  g_bBusy = true;
+  const std::string commandLine = "codec.dll " + args;
+  tl::RunOutcome outcome =
+      tl::RelayRun(commandLine, g_strAppDir, g_hToolProcess, [](std::string_view chunk) {
+        // The log shows only the latest chunk; one that carries the tool's
+        // start-up banner is skipped whole and the previous text stays.
+        if (chunk.find(kHiddenMarker) == std::string_view::npos) ShowInLog(std::string(chunk));
+      });
+  ShowInLog(outcome.ok() ? std::string(tl::kDoneBanner) : tl::FailureBanner(outcome));
+  unlink((g_strAppDir + tl::kSep + kTempWav).c_str());
+  return outcome;
+}
+
+}  // namespace
+
+// Called from a worker or job thread, never the UI thread: the log calls
+// wait for the UI thread.
+tl::RunOutcome RunCodec(const std::string& args) {
+  tl::RunOutcome outcome = RelayCodecRun(args);
+  g_bBusy = false;
+  return outcome;
+}
+
+tl::RunOutcome RunCodecKeepBusy(const std::string& args) { return RelayCodecRun(args); }
+
+tl::RunOutcome RunFaad(const std::string& input) {
+  return tl::RunAndWait("faad.dll -o " + std::string(kTempWav) + " " + input, g_strAppDir);
+}
+
+tl::RunOutcome RunHidden(const std::string& commandLine) {
+  return tl::RunAndWait(commandLine, g_strAppDir);
+}
+
+// Called from the UI thread (the converter's Close).
+void CancelCodecRun() { tl::TerminateHandle(g_hToolProcess); }
