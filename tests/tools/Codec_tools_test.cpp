@@ -1,0 +1,274 @@
+// codec.dll against the installed ffmpeg: every converter profile, the
+// pipelines' composite texts and the DVD post-conversion, run the way the
+// program runs them (RunCodec in an application folder).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "convert/ConvertProfiles.h"
+#include "convert/ToolRunner.h"
+#include "platform/CommandLine.h"
+#include "platform/MemoryControls.h"
+#include "platform/Paths.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tl::test::Probe;
+using tl::test::ProbeInfo;
+
+std::string WithoutPlaceholder(std::string args, const std::string& clip = "") {
+  const std::string placeholder = "$$PART$$";
+  const size_t at = args.find(placeholder);
+  if (at != std::string::npos) args.replace(at, placeholder.size(), clip);
+  return args;
+}
+
+bool HasAmrEncoder() {
+  static const bool has =
+      tl::test::RunProgram({"ffmpeg", "-hide_banner", "-encoders"}).output.find(" libopencore_amrnb ") !=
+      std::string::npos;
+  return has;
+}
+
+// An application folder of its own, with the sample made once per program.
+class CodecRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_samples = std::make_unique<tl::test::TempDir>();
+    tl::test::MakeSample(*s_samples / "in.avi");  // 2 s, 320x240, 48 kHz sound
+    tl::test::MakeSample(*s_samples / "sound.wav", 2, "320x240", true, {"-vn"});
+  }
+  static void TearDownTestSuite() { s_samples.reset(); }
+
+  void SetUp() override {
+    tl::test::PopulateAppDir(m_app.path());
+    g_strAppDir = m_app.path();
+    g_hConvertLog = &m_log;
+    fs::create_directories(m_app / "out");
+  }
+  void TearDown() override { g_hConvertLog = nullptr; }
+
+  std::string Sample(const std::string& name) const { return *s_samples / name; }
+
+  // Runs one argument text as the program does and says how it went.
+  void ExpectClean(const std::string& args) {
+    const tl::RunOutcome outcome = RunCodec(args);
+    EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << args << "\nlast line: " << outcome.lastLine;
+  }
+
+  static std::unique_ptr<tl::test::TempDir> s_samples;
+  tl::test::TempDir m_app;
+  tl::MemoryLog m_log;
+};
+std::unique_ptr<tl::test::TempDir> CodecRun::s_samples;
+
+// The container as a user would name it: the ISO file's major brand
+// ("isom", "qt", "3gp4", "3g2a", "M4A"), else ffprobe's format name.
+std::string Container(const std::string& path, const ProbeInfo& info) {
+  std::string brand = tl::test::RunProgram({"ffprobe", "-v", "error", "-show_entries", "format_tags=major_brand",
+                                            "-of", "default=nw=1:nk=1", path})
+                          .output;
+  while (!brand.empty() && (brand.back() == '\n' || brand.back() == ' ')) brand.pop_back();
+  return brand.empty() ? info.formatName : brand;
+}
+
+// Seconds of media in a file; for a container that records no duration
+// (swf) the time of its last packet.
+double Seconds(const std::string& path) {
+  const double duration = Probe(path).duration;
+  if (duration > 0) return duration;
+  const std::string times =
+      tl::test::RunProgram({"ffprobe", "-v", "error", "-show_entries", "packet=pts_time", "-of", "csv=p=0", path})
+          .output;
+  double last = 0;
+  std::istringstream lines(times);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line != "N/A") last = std::max(last, std::stod(line));
+  return last;
+}
+
+void ExpectStreams(const std::string& path, const std::string& container, const std::string& video,
+                   const std::string& audio) {
+  const ProbeInfo info = Probe(path);
+  ASSERT_TRUE(info.ok) << path;
+  EXPECT_EQ(Container(path, info), container);
+  EXPECT_EQ(info.videoCodec, video);
+  EXPECT_EQ(info.audioCodec, audio);
+}
+
+// ---- every converter profile -------------------------------------------
+
+struct ProfileRow {
+  int index;
+  const char* container;  // major brand of an ISO file, else ffprobe's format name
+  const char* video;      // "" for no video stream
+  const char* audio;      // "amr" reads amr_nb where ffmpeg has an AMR encoder, else aac
+};
+
+// What each format asks for, read back from the written file.
+const ProfileRow kProfileRows[] = {
+    {0, "asf", "wmv2", "wmav2"},
+    {1, "avi", "msmpeg4v2", "mp3"},
+    {2, "flv", "flv1", "mp3"},
+    {3, "avi", "mpeg4", "mp3"},
+    {4, "avi", "mpeg4", "mp3"},
+    {5, "mpeg", "mpeg1video", "mp2"},
+    {6, "isom", "mpeg4", "aac"},
+    {7, "isom", "mpeg4", "aac"},
+    {8, "isom", "mpeg4", "aac"},
+    {9, "isom", "h264", "aac"},
+    {10, "mp3", "", "mp3"},
+    {11, "mp3", "", "mp3"},
+    {12, "mp3", "", "mp3"},
+    {13, "qt", "mpeg4", "aac"},
+    {14, "isom", "mpeg4", "aac"},
+    {15, "isom", "h264", "aac"},
+    {16, "isom", "mpeg4", "aac"},
+    {17, "isom", "h264", "aac"},
+    {18, "3gp4", "h263", "amr"},
+    {19, "3g2a", "mpeg4", "amr"},
+    {20, "swf", "flv1", "mp3"},
+    {21, "M4A", "", "aac"},
+    {22, "mp3", "", "mp3"},
+    {23, "mp3", "", "mp3"},
+    {24, "isom", "mpeg4", "aac"},
+    {25, "wav", "", "pcm_s16le"},
+    {26, "aac", "", "aac"},
+    {27, "ac3", "", "ac3"},
+};
+
+void PrintTo(const ProfileRow& row, std::ostream* out) {
+  *out << "profile " << row.index << ": " << row.container << " " << (*row.video ? row.video : "-") << " "
+       << row.audio;
+}
+
+class EveryProfile : public CodecRun, public ::testing::WithParamInterface<ProfileRow> {};
+
+TEST_P(EveryProfile, WritesTheContainerAndCodecsItAsksFor) {
+  const ProfileRow& row = GetParam();
+  const std::string output = m_app / ("out/th_in." + GetConvertExtension(row.index));
+  ExpectClean(WithoutPlaceholder(BuildConvertArgs(tl::QuotePath(Sample("in.avi")), tl::QuotePath(output), row.index)));
+
+  const std::string audio = std::string(row.audio) == "amr" ? (HasAmrEncoder() ? "amr_nb" : "aac") : row.audio;
+  ExpectStreams(output, row.container, row.video, audio);
+  EXPECT_NEAR(Seconds(output), 2.0, 0.6) << "the whole sample is converted";
+  EXPECT_EQ(m_log.Current(), tl::kDoneBanner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Converter, EveryProfile, ::testing::ValuesIn(kProfileRows),
+                         [](const auto& info) { return "profile" + std::to_string(info.param.index); });
+
+TEST(EveryProfileTable, CoversAll28) {
+  ASSERT_EQ(std::size(kProfileRows), size_t(kConvertProfileCount));
+  for (int i = 0; i < kConvertProfileCount; ++i) EXPECT_EQ(kProfileRows[i].index, i);
+}
+
+// ---- the pipelines' composite texts -------------------------------------
+
+TEST_F(CodecRun, AacPipelineBareTextWorksForEveryOutputExtension) {
+  const struct {
+    const char* ext;
+    const char* audio;
+  } rows[] = {{"wmv", "wmav2"}, {"avi", "mp3"}, {"flv", "mp3"}, {"mpg", "mp2"}, {"mp4", "aac"},
+              {"mp3", "mp3"},   {"mov", "aac"}, {"3gp", "aac"}, {"3g2", "aac"}, {"swf", "mp3"},
+              {"m4a", "aac"},   {"wav", "pcm_s16le"}, {"aac", "aac"}, {"ac3", "ac3"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.ext);
+    fs::copy_file(Sample("sound.wav"), m_app / kTempWav, fs::copy_options::overwrite_existing);
+    const std::string output = m_app / (std::string("out/th_song.") + row.ext);
+    ExpectClean(" -i _tmp982203.wav  -y  " + tl::QuotePath(output));
+    const ProbeInfo info = Probe(output);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.videoCodec, "");
+    EXPECT_EQ(info.audioCodec, std::string(row.ext) == "3gp" || std::string(row.ext) == "3g2"
+                                   ? (HasAmrEncoder() ? "amr_nb" : "aac")
+                                   : row.audio);
+  }
+}
+
+TEST_F(CodecRun, FlvPipelineFirstRunWithoutSoundThenTwoInputsWithClip) {
+  tl::test::MakeSample(m_app / "clip.flv", 2, "320x240", true, {"-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  fs::create_directories(m_app / "video");
+  tl::test::MakeSample(m_app / "video/_v4.mp3", 2, "320x240", true, {"-vn", "-ar", "44100"});
+  const std::string temp = "./video/_v4.wmv";
+
+  std::string first = WithoutPlaceholder(BuildConvertArgs(tl::QuotePath(m_app / "clip.flv"), temp, 0));
+  first.insert(first.find("-sameq -y") + 9, " -an");
+  EXPECT_EQ(RunCodecKeepBusy(first).kind, tl::RunOutcome::Clean) << first;
+  ExpectStreams(m_app / "video/_v4.wmv", "asf", "wmv2", "");
+
+  const std::string output = m_app / "out/th_clip.wmv";
+  std::string second = WithoutPlaceholder(
+      BuildConvertArgs("-i \"./video/_v4.mp3\" -i \"./video/_v4.wmv\"", tl::QuotePath(output), 0), " -ss 0.5 -t 1 ");
+  second.replace(second.find("-i -i"), 5, " -i ");
+  ExpectClean(second);
+  ExpectStreams(output, "asf", "wmv2", "wmav2");
+  EXPECT_NEAR(Seconds(output), 1.0, 0.3) << "the clip is cut in the second run";
+}
+
+TEST_F(CodecRun, DvdPostConversionTexts) {
+  tl::test::MakeSample(m_app / "140509.avi", 2, "320x240", true, {"-c:v", "msmpeg4", "-c:a", "libmp3lame"});
+  const struct {
+    int position;
+    const char* options;
+    const char* ext;
+    const char* container;
+    const char* video;
+    const char* audio;
+  } rows[] = {
+      {9,
+       " -y -acodec libfaac -ar 48000 -ab 128k -ac 2 -vcodec libx264 -b 1200k -flags +loop+mv4 -cmp 256 -subq 7 "
+       "-trellis 1 -refs 5 -coder 0 -me_range 16 -keyint_min 25 -sc_threshold 40 -i_qfactor 0.71 -bt 1200k "
+       "-maxrate 1200k -bufsize 1200k -rc_eq 'blurCplx^(1-qComp)' -qcomp 0.6 -qmin 10 -qmax 51 -qdiff 4 -level 30 "
+       "-aspect 16:9 -r 30 -g 90 -async 2 ",
+       ".mp4", "isom", "h264", "aac"},
+      {14, " -sameq -y -sameq ", ".mov", "qt", "mpeg4", "aac"},
+      {21, " -b 360 -r 29.97 -s 320x240 -sameq -y -ab 48 -ar 22050 ", ".swf", "swf", "flv1", "mp3"},
+      {22, " -sameq -ar 44100 -y ", ".flv", "flv", "flv1", "mp3"},
+      {23, " -sameq -y ", ".m4a", "M4A", "", "aac"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.position);
+    const std::string output = m_app / (std::string("out/RIP140509") + row.ext);
+    ExpectClean(" -i " + tl::QuotePath(m_app / "140509.avi") + row.options + tl::QuotePath(output));
+    ExpectStreams(output, row.container, row.video, row.audio);
+  }
+}
+
+// ---- names from outside --------------------------------------------------
+
+TEST_F(CodecRun, HostileNamesReachFfmpegAsOneArgumentEach) {
+  // Relative to the application folder, so the leading '-' starts the argument.
+  const std::string input = "-y 50% \"q\" b\\s.avi";
+  const std::string output = "-y th_50% \"q\" b\\s.mp4";
+  fs::copy_file(Sample("in.avi"), m_app / input);
+  ExpectClean(WithoutPlaceholder(BuildConvertArgs(tl::QuotePath(input), tl::QuotePath(output), 24)));
+  const std::vector<std::string> names = tl::test::ListDir(m_app.path());
+  EXPECT_NE(std::find(names.begin(), names.end(), output), names.end()) << "written under exactly its name";
+  ExpectStreams(m_app / output, "isom", "mpeg4", "aac");
+}
+
+TEST_F(CodecRun, TheToolsOwnOutputReachesTheCaller) {
+  const tl::test::CommandResult r = tl::test::RunProgram(
+      {m_app / "codec.dll", "-i", Sample("in.avi"), "-vcodec", "wmv2", "-acodec", "wmav2", "-sameq", "-y",
+       m_app / "out/direct.wmv"},
+      m_app.path());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("FFmpeg"), std::string::npos) << "the banner the program looks for";
+  EXPECT_NE(r.output.find("video:"), std::string::npos) << "ffmpeg's closing summary";
+}
+
+TEST_F(CodecRun, FfmpegsFailureIsTheAdaptersFailure) {
+  const tl::RunOutcome outcome = RunCodec(" -i \"missing.avi\" -y \"out/x.mp4\"");
+  EXPECT_EQ(outcome.kind, tl::RunOutcome::Failed);
+  EXPECT_NE(outcome.lastLine.find("missing.avi"), std::string::npos) << outcome.lastLine;
+}
+
+}  // namespace

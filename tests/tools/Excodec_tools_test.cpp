@@ -1,0 +1,142 @@
+// excodec.dll against the installed mencoder: the MOV pre-pass, and the DVD
+// probe and rips on a DVD-Video folder made with dvdauthor.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "convert/ToolRunner.h"
+#include "platform/CommandLine.h"
+#include "platform/Paths.h"
+#include "platform/ToolRelay.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tl::test::Probe;
+
+const char* kMovPrePass =
+    "excodec.dll -oac mp3lame -lameopts aq=7:cbr:br=64 \"%s\" -ovc lavc -ffourcc DX50 -lavcopts "
+    "vcodec=mpeg4:vhq:mbd=2:vbitrate=8000:vmax_b_frames=1:v4mv:vb_strategy=0:vlelim=0:vcelim=0:cmp=2:subcmp=2:"
+    "precmp=2:predia=1:dia=1:vme=4 -o \"%s\"";
+
+std::string Fill(std::string format, const std::string& a, const std::string& b) {
+  format.replace(format.find("%s"), 2, a);
+  format.replace(format.find("%s"), 2, b);
+  return format;
+}
+
+class ExcodecRun : public ::testing::Test {
+ protected:
+  // One disc for the whole program: title 1 with two chapters and English
+  // sound, one angle.
+  static void SetUpTestSuite() {
+    s_disc = std::make_unique<tl::test::TempDir>();
+    const std::string mpg = *s_disc / "title.mpg";
+    tl::test::MakeSample(mpg, 3, "720x480", true, {"-target", "ntsc-dvd"});
+    tl::test::WriteFile(*s_disc / "dvd.xml",
+                        "<dvdauthor dest=\"DVD\"><vmgm/><titleset><titles><audio lang=\"en\"/>"
+                        "<pgc><vob file=\"title.mpg\" chapters=\"0,0:01\"/></pgc></titles></titleset></dvdauthor>");
+    const tl::test::CommandResult r =
+        tl::test::RunProgram({"dvdauthor", "-x", "dvd.xml"}, s_disc->path(), {"VIDEO_FORMAT=NTSC"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  }
+  static void TearDownTestSuite() { s_disc.reset(); }
+
+  void SetUp() override {
+    tl::test::PopulateAppDir(m_app.path());
+    g_strAppDir = m_app.path();
+  }
+
+  static std::string Disc() { return *s_disc / "DVD"; }
+
+  // Runs a command line in the application folder as the DVD side does and
+  // keeps all that the tool printed.
+  tl::RunOutcome Relay(const std::string& commandLine, std::string* output) {
+    tl::ProcessHandle handle{0};
+    return tl::RelayRun(commandLine, m_app.path(), handle,
+                        [&](std::string_view chunk) { output->append(chunk.data(), chunk.size()); });
+  }
+
+  static std::unique_ptr<tl::test::TempDir> s_disc;
+  tl::test::TempDir m_app;
+};
+std::unique_ptr<tl::test::TempDir> ExcodecRun::s_disc;
+
+TEST_F(ExcodecRun, MovPrePassWritesTheAviBesideTheSource) {
+  const std::string mov = m_app / "My Trip.MOV";
+  tl::test::MakeSample(mov);
+  const tl::RunOutcome outcome = RunHidden(Fill(kMovPrePass, mov, mov + ".avi"));
+  EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << outcome.lastLine;
+  const tl::test::ProbeInfo info = Probe(mov + ".avi");
+  ASSERT_TRUE(info.ok);
+  EXPECT_EQ(info.formatName, "avi");
+  EXPECT_EQ(info.videoCodec, "mpeg4");
+  EXPECT_EQ(info.videoTag, "DX50");
+  EXPECT_EQ(info.audioCodec, "mp3");
+  EXPECT_NEAR(info.duration, 2.0, 0.5);
+}
+
+TEST_F(ExcodecRun, AnExitZeroWithoutOutputIsAFailure) {
+  // vlelim other than 0 is left as written; mencoder then exits 0 and writes
+  // nothing. An output left from an earlier run does not count.
+  const std::string mov = m_app / "clip.mov";
+  tl::test::MakeSample(mov);
+  tl::test::MakeSample(m_app / "out.avi");
+  std::string output;
+  const tl::RunOutcome outcome =
+      Relay("excodec.dll " + tl::QuotePath(mov) + " -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4:vlelim=3 -o out.avi",
+            &output);
+  EXPECT_EQ(outcome.kind, tl::RunOutcome::Failed);
+  EXPECT_NE(output.find("excodec.dll: mencoder ended without writing out.avi"), std::string::npos) << output;
+}
+
+TEST_F(ExcodecRun, DvdProbePrintsTheIdentifyLinesAndMarker) {
+  std::string output;
+  const tl::RunOutcome outcome =
+      Relay("excodec.dll dvd://1 -dvd-device " + Disc() +
+                " -o _ertinfo.avi -msglevel identify=6 -endpos 1 -oac pcm -ovc lavc -lavcopts vcodec=msmpeg4",
+            &output);
+  EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << outcome.lastLine;
+  for (const char* line : {"ID_DVD_TITLES=1", "ID_DVD_TITLE_1_CHAPTERS=2", "ID_AID_128_LANG=en", "success: format:"})
+    EXPECT_NE(output.find(line), std::string::npos) << line;
+}
+
+TEST_F(ExcodecRun, DvdRips) {
+  const struct {
+    const char* what;
+    std::string command;
+    const char* output;
+    const char* tag;
+    int width;
+    const char* note;  // a line excodec.dll adds, or ""
+  } rows[] = {
+      {"XviD, part mode, an angle the title lacks",
+       "excodec.dll dvd://1 -dvd-device " + Disc() + "  -chapter 1 -o \"" + (m_app / "dvd/140509.avi") +
+           "\" -endpos 60  -alang en  -slang fr  -dvdangle 2  -oac mp3lame -ovc lavc -lavcopts vcodec=xvid ",
+       "dvd/140509.avi", "XVID", 720, "the title has 1 angle(s); ripping without -dvdangle 2"},
+      {"DivX 5, whole disc, scaled",
+       "excodec.dll dvd:// -dvd-device " + Disc() + " -o \"" + (m_app / "dvd/140510.avi") +
+           "\" -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 -ffourcc DX50  -vf scale=480:272 -sws 6 ",
+       "dvd/140510.avi", "DX50", 480, ""},
+  };
+  fs::create_directories(m_app / "dvd");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string output;
+    const tl::RunOutcome outcome = Relay(row.command, &output);
+    EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << outcome.lastLine;
+    EXPECT_NE(output.find("success: format:"), std::string::npos);
+    EXPECT_NE(output.find(row.note), std::string::npos) << output;
+    const tl::test::ProbeInfo info = Probe(m_app / row.output);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.videoCodec, "mpeg4");
+    EXPECT_EQ(info.videoTag, row.tag);
+    EXPECT_EQ(info.audioCodec, "mp3");
+    EXPECT_EQ(info.width, row.width);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "tools/ToolExec.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tl {
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<char*> MakeArgv(const std::string& path, std::vector<std::string>& storage,
+                            const std::vector<std::string>& args) {
+  storage.clear();
+  storage.push_back(BaseName(path));
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// In the forked child, before exec: die with the adapter, then become the tool.
+[[noreturn]] void BecomeTool(pid_t adapter, const std::string& path, char* const* argv) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != adapter) _exit(127);  // the adapter died before prctl took hold
+  execv(path.c_str(), argv);
+  _exit(126);
+}
+
+ToolStatus WaitFor(pid_t pid) {
+  ToolStatus status;
+  int raw = 0;
+  while (waitpid(pid, &raw, 0) < 0) {
+    if (errno != EINTR) {
+      status.started = false;
+      return status;
+    }
+  }
+  if (WIFEXITED(raw)) {
+    status.exited = true;
+    status.code = WEXITSTATUS(raw);
+  } else if (WIFSIGNALED(raw)) {
+    status.signal = WTERMSIG(raw);
+  }
+  return status;
+}
+
+}  // namespace
+
+std::string FindOnPath(const std::string& name) {
+  if (name.empty()) return {};
+  if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string dir = end > start ? dirs.substr(start, end - start) : std::string(".");
+    const std::string candidate = dir + "/" + name;
+    if (IsExecutableFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+void ExitToolMissing(const char* adapter, const char* tool, const char* package) {
+  std::fprintf(stderr, "%s: %s not found on PATH (install the Debian package %s)\n", adapter, tool, package);
+  std::exit(127);
+}
+
+void ExecTool(const char* adapter, const std::string& path, const std::vector<std::string>& args) {
+  std::vector<std::string> storage;
+  std::vector<char*> argv = MakeArgv(path, storage, args);
+  std::fflush(nullptr);
+  execv(path.c_str(), argv.data());
+  std::fprintf(stderr, "%s: cannot run %s: %s\n", adapter, path.c_str(), strerror(errno));
+  std::exit(126);
+}
+
+ToolStatus RunTool(const std::string& path, const std::vector<std::string>& args) {
+  std::vector<std::string> storage;
+  std::vector<char*> argv = MakeArgv(path, storage, args);
+  std::fflush(nullptr);
+  const pid_t adapter = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return ToolStatus{false, 0, 0, false};
+  if (pid == 0) BecomeTool(adapter, path, argv.data());
+  return WaitFor(pid);
+}
+
+std::string CaptureTool(const std::string& path, const std::vector<std::string>& args, ToolStatus* status) {
+  std::vector<std::string> storage;
+  std::vector<char*> argv = MakeArgv(path, storage, args);
+  std::string output;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    if (status) *status = ToolStatus{false, 0, 0, false};
+    return output;
+  }
+  std::fflush(nullptr);
+  const pid_t adapter = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int devNull = open("/dev/null", O_RDONLY);
+    if (devNull >= 0) dup2(devNull, 0);
+    dup2(fds[1], 1);
+    dup2(fds[1], 2);
+    BecomeTool(adapter, path, argv.data());
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    if (status) *status = ToolStatus{false, 0, 0, false};
+    return output;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n > 0) {
+      output.append(buffer, size_t(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(fds[0]);
+  const ToolStatus ended = WaitFor(pid);
+  if (status) *status = ended;
+  return output;
+}
+
+void ExitLike(const ToolStatus& status) {
+  std::fflush(nullptr);
+  if (!status.started) std::exit(126);
+  if (status.exited) std::exit(status.code);
+  // Die of the same signal, so the caller sees the same kind of end.
+  signal(status.signal, SIG_DFL);
+  raise(status.signal);
+  std::exit(128 + status.signal);
+}
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.inode = st.st_ino;
+  stamp.size = (unsigned long long)st.st_size;
+  stamp.mtimeNs = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+bool OutputWritten(const std::string& path, const FileStamp& before) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) return true;
+  const FileStamp now = StampOf(path);
+  const bool changed = !before.exists || now.inode != before.inode || now.size != before.size ||
+                       now.mtimeNs != before.mtimeNs;
+  return st.st_size > 0 && changed;
+}
+
+}  // namespace tl

@@ -1,0 +1,55 @@
+// excodec.dll: the program's MEncoder. Translates the old command-line
+// dialect, runs the installed mencoder with our output, and fails when it
+// wrote nothing: mencoder can exit 0 without its output file.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/MencoderDialect.h"
+#include "tools/ToolExec.h"
+
+namespace {
+
+constexpr const char* kAdapter = "excodec.dll";
+
+bool IsFile(const std::string& name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Asks the disc, when the command picks an angle above 1, how many angles
+// the title has; -1 when it cannot tell.
+int TitleAngles(const std::string& mencoder, const std::vector<std::string>& args) {
+  if (tl::RequestedDvdAngle(args) <= 1) return -1;
+  const std::vector<std::string> probe = tl::DvdAngleProbeArgs(args);
+  if (probe.empty()) return -1;
+  return tl::ParseDvdAngleCount(tl::CaptureTool(mencoder, probe));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mencoder = tl::FindOnPath("mencoder");
+  if (mencoder.empty()) tl::ExitToolMissing(kAdapter, "mencoder", "mencoder");
+  const std::vector<std::string> args(argv + 1, argv + argc);
+
+  tl::MencoderFacts facts;
+  facts.titleAngles = TitleAngles(mencoder, args);
+  facts.isFile = IsFile;
+  if (facts.titleAngles > 0 && tl::RequestedDvdAngle(args) > facts.titleAngles)
+    std::fprintf(stderr, "%s: the title has %d angle(s); ripping without -dvdangle %d\n", kAdapter,
+                 facts.titleAngles, tl::RequestedDvdAngle(args));
+  const std::vector<std::string> now = tl::TranslateMencoderArgs(args, facts);
+
+  const std::string output = tl::MencoderOutputFile(now);
+  const tl::FileStamp before = tl::StampOf(output);
+  const tl::ToolStatus status = tl::RunTool(mencoder, now);
+  if (!status.exited || status.code != 0) tl::ExitLike(status);
+  if (!output.empty() && !tl::OutputWritten(output, before)) {
+    std::fprintf(stderr, "%s: mencoder ended without writing %s\n", kAdapter, output.c_str());
+    return 1;
+  }
+  return 0;
+}
