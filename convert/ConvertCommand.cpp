@@ -1,13 +1,205 @@
+// tesselink-cli's "formats" and "convert": the converter's worker driven by
+// in-memory controls, as the converter window's Start would drive it.
 #include "convert/ConvertCommand.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <mutex>
 
-int RunFormatsCommand(const std::vector<std::string>&) {
-  std::cerr << "tesselink-cli: formats is not available yet\n";
-  return 69;
+#include "convert/ConvertPipelines.h"
+#include "convert/ConvertProfiles.h"
+#include "convert/ConvertWorker.h"
+#include "convert/ToolRunner.h"
+#include "itunes/ITunesImport.h"
+#include "platform/MemoryControls.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitRunFailed = 1;
+constexpr int kExitBadEntry = 2;
+constexpr int kExitUsage = 64;
+constexpr int kExitNoInput = 66;
+
+constexpr const char* kConvertUsage =
+    "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--] FILE...\n"
+    "  N: a format index from 'tesselink-cli formats' (0-27); START, DURATION: seconds\n";
+
+// Prints each text as it comes and keeps nothing (a batch may print a lot).
+// Tool output passes through byte for byte; the program's own texts (the
+// banners, the MOV and import notices) stand on lines of their own.
+class CStdoutLog : public tl::ILogWindow {
+ public:
+  void SetText(const std::string& text) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool own = IsOwnText(text);
+    if (own && !m_atLineStart) std::fputc('\n', stdout);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    m_atLineStart = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    if (own && !m_atLineStart) {
+      std::fputc('\n', stdout);
+      m_atLineStart = true;
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  static bool IsOwnText(const std::string& text) {
+    return text.rfind("====================\n", 0) == 0 || text == kMovProcessingText || text == kImportingText;
+  }
+  std::mutex m_mutex;
+  bool m_atLineStart = true;
+};
+
+struct ConvertOptions {
+  int format = -1;
+  std::string outDir;
+  bool clip = false;
+  std::string clipStart, clipDuration;
+  bool library = false;
+  std::vector<std::string> files;
+};
+
+bool IsDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-int RunConvertCommand(const std::vector<std::string>&, const std::string&) {
-  std::cerr << "tesselink-cli: convert is not available yet\n";
-  return 69;
+// Seconds as the window's digit-only fields allow, with an optional fraction.
+bool IsSeconds(const std::string& text) {
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos) return IsDigits(text);
+  return IsDigits(text.substr(0, dot)) && IsDigits(text.substr(dot + 1));
+}
+
+int UsageError(const std::string& why) {
+  std::cerr << "tesselink-cli convert: " << why << "\n" << kConvertUsage;
+  return kExitUsage;
+}
+
+// Returns 0 when the words are usable, else the exit code (after a message).
+int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& options) {
+  bool optionsEnded = false;
+  bool haveOut = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    const auto value = [&](size_t ahead) -> const std::string* {
+      return i + ahead < args.size() ? &args[i + ahead] : nullptr;
+    };
+    if (optionsEnded || word.empty() || word[0] != '-' || word == "-") {
+      options.files.push_back(word);
+    } else if (word == "--") {
+      optionsEnded = true;
+    } else if (word == "--format") {
+      const std::string* n = value(1);
+      if (!n) return UsageError("--format needs a value");
+      if (!IsDigits(*n) || n->size() > 3 || std::stoi(*n) >= kConvertProfileCount)
+        return UsageError("unknown format '" + *n + "'");
+      options.format = std::stoi(*n);
+      ++i;
+    } else if (word == "--out") {
+      const std::string* folder = value(1);
+      if (!folder || folder->empty()) return UsageError("--out needs a folder");
+      options.outDir = *folder;
+      haveOut = true;
+      ++i;
+    } else if (word == "--clip") {
+      const std::string* start = value(1);
+      const std::string* duration = value(2);
+      if (!start || !duration) return UsageError("--clip needs START and DURATION");
+      if (!IsSeconds(*start) || !IsSeconds(*duration)) return UsageError("--clip takes seconds");
+      options.clip = true;
+      options.clipStart = *start;
+      options.clipDuration = *duration;
+      i += 2;
+    } else if (word == "--library") {
+      options.library = true;
+    } else {
+      return UsageError("unknown option '" + word + "'");
+    }
+  }
+  if (options.format < 0) return UsageError("--format is required");
+  if (!haveOut) return UsageError("--out is required");
+  if (options.files.empty()) return UsageError("no input files");
+  return 0;
+}
+
+std::string Resolve(const std::string& path, const std::string& callerDir) {
+  if (!path.empty() && path[0] == '/') return path;
+  return (fs::path(callerDir) / path).string();
+}
+
+int CheckInputs(ConvertOptions& options, const std::string& callerDir) {
+  options.outDir = Resolve(options.outDir, callerDir);
+  for (std::string& file : options.files) {
+    file = Resolve(file, callerDir);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+      std::cerr << "tesselink-cli convert: no such file: " << file << "\n";
+      return kExitNoInput;
+    }
+  }
+  return 0;
+}
+
+// The converter window's controls, held in memory for one batch.
+struct CliControls {
+  tl::MemoryList files{true};  // sorted, like the window's list box
+  tl::MemoryList formats;
+  tl::MemoryCheck part;
+  CStdoutLog log;
+  tl::CallbackMessageBox messages{[](const std::string& text) { std::cerr << text << std::flush; }};
+
+  explicit CliControls(const ConvertOptions& options) : part(options.clip ? 1 : 0) {
+    for (const std::string& file : options.files) files.AddString(file);
+    for (const std::string& name : GetConvertProfileNames()) formats.AddString(name);
+    formats.SetCurSel(options.format);
+    g_pFileList = &files;
+    g_pFormatCombo = &formats;
+    g_pPartCheck = &part;
+    g_hConvertLog = &log;
+    g_pMessageBox = &messages;
+  }
+  ~CliControls() {
+    g_pFileList = nullptr;
+    g_pFormatCombo = nullptr;
+    g_pPartCheck = nullptr;
+    g_hConvertLog = nullptr;
+    g_pMessageBox = nullptr;
+  }
+};
+
+}  // namespace
+
+int RunFormatsCommand(const std::vector<std::string>& args) {
+  if (!args.empty()) {
+    std::cerr << "tesselink-cli formats: takes no arguments\n";
+    return kExitUsage;
+  }
+  const std::vector<std::string> names = GetConvertProfileNames();
+  for (int i = 0; i < static_cast<int>(names.size()); ++i)
+    std::cout << i << '\t' << GetConvertExtension(i) << '\t' << names[i] << '\n';
+  return kExitDone;
+}
+
+int RunConvertCommand(const std::vector<std::string>& args, const std::string& callerDir) {
+  for (const std::string& word : args) {
+    if (word == "--") break;
+    if (word == "--help" || word == "-h") {
+      std::cout << kConvertUsage;
+      return kExitDone;
+    }
+  }
+  ConvertOptions options;
+  if (const int code = ParseConvertOptions(args, options)) return code;
+  if (const int code = CheckInputs(options, callerDir)) return code;
+
+  CliControls controls(options);
+  g_bToITunes = options.library;
+  if (!StartConvertBatch(options.outDir, options.clipStart, options.clipDuration)) return kExitRunFailed;
+  const ConvertBatchResult result = WaitConvertBatch();
+  if (result.workerResult == kWorkerBadEntry) return kExitBadEntry;
+  return result.failedRuns > 0 ? kExitRunFailed : kExitDone;
 }

@@ -1,0 +1,115 @@
+// Preparation of each pipeline's job values and the job threads that run
+// the tools.
+#include <unistd.h>
+
+#include <fstream>
+
+#include "convert/BusyFlag.h"
+#include "convert/ConvertPipelines.h"
+#include "convert/FlvAudio.h"
+#include "convert/ToolRunner.h"
+#include "itunes/ITunesImport.h"
+#include "platform/Paths.h"
+
+std::atomic<bool> g_bToITunes{false};
+std::atomic<int> g_nFailedRuns{0};
+
+namespace {
+
+constexpr std::streamoff kMinSideAudioBytes = 512;
+
+void Record(const tl::RunOutcome& outcome) {
+  if (outcome.kind == tl::RunOutcome::Failed) ++g_nFailedRuns;
+}
+
+// A failed or cancelled conversion leaves nothing worth adding.
+void ImportIfWanted(const ConvertJobValues& job, const tl::RunOutcome& lastRun) {
+  if (!g_bToITunes.load() || lastRun.kind != tl::RunOutcome::Clean) return;
+  Record(ImportToITunes(job.m_strJobOutput, g_hConvertLog.load()));
+}
+
+std::string JobClip(const ConvertJobValues& job) { return job.m_bJobPart ? job.m_strJobPartArgs : std::string(); }
+
+}  // namespace
+
+ConvertJobValues PreparePlainJob(const ConvertFileRequest& request) {
+  ConvertJobValues job;
+  job.m_pipeline = ConvertPipeline::Plain;
+  job.m_strArgs = BuildPlainArgs(request.quotedInput, request.quotedOutput, request.format,
+                                 request.part ? request.clipText : std::string());
+  job.m_strJobOutput = request.quotedOutput;
+  return job;
+}
+
+ConvertJobValues PrepareFlvJob(const ConvertFileRequest& request) {
+  ConvertJobValues job;
+  job.m_pipeline = ConvertPipeline::Flv;
+  job.m_bJobPart = request.part;
+  job.m_strJobPartArgs = request.part ? request.clipText : std::string();
+  job.m_strArgs = BuildFlvFirstArgs(request.quotedInput, request.outputExt, request.format);
+  job.m_strJobInput = BuildFlvInputText(request.outputExt);
+  job.m_strJobOutput = request.quotedOutput;
+  job.m_nJobFormat = request.format;
+  job.m_strJobExt = request.outputExt;
+  return job;
+}
+
+ConvertJobValues PrepareAacJob(const ConvertFileRequest& request) {
+  ConvertJobValues job;
+  job.m_pipeline = ConvertPipeline::Aac;
+  job.m_bJobPart = request.part;
+  job.m_strJobPartArgs = request.part ? request.clipText : std::string();
+  job.m_strJobInput = request.quotedInput;
+  job.m_strJobOutput = request.quotedOutput;
+  job.m_nJobFormat = request.format;
+  job.m_strJobExt = request.outputExt;
+  return job;
+}
+
+bool HasSideAudio() {
+  std::ifstream side(SideAudioPath(), std::ios::binary | std::ios::ate);
+  return side && side.tellg() >= kMinSideAudioBytes;
+}
+
+int ConvertFileJob(ConvertJobValues job) {
+  const tl::RunOutcome run = RunCodec(job.m_strArgs);
+  NotifyBusyCleared();
+  Record(run);
+  ImportIfWanted(job, run);
+  return 1;
+}
+
+// Both runs keep the worker waiting, and so does the clean-up: the next FLV
+// file's walk writes the same side file.
+int ConvertFlvJob(ConvertJobValues job) {
+  const tl::RunOutcome first = RunCodecKeepBusy(job.m_strArgs);
+  const std::string second =
+      BuildFlvSecondArgs(job.m_strJobInput, job.m_strJobOutput, job.m_nJobFormat, JobClip(job), HasSideAudio());
+  const tl::RunOutcome last = RunCodecKeepBusy(second);
+  unlink(SideAudioPath().c_str());
+  unlink((g_strAppDir + tl::kSep + "video" + tl::kSep + "_v4" + job.m_strJobExt).c_str());
+  ClearBusyFlag();
+  Record(first);
+  Record(last);
+  ImportIfWanted(job, last);
+  return 1;
+}
+
+int ConvertAacJob(ConvertJobValues job) {
+  const tl::RunOutcome faad = RunFaad(job.m_strJobInput);
+  const tl::RunOutcome run = RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job)));
+  NotifyBusyCleared();
+  Record(faad);
+  Record(run);
+  ImportIfWanted(job, run);
+  return 1;
+}
+
+int RunConvertJob(ConvertJobValues job) {
+  switch (job.m_pipeline) {
+    case ConvertPipeline::Flv: return ConvertFlvJob(std::move(job));
+    case ConvertPipeline::Aac: return ConvertAacJob(std::move(job));
+    case ConvertPipeline::Plain: break;
+  }
+  return ConvertFileJob(std::move(job));
+}

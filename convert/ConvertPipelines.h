@@ -1,0 +1,87 @@
+#pragma once
+// The three conversion pipelines. The worker prepares a job's values on its
+// own thread (pure text building); the job runs the tools on a thread of its
+// own with its own copy of those values.
+#include <atomic>
+#include <string>
+
+#include "platform/ToolRelay.h"
+
+// Add each finished output to the music library (the converter's Save to
+// iTunes; tesselink-cli --library). Each job reads it once, after its last run.
+extern std::atomic<bool> g_bToITunes;
+// Tool runs (and imports) of the current batch that failed; Start resets it.
+extern std::atomic<int> g_nFailedRuns;
+
+enum class ConvertPipeline { Plain, Flv, Aac };
+
+// What the worker hands over for one file.
+struct ConvertFileRequest {
+  std::string inputPath;     // unquoted
+  std::string quotedInput;   // tl::QuotePath(inputPath)
+  std::string quotedOutput;  // tl::QuotePath(output folder + "th_" + base + ext)
+  std::string outputExt;     // "." + the profile's extension, or "."
+  int format = -1;           // profile index
+  bool part = false;         // clip wanted
+  std::string clipText;      // " -ss S -t D " when part, else empty
+};
+
+// A job's values, copied into its thread when it starts.
+struct ConvertJobValues {
+  ConvertPipeline m_pipeline = ConvertPipeline::Plain;
+  std::string m_strArgs;       // argument text of the first FFmpeg run
+  std::string m_strJobOutput;  // quoted output
+  std::string m_strJobInput;   // FLV: the two-input text; AAC: the quoted input
+  int m_nJobFormat = -1;
+  std::string m_strJobExt;
+  bool m_bJobPart = false;
+  std::string m_strJobPartArgs;
+};
+
+// --- Command texts (pure) ---------------------------------------------------
+
+// " -ss " + start + " -t " + duration + " ".
+std::string BuildClipText(const std::string& start, const std::string& duration);
+
+// Replaces the clip placeholder that BuildConvertArgs put before output (and
+// only that one: a "$$PART$$" inside a file name stays as it is).
+std::string FillClipPlaceholder(const std::string& args, const std::string& output, const std::string& clip);
+
+// Plain: BuildConvertArgs(quoted input, quoted output, format), clip filled.
+std::string BuildPlainArgs(const std::string& quotedInput, const std::string& quotedOutput, int format,
+                           const std::string& clip);
+
+// The FLV pipeline's temporary video, relative to the application folder.
+std::string FlvTempVideo(const std::string& outputExt);  // "./video/_v4" + ext
+// First FLV run: the whole file, video only (" -an" after the profile's
+// "-y"), into the temporary video.
+std::string BuildFlvFirstArgs(const std::string& quotedInput, const std::string& outputExt, int format);
+// "-i \"./video/_v4.mp3\" -i \"./video/_v4" + ext + "\"".
+std::string BuildFlvInputText(const std::string& outputExt);
+// Second FLV run: side audio and temporary video into the output, clip
+// (or empty) filled; without side audio its input is left out.
+std::string BuildFlvSecondArgs(const std::string& jobInput, const std::string& jobOutput, int format,
+                               const std::string& clip, bool sideAudio);
+
+// AAC: " -i _tmp982203.wav " + clip + " -y" + "  " + output.
+std::string BuildAacArgs(const std::string& jobOutput, const std::string& clip);
+
+// True for an output extension whose container holds sound only (".mp3",
+// ".wav", ".aac", ".ac3", ".m4a", any case). Such a target needs no video run.
+bool IsAudioOnlyExtension(const std::string& outputExt);
+
+// --- Preparation (worker thread) and jobs (job thread) ---------------------
+
+ConvertJobValues PreparePlainJob(const ConvertFileRequest& request);
+ConvertJobValues PrepareFlvJob(const ConvertFileRequest& request);
+ConvertJobValues PrepareAacJob(const ConvertFileRequest& request);
+
+// True when the side audio file can be read and holds at least 512 bytes.
+bool HasSideAudio();
+
+// Job thread procedures; each returns 1. The file's last run releases the
+// worker; the FLV job keeps it waiting until its temporary files are gone.
+int ConvertFileJob(ConvertJobValues job);
+int ConvertFlvJob(ConvertJobValues job);
+int ConvertAacJob(ConvertJobValues job);
+int RunConvertJob(ConvertJobValues job);  // dispatches on m_pipeline

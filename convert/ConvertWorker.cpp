@@ -1,0 +1,152 @@
+#include "convert/ConvertWorker.h"
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "convert/BusyFlag.h"
+#include "convert/ConvertPipelines.h"
+#include "convert/ConvertProfiles.h"
+#include "convert/FlvAudio.h"
+#include "convert/ToolRunner.h"
+#include "platform/CommandLine.h"
+#include "platform/Paths.h"
+
+std::string g_strOutDirField;
+std::string g_strClipStart;
+std::string g_strClipDuration;
+std::atomic<bool> g_bFirstRound{false};
+
+std::atomic<tl::IListControl*> g_pFileList{nullptr};
+std::atomic<tl::IListControl*> g_pFormatCombo{nullptr};
+std::atomic<tl::ICheckControl*> g_pPartCheck{nullptr};
+std::atomic<tl::IMessageBox*> g_pMessageBox{nullptr};
+
+namespace {
+
+// The batch's job threads. A job may still import its output while the
+// next file converts; the batch ends only when every job has ended.
+class CJobThreads {
+ public:
+  ~CJobThreads() { JoinAll(); }
+  void Start(ConvertJobValues job) {
+    JoinFinished();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([job = std::move(job), done]() mutable {
+      RunConvertJob(std::move(job));
+      *done = true;
+    });
+    m_jobs.emplace_back(std::move(thread), std::move(done));
+  }
+  void JoinAll() {
+    for (auto& job : m_jobs) job.first.join();
+    m_jobs.clear();
+  }
+
+ private:
+  void JoinFinished() {
+    std::erase_if(m_jobs, [](auto& job) {
+      if (!*job.second) return false;
+      job.first.join();
+      return true;
+    });
+  }
+  std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_jobs;
+};
+
+void ShowInLog(const std::string& text) {
+  if (tl::ILogWindow* log = g_hConvertLog.load()) log->SetText(text);
+}
+
+int ListCount() {
+  tl::IListControl* list = g_pFileList.load();
+  return list ? list->GetCount() : 0;
+}
+
+// Announces and creates a missing output folder, with any missing parents:
+// the message promises the folder. One that cannot be made is not reported
+// here: the tool's run then fails and says so.
+void EnsureOutputFolder(const std::string& folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return;
+  if (tl::IMessageBox* box = g_pMessageBox.load()) box->Show(MissingFolderText(folder));
+  std::filesystem::create_directories(folder, ec);
+}
+
+// The pre-pass replaces the input by the AVI it writes beside it.
+std::string RunMovPrePass(const std::string& input) {
+  ShowInLog(kMovProcessingText);
+  const tl::RunOutcome outcome = ConvertMovToAvi(input);
+  std::error_code ec;
+  if (!outcome.ok() || !std::filesystem::exists(input + ".avi", ec)) ++g_nFailedRuns;
+  return input + ".avi";
+}
+
+int SelectedFormat() {
+  tl::IListControl* combo = g_pFormatCombo.load();
+  return combo ? combo->GetCurSel() : -1;
+}
+
+bool PartWanted() {
+  tl::ICheckControl* check = g_pPartCheck.load();
+  return check && check->GetCheck() == 1;
+}
+
+// The FLV pipeline's first run writes video without sound; for a target that
+// holds sound only it has nothing to write and fails (for mp3 targets its
+// output would even take the side file's name). FFmpeg reads the FLV's own
+// audio, so such targets take the plain pipeline.
+bool WantsFlvPipeline(const ConvertFileRequest& request, const std::string& inputExt) {
+  if (inputExt != ".flv" || IsAudioOnlyExtension(request.outputExt)) return false;
+  return ExtractFlvAudio(request.inputPath) == kFlvSideAudio;
+}
+
+ConvertJobValues PrepareJob(const ConvertFileRequest& request, const std::string& inputExt) {
+  if (WantsFlvPipeline(request, inputExt)) return PrepareFlvJob(request);
+  if (inputExt == ".aac") return PrepareAacJob(request);
+  return PreparePlainJob(request);
+}
+
+}  // namespace
+
+tl::RunOutcome ConvertMovToAvi(const std::string& inputPath) { return RunHidden(BuildMovToAviCommand(inputPath)); }
+
+// Called on the worker thread only.
+int ConvertWorker() {
+  CJobThreads jobs;
+  std::set<std::string> claimed;
+  int result = kWorkerListDone;
+  for (;;) {
+    std::string outDir = g_strOutDirField;
+    ClaimBusyFlag();
+    if (!g_bFirstRound.exchange(false)) {
+      if (tl::IListControl* list = g_pFileList.load()) list->DeleteString(0);
+    }
+    if (ListCount() == 0) break;
+
+    std::string input = g_pFileList.load()->GetText(0);
+    const std::string baseName = GetBaseName(input);
+    if (tl::EndsWithNoCase(input, ".mov")) input = RunMovPrePass(input);
+    if (input.size() < 4 && outDir.size() < 2) {
+      result = kWorkerBadEntry;
+      break;
+    }
+    ConvertFileRequest request;
+    request.format = SelectedFormat();
+    request.outputExt = std::string(".").append(GetConvertExtension(request.format));
+    const std::string inputExt = GetInputExtension(input);
+    if (outDir.empty() || outDir.back() != tl::kPathSep) outDir += tl::kPathSep;
+    EnsureOutputFolder(outDir);
+
+    request.inputPath = input;
+    request.quotedInput = tl::QuotePath(input);
+    request.quotedOutput = tl::QuotePath(ClaimOutputPath(outDir, baseName, request.outputExt, claimed));
+    request.part = PartWanted();
+    if (request.part) request.clipText = BuildClipText(g_strClipStart, g_strClipDuration);
+    jobs.Start(PrepareJob(request, inputExt));
+  }
+  jobs.JoinAll();
+  return result;
+}

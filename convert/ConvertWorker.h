@@ -1,0 +1,63 @@
+#pragma once
+// The conversion worker: works off the converter's file list one file at a
+// time, on a thread of its own, reaching the windows only through the
+// control interfaces. One batch at a time.
+#include <atomic>
+#include <set>
+#include <string>
+
+#include "platform/Controls.h"
+#include "platform/ToolRelay.h"
+
+// Captured by Start before the worker starts; read by the worker only.
+extern std::string g_strOutDirField;
+extern std::string g_strClipStart;
+extern std::string g_strClipDuration;
+// Set by Start: no list entry has been finished yet.
+extern std::atomic<bool> g_bFirstRound;
+
+// The converter's controls as the worker reaches them (the window's or the
+// command line's); null means none.
+extern std::atomic<tl::IListControl*> g_pFileList;     // inputs, sorted
+extern std::atomic<tl::IListControl*> g_pFormatCombo;  // selection = profile index
+extern std::atomic<tl::ICheckControl*> g_pPartCheck;   // 1 = make a clip
+extern std::atomic<tl::IMessageBox*> g_pMessageBox;    // the worker waits for it
+
+inline constexpr const char* kMovProcessingText = "Processing MOV ...\nThis may take several minutes.";
+inline constexpr int kWorkerListDone = 0;  // the list has been worked off
+inline constexpr int kWorkerBadEntry = 2;  // stopped at an unusable entry
+
+// The file name without folder and without its last extension.
+std::string GetBaseName(const std::string& path);
+// From the last "." after the first character to the end, lower case; or "".
+std::string GetInputExtension(const std::string& path);
+// The message shown before a missing output folder is created.
+std::string MissingFolderText(const std::string& folder);
+
+// folder + "th_" + base + ext, unless this batch has already written that
+// name: then the first free folder + "th_" + base + " (N)" + ext, N >= 2.
+// Records the name it returns in claimed.
+std::string ClaimOutputPath(const std::string& folder, const std::string& base, const std::string& ext,
+                            std::set<std::string>& claimed);
+
+// The MEncoder pre-pass for a QuickTime input, writing input + ".avi".
+std::string BuildMovToAviCommand(const std::string& inputPath);
+tl::RunOutcome ConvertMovToAvi(const std::string& inputPath);
+
+// The worker thread procedure: kWorkerListDone or kWorkerBadEntry. Returns
+// after every job thread of the batch has ended.
+int ConvertWorker();
+
+// The converter's Start: captures the folder and clip texts (empty clip
+// fields become "0" and "30"), sets g_bFirstRound, clears g_bBusy and starts
+// ConvertWorker on a thread of its own. Returns false, changing nothing,
+// while a batch is still running: that press is ignored.
+bool StartConvertBatch(const std::string& outDir, const std::string& clipStart, const std::string& clipDuration);
+
+struct ConvertBatchResult {
+  int workerResult = kWorkerListDone;
+  int failedRuns = 0;  // tool runs and imports that failed
+};
+bool IsConvertBatchRunning();
+// Waits until no batch runs; returns the result of the last one.
+ConvertBatchResult WaitConvertBatch();

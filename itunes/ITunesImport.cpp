@@ -1,0 +1,55 @@
+#include "itunes/ITunesImport.h"
+
+#include <unistd.h>
+
+#include <mutex>
+
+#include "itunes/ITunesScript.h"
+#include "platform/CommandLine.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// The script has one fixed name in the application folder, so the
+// converter's jobs and the DVD job take turns.
+std::mutex g_importMutex;
+
+void ShowInLog(tl::ILogWindow* log, const std::string& text) {
+  if (log) log->SetText(text);
+}
+
+// The script's string escape only doubles backslashes: a quote or a control
+// character of the name's own cannot be carried, and dropping it would name
+// a different file.
+bool ScriptCanCarry(const std::string& path) {
+  if (path.empty()) return false;
+  for (unsigned char c : path)
+    if (c == '"' || c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+tl::RunOutcome Refused(const std::string& why) {
+  tl::RunOutcome outcome;
+  outcome.kind = tl::RunOutcome::Failed;
+  outcome.lastLine = why;
+  return outcome;
+}
+
+tl::RunOutcome RunImportScript(const std::string& path) {
+  if (!ScriptCanCarry(path)) return Refused("the library import cannot carry this file name: " + path);
+  if (!WriteITunesScript(path)) return Refused("cannot write " + g_strAppDir + tl::kSep + kITunesScriptName);
+  const tl::RunOutcome outcome = tl::RunAndWait(kScriptHostCommand, g_strAppDir);
+  // No iTunes window exists on this platform, so there is nothing to minimise.
+  unlink((g_strAppDir + tl::kSep + kITunesScriptName).c_str());
+  return outcome;
+}
+
+}  // namespace
+
+tl::RunOutcome ImportToITunes(const std::string& path, tl::ILogWindow* log) {
+  std::lock_guard<std::mutex> turn(g_importMutex);
+  ShowInLog(log, kImportingText);
+  const tl::RunOutcome outcome = RunImportScript(tl::StripQuotes(path));
+  ShowInLog(log, outcome.ok() ? std::string(tl::kDoneBanner) : tl::FailureBanner(outcome));
+  return outcome;
+}

@@ -1,0 +1,137 @@
+// tesselink-cli convert with the real tools, run from a copy of the
+// application folder (its own folder is its application folder).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tl::test::FileExists;
+using tl::test::MakeSample;
+using tl::test::Probe;
+using tl::test::ReadFile;
+using tl::test::RunProgram;
+using tl::test::WriteFile;
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+class ConvertCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
+    fs::create_directories(m_work / "src");
+  }
+  tl::test::CommandResult Cli(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+    args.insert(args.begin(), m_app / "tesselink-cli");
+    return RunProgram(args, m_work.path(), env);
+  }
+  void ExpectNoWorkingFiles() {
+    for (const char* name : {"_tmp982203.wav", "iits.js", "video/_v4.mp3", "video/_v4.wmv", "video/_v4.mp4"})
+      EXPECT_FALSE(FileExists(m_app / name)) << name;
+  }
+  tl::test::TempDir m_app, m_work;
+};
+
+TEST_F(ConvertCliTest, MixedBatchWithClipIntoANewFolder) {
+  const std::string src = m_work / "src";
+  MakeSample(src + "/a.avi", 2, "160x120");
+  MakeSample(src + "/a.mov", 2, "160x120");
+  MakeSample(src + "/f.flv", 2, "160x120", true, {"-c:v", "flv1", "-c:a", "libmp3lame", "-ar", "44100"});
+  MakeSample(src + "/song.aac", 2, "160x120", true, {"-vn"});
+  MakeSample(src + "/name with spaces $$PART$$.avi", 2, "160x120");
+
+  // Relative names resolve against the caller's folder.
+  const auto r = Cli({"convert", "--format", "0", "--out", "out/new", "--clip", "0", "1", "src/f.flv", "src/a.mov",
+                      "src/song.aac", "src/name with spaces $$PART$$.avi", "src/a.avi"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(m_work / "out/new/ does not exist.\nHarrowfin will create this folder."), std::string::npos);
+  EXPECT_NE(r.output.find("Processing MOV ...\nThis may take several minutes."), std::string::npos);
+  EXPECT_EQ(Count(r.output, "Done !"), 5u);
+
+  struct Expected {
+    const char* name;
+    bool video;
+  };
+  // a.avi and a.mov share a base name: the later file gets "(2)".
+  for (const Expected& e : {Expected{"th_a.wmv", true}, Expected{"th_a (2).wmv", true}, Expected{"th_f.wmv", true},
+                            Expected{"th_song.wmv", false}, Expected{"th_name with spaces $$PART$$.wmv", true}}) {
+    SCOPED_TRACE(e.name);
+    const tl::test::ProbeInfo info = Probe(m_work / (std::string("out/new/") + e.name));
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.formatName, "asf");
+    EXPECT_EQ(info.videoCodec, e.video ? "wmv2" : "");
+    EXPECT_EQ(info.audioCodec, "wmav2");
+    EXPECT_NEAR(info.duration, 1.0, 0.25);
+  }
+  EXPECT_EQ(tl::test::ListDir(m_work / "out/new").size(), 5u);
+  EXPECT_TRUE(FileExists(src + "/a.mov.avi"));  // the pre-pass's file stays beside its source
+  ExpectNoWorkingFiles();
+}
+
+TEST_F(ConvertCliTest, ArgumentErrorsStopBeforeAnythingRuns) {
+  WriteFile(m_work / "x.avi", "x");
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {{"convert", "--format", "28", "--out", "o", "x.avi"}, 64},
+      {{"convert", "--format", "wmv", "--out", "o", "x.avi"}, 64},
+      {{"convert", "--out", "o", "x.avi", "--format"}, 64},
+      {{"convert", "--format", "0", "x.avi"}, 64},
+      {{"convert", "--format", "0", "--out", "o"}, 64},
+      {{"convert", "--format", "0", "--out", "o", "--clip", "1", "x.avi"}, 64},
+      {{"convert", "--format", "0", "--out", "o", "--clip", "1", "-y", "x.avi"}, 64},
+      {{"convert", "--format", "0", "--out", "o", "--fast", "x.avi"}, 64},
+      {{"convert", "--format", "0", "--out", "o", "x.avi", "missing.avi"}, 66},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const auto r = Cli(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.code == 64 ? "usage:" : "no such file"), std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(FileExists(m_work / "o"));
+  ExpectNoWorkingFiles();
+}
+
+TEST_F(ConvertCliTest, FormatsAndHelp) {
+  const auto formats = Cli({"formats"});
+  EXPECT_EQ(formats.exitCode, 0);
+  EXPECT_EQ(Count(formats.output, "\n"), 28u);
+  EXPECT_EQ(formats.output.rfind("0\twmv\tWindows Media Video (WMV)\n", 0), 0u);
+  EXPECT_NE(formats.output.find("\n23\tmp3\tMP3 (Best Quality)\n"), std::string::npos);
+  const auto help = Cli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("convert --format N --out FOLDER [--clip START DURATION] [--library]"), std::string::npos);
+}
+
+TEST_F(ConvertCliTest, FailedRunGivesOneAndTheBatchGoesOn) {
+  WriteFile(m_work / "src/bad.avi", "this is not media");
+  MakeSample(m_work / "src/good.avi", 1, "160x120");
+  const auto r = Cli({"convert", "--format", "23", "--out", "out", "src/bad.avi", "src/good.avi"});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("====================\nFailed !\n====================\n"), std::string::npos);
+  EXPECT_EQ(Probe(m_work / "out/th_good.mp3").audioCodec, "mp3");
+}
+
+TEST_F(ConvertCliTest, LibraryAddsTheOutputAndItsPlaylistLine) {
+  MakeSample(m_work / "src/tune.avi", 1, "160x120");
+  const auto r = Cli({"convert", "--format", "23", "--out", "out", "--library", "src/tune.avi"},
+                     {"TESSELINK_LIBRARY=" + (m_work / "library")});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Importing to iTunes ..."), std::string::npos);
+  EXPECT_EQ(ReadFile(m_work / "library/th_tune.mp3"), ReadFile(m_work / "out/th_tune.mp3"));
+  EXPECT_EQ(ReadFile(m_work / "library/Tesselink.m3u"), "#EXTM3U\nth_tune.mp3\n");
+  ExpectNoWorkingFiles();
+}
+
+}  // namespace
