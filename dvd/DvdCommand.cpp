@@ -1,0 +1,219 @@
+#include "dvd/DvdCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "dvd/DvdDiscLists.h"
+#include "dvd/DvdDrives.h"
+#include "dvd/DvdFormatProfiles.h"
+#include "dvd/DvdProbe.h"
+#include "dvd/DvdRipCommand.h"
+#include "dvd/DvdRipJob.h"
+#include "dvd/DvdWindows.h"
+#include "platform/MemoryControls.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const char* kDvdUsage =
+    "Usage: tesselink-cli dvd formats\n"
+    "       tesselink-cli dvd drives\n"
+    "       tesselink-cli dvd probe DEVICE\n"
+    "       tesselink-cli dvd rip DEVICE --format POS --out FOLDER [--title T [--chapter C]]\n"
+    "                     [--audio L] [--subtitle L] [--angle A] [--size W:H] [--test] [--library]\n"
+    "DEVICE is an optical drive (/dev/sr0) or a folder that holds VIDEO_TS.\n"
+    "Exit codes: 0 done, 1 a run failed, 64 bad arguments, 66 a missing device.\n";
+
+constexpr int kExitOk = 0, kExitFailed = 1, kExitUsage = 64, kExitNoInput = 66;
+
+int Usage(const std::string& why) {
+  std::cerr << "tesselink-cli dvd: " << why << "\n\n" << kDvdUsage;
+  return kExitUsage;
+}
+
+// Shows the log's texts in turn on one stream. Tool chunks are written as
+// they came (together they are the tool's output); the job's own texts
+// (banners, the import's lines) stand on lines of their own.
+class CCliLog : public tl::ILogWindow {
+ public:
+  explicit CCliLog(std::FILE* stream) : m_stream(stream) {}
+  void SetText(const std::string& text) override {
+    const bool own = text.rfind("====================\n", 0) == 0 || text.rfind("Importing to iTunes", 0) == 0;
+    if (own && !m_atLineStart) std::fputc('\n', m_stream);
+    std::fwrite(text.data(), 1, text.size(), m_stream);
+    if (own && (text.empty() || text.back() != '\n')) std::fputc('\n', m_stream);
+    if (!text.empty()) m_atLineStart = own || text.back() == '\n';
+    std::fflush(m_stream);
+  }
+
+ private:
+  std::FILE* m_stream;
+  bool m_atLineStart = true;
+};
+
+// The probe's message to the dialog, answered at once with memory lists.
+class CCliDialog : public IDvdDialog {
+ public:
+  explicit CCliDialog(const CDvdDiscLists& lists) : m_lists(lists) {}
+  void SendDvdInfoReady() override { OnDvdInfoReady(m_lists); }
+
+ private:
+  CDvdDiscLists m_lists;
+};
+
+std::string Resolve(const std::string& path, const std::string& callerDir) {
+  if (!path.empty() && path.front() == tl::kPathSep) return path;
+  return (std::filesystem::path(callerDir) / path).lexically_normal().string();
+}
+
+bool IsNumberIn(const std::string& text, int low, int high) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int value = std::stoi(text);
+  return value >= low && value <= high;
+}
+
+bool IsSize(const std::string& text) {
+  if (text == "(Default)") return true;
+  const auto colon = text.find(':');
+  return colon != std::string::npos && IsNumberIn(text.substr(0, colon), 1, 9999) &&
+         IsNumberIn(text.substr(colon + 1), 1, 9999);
+}
+
+void PrintList(const char* name, tl::MemoryList& list) {
+  std::cout << name;
+  for (const std::string& entry : list.Entries()) std::cout << '\t' << entry;
+  std::cout << '\n';
+}
+
+int RunFormats() {
+  for (int position = 0; position < kDvdFormatCount; ++position) {
+    const DvdFormatProfile* profile = GetDvdFormatProfile(position);
+    std::cout << position << '\t' << profile->extension << '\t' << profile->listEntry << '\n';
+  }
+  return kExitOk;
+}
+
+int RunDrives() {
+  tl::MemoryList drives;
+  FillDriveList(drives);
+  const int selected = drives.GetCurSel();
+  const std::vector<std::string> entries = drives.Entries();
+  for (int i = 0; i < static_cast<int>(entries.size()); ++i)
+    std::cout << (i == selected ? "* " : "  ") << entries[i] << '\n';
+  return kExitOk;
+}
+
+int RunProbe(const std::vector<std::string>& args, const std::string& callerDir) {
+  if (args.size() != 1) return Usage("probe takes one DEVICE");
+  const std::string device = Resolve(args[0], callerDir);
+  std::error_code ec;
+  if (!std::filesystem::exists(device, ec)) {
+    std::cerr << "tesselink-cli dvd: no such device or folder: " << device << '\n';
+    return kExitNoInput;
+  }
+  tl::MemoryList titles, chapters, audio, subtitles, drives;
+  const CDvdDiscLists lists{&titles, &chapters, &audio, &subtitles};
+  drives.AddString(device);
+  drives.SetCurSel(0);
+  CCliLog log(stderr);
+  CCliDialog dialog(lists);
+  g_hDvdLog = &log;
+  g_hDvdDlg = &dialog;
+  const bool read = OnProbeDisc(lists, drives) && WaitDvdProbe();
+  g_hDvdDlg = nullptr;
+  g_hDvdLog = nullptr;
+  PrintList("title", titles);
+  PrintList("chapter", chapters);
+  PrintList("audio", audio);
+  PrintList("subtitle", subtitles);
+  return read ? kExitOk : kExitFailed;
+}
+
+// Reads "--name value" and "--flag" options into the choices.
+int ParseRipOptions(const std::vector<std::string>& args, const std::string& callerDir, DvdRipChoices& choices,
+                    bool& partMode, bool& test, bool& library) {
+  static const std::set<std::string> kValued = {"--format", "--out",   "--title", "--chapter",
+                                                 "--audio",  "--subtitle", "--angle", "--size"};
+  std::map<std::string, std::string> values;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    if (option == "--test") {
+      test = true;
+    } else if (option == "--library") {
+      library = true;
+    } else if (!kValued.count(option)) {
+      return Usage("unknown option " + option);
+    } else if (i + 1 >= args.size()) {
+      return Usage(option + " needs a value");
+    } else {
+      values[option] = args[++i];
+    }
+  }
+  if (!IsNumberIn(values["--format"], 0, kDvdFormatCount - 1)) return Usage("--format needs a position from 0 to 28");
+  if (values["--out"].empty()) return Usage("--out needs a folder");
+  choices.format = std::stoi(values["--format"]);
+  choices.folder = Resolve(values["--out"], callerDir);
+  if (choices.folder.back() != tl::kPathSep) choices.folder += tl::kSep;
+  if (values.count("--chapter") && !values.count("--title")) return Usage("--chapter needs --title");
+  if (values.count("--title")) {
+    if (!IsNumberIn(values["--title"], 1, 99)) return Usage("--title needs a title number");
+    partMode = true;
+    choices.title = values["--title"];
+  }
+  if (values.count("--chapter")) {
+    if (!IsNumberIn(values["--chapter"], 1, 99)) return Usage("--chapter needs a chapter number");
+    choices.chapter = values["--chapter"];
+  }
+  if (values.count("--audio")) choices.audio = values["--audio"];
+  if (values.count("--subtitle")) choices.subtitle = values["--subtitle"];
+  if (values.count("--angle")) {
+    if (!IsNumberIn(values["--angle"], 1, 12)) return Usage("--angle needs an angle from 1 to 12");
+    choices.angle = values["--angle"];
+  }
+  if (values.count("--size")) {
+    if (!IsSize(values["--size"])) return Usage("--size needs W:H");
+    choices.size = values["--size"];
+  }
+  return kExitOk;
+}
+
+int RunRip(const std::vector<std::string>& args, const std::string& callerDir) {
+  if (args.empty() || args[0].rfind("--", 0) == 0) return Usage("rip needs a DEVICE");
+  DvdRipChoices choices;
+  bool partMode = false, test = false, library = false;
+  if (const int rc = ParseRipOptions(args, callerDir, choices, partMode, test, library); rc != kExitOk) return rc;
+  choices.drive = Resolve(args[0], callerDir);
+  std::error_code ec;
+  if (!std::filesystem::exists(choices.drive, ec)) {
+    std::cerr << "tesselink-cli dvd: no such device or folder: " << choices.drive << '\n';
+    return kExitNoInput;
+  }
+  // The dialog offers "Save to iTunes" for the iPod, iPhone and iPad formats only.
+  if (library && GetDvdFormatProfile(choices.format)->offersITunes)
+    choices.toITunes = 1;
+  else if (library)
+    std::cerr << "tesselink-cli dvd: --library applies to formats 6 to 12 only; ignored\n";
+
+  const DvdRipRequest request = BuildDvdRipCommand(choices, partMode, test);
+  CCliLog log(stdout);
+  g_hDvdLog = &log;
+  const bool ok = StartDvdJob(request.command, request.kind) && WaitDvdJob();
+  g_hDvdLog = nullptr;
+  return ok ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+int RunDvdCommand(const std::vector<std::string>& args, const std::string& callerDir) {
+  if (args.empty()) return Usage("missing subcommand");
+  const std::string& sub = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (sub == "formats" && rest.empty()) return RunFormats();
+  if (sub == "drives" && rest.empty()) return RunDrives();
+  if (sub == "probe") return RunProbe(rest, callerDir);
+  if (sub == "rip") return RunRip(rest, callerDir);
+  return Usage("unknown subcommand " + sub);
+}

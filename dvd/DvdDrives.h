@@ -1,0 +1,41 @@
+#pragma once
+// The drive list: every root that MEncoder's -dvd-device accepts, optical
+// devices first, the first optical one preselected.
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+
+enum class DvdDriveType { Other, CdRom };
+
+struct DvdDriveRoot {
+  std::string path;
+  DvdDriveType type = DvdDriveType::Other;
+};
+
+struct DvdDriveListContents {
+  std::vector<std::string> entries;
+  int selection = -1;  // the first CD-ROM root; -1 with none
+};
+
+// Every root is listed in the order given; the first CD-ROM is selected.
+DvdDriveListContents FillDriveList(const std::vector<DvdDriveRoot>& roots);
+
+// Fills the drive list from this system's roots. An entry that cannot be
+// added ends the listing quietly.
+void FillDriveList(tl::IListControl& driveList);
+
+// This system's roots: the optical devices (/dev/srN) in the kernel's
+// numbering, then the mount points of file systems that hold files.
+std::vector<DvdDriveRoot> EnumerateDvdDriveRoots();
+
+// The optical devices among the names of /dev, by their number.
+std::vector<DvdDriveRoot> OpticalRootsFromDeviceNames(const std::vector<std::string>& names,
+                                                      const std::string& devFolder = "/dev");
+
+// The mount points of a mount table (the text of /proc/self/mounts) whose
+// file system holds files; a disc image or a mounted disc counts as CD-ROM.
+// isFolder decides whether a mount point is a folder (files bind-mounted
+// onto files are not roots).
+std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable,
+                                              bool (*isFolder)(const std::string&));

@@ -1,0 +1,62 @@
+#include "dvd/DvdProbe.h"
+
+#include <filesystem>
+
+#include "dvd/DvdDiscInfo.h"
+#include "dvd/DvdIdentifyParser.h"
+#include "dvd/DvdToolText.h"
+#include "dvd/DvdWindows.h"
+#include "dvd/DvdWorkerSlot.h"
+#include "platform/Paths.h"
+#include "platform/ToolRelay.h"
+
+namespace {
+
+CDvdWorkerSlot s_probeSlot;
+
+std::string ProbeFailureText(const std::string& why) {
+  return "====================\nParsing DVD Info ... Failed !\n====================\n" + why;
+}
+
+}  // namespace
+
+std::string BuildDvdProbeCommand(const std::string& drive) {
+  return "excodec.dll dvd://1 -dvd-device " + DvdCommandWord(drive) +
+         " -o _ertinfo.avi -msglevel identify=6 -endpos 1 -oac pcm -ovc lavc -lavcopts vcodec=msmpeg4";
+}
+
+bool OnProbeDisc(const CDvdDiscLists& lists, tl::IListControl& driveList) {
+  if (s_probeSlot.IsRunning()) return false;
+  ResetDiscInfo();
+  ResetDiscLists(lists);
+  const std::string command = BuildDvdProbeCommand(driveList.GetText(driveList.GetCurSel()));
+  return s_probeSlot.TryStart([command] { return DvdProbeThread(command); });
+}
+
+bool DvdProbeThread(std::string command) {
+  tl::ILogWindow* log = g_hDvdLog.load();
+  const std::string appDir = g_strAppDir;
+  // Not published: the dialog's Close does not stop a probe.
+  tl::ProcessHandle handle{0};
+  bool discRead = false;
+  const tl::RunOutcome outcome = tl::RelayRun(command, appDir, handle, [&](std::string_view chunk) {
+    const std::string text(chunk);
+    if (ParseDvdIdentify(text)) discRead = true;
+    if (log) log->SetText(text);
+  });
+  if (IDvdDialog* dialog = g_hDvdDlg.load()) dialog->SendDvdInfoReady();
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(appDir) / kProbeScratchFile, ignored);
+
+  std::string finalText = kProbeDoneBanner;
+  if (!outcome.ok())
+    finalText = ProbeFailureText(outcome.lastLine);
+  else if (!discRead)
+    finalText = ProbeFailureText("No DVD-Video title information was read from the drive.");
+  if (log) log->SetText(finalText);
+  return outcome.ok() && discRead;
+}
+
+bool WaitDvdProbe() { return s_probeSlot.Wait(); }
+
+bool IsDvdProbeRunning() { return s_probeSlot.IsRunning(); }

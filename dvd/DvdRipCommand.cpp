@@ -1,0 +1,122 @@
+#include "dvd/DvdRipCommand.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "dvd/DvdFormatProfiles.h"
+#include "dvd/DvdToolText.h"
+#include "platform/CommandLine.h"
+
+std::string g_strDvdOutDir;
+std::string g_strDvdBaseName;
+int g_nDvdFormat = 0;
+std::string g_strDvdRipFile;
+int g_bDvdToITunes = 0;
+
+namespace {
+
+// " -name value " unless the choice is the list's special entry.
+std::string Fragment(const std::string& choice, const char* special, const std::string& name) {
+  if (choice == special) return {};
+  return " " + name + " " + DvdCommandWord(choice) + " ";
+}
+
+// Scales the rip itself, so it also applies before a post-conversion.
+std::string SizeFragment(const std::string& size) {
+  if (size == "(Default)") return {};
+  return " -vf scale=" + DvdCommandWord(size) + " -sws 6 ";
+}
+
+std::string SelectedText(tl::IListControl* list) {
+  return list ? list->GetText(list->GetCurSel()) : std::string();
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+DvdRipChoices ReadDvdRipChoices(const CDvdRipControls& controls, const std::string& folderText) {
+  DvdRipChoices choices;
+  choices.folder = folderText;
+  choices.format = controls.pFormatList ? controls.pFormatList->GetCurSel() : -1;
+  choices.drive = SelectedText(controls.pDriveList);
+  choices.title = SelectedText(controls.pTitleList);
+  choices.chapter = SelectedText(controls.pChapterList);
+  choices.audio = SelectedText(controls.pAudioList);
+  choices.subtitle = SelectedText(controls.pSubtitleList);
+  choices.angle = SelectedText(controls.pAngleList);
+  choices.size = SelectedText(controls.pSizeList);
+  choices.toITunes = controls.pToITunesCheck ? controls.pToITunesCheck->GetCheck() : 0;
+  return choices;
+}
+
+std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test,
+                                 const std::string& stamp) {
+  const DvdFormatProfile* profile = GetDvdFormatProfile(choices.format);
+  if (!profile) return {};
+  const std::string title = partMode ? DvdCommandWord(choices.title) : std::string();
+  const std::string chapter = partMode ? Fragment(choices.chapter, "All", "-chapter") : std::string();
+  return "excodec.dll dvd://" + title + " -dvd-device " + DvdCommandWord(choices.drive) + " " + chapter +
+         "-o " + tl::QuotePath(choices.folder + stamp + ".avi") + (test ? " -endpos 60 " : "") +
+         Fragment(choices.audio, "(Default)", "-alang") + Fragment(choices.subtitle, "(None)", "-slang") +
+         Fragment(choices.angle, "All", "-dvdangle") + " -oac mp3lame -ovc lavc -lavcopts vcodec=" +
+         profile->ripCodec + SizeFragment(choices.size);
+}
+
+std::string FreeDvdStamp(const std::string& folder, const std::string& stamp, int format) {
+  const DvdFormatProfile* profile = GetDvdFormatProfile(format);
+  const bool converted = profile && profile->ffmpegOptions;
+  const std::string onDisk = DvdPathInAppDir(folder);
+  auto taken = [&](const std::string& candidate) {
+    return Exists(onDisk + candidate + ".avi") || (converted && Exists(onDisk + "RIP" + candidate + profile->extension));
+  };
+  std::string candidate = stamp;
+  for (int counter = 2; taken(candidate) && counter < 1000000; ++counter)
+    candidate = stamp + "-" + std::to_string(counter);
+  return candidate;
+}
+
+DvdRipRequest BuildDvdRipCommandAt(const DvdRipChoices& choices, bool partMode, bool test,
+                                   const std::string& timeOfDay) {
+  DvdRipRequest request;
+  if (!GetDvdFormatProfile(choices.format)) return request;
+  const std::string stamp = FreeDvdStamp(choices.folder, timeOfDay, choices.format);
+  g_strDvdOutDir = choices.folder;
+  g_strDvdBaseName = "RIP" + stamp;
+  request.command = ComposeDvdRipCommand(choices, partMode, test, stamp);
+  if (IsDirectDvdFormat(choices.format)) return request;
+  g_nDvdFormat = choices.format;
+  g_strDvdRipFile = tl::QuotePath(choices.folder + stamp + ".avi");
+  g_bDvdToITunes = choices.toITunes;
+  request.kind = DvdJobKind::RipAndConvert;
+  return request;
+}
+
+DvdRipRequest BuildDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test) {
+  const std::string stamp = MakeTimeStamp();
+  return BuildDvdRipCommandAt(choices, partMode, test, stamp.substr(stamp.size() - 6));
+}
+
+std::string MakeTimeStamp() {
+  tzset();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16] = {};
+  std::strftime(text, sizeof text, "%m%d%y%H%M%S", &local);
+  return text;
+}
+
+std::string BuildDvdPostConvertArgs(int position, const std::string& inputPath, const std::string& baseName,
+                                    const std::string& outDir) {
+  const DvdFormatProfile* profile = GetDvdFormatProfile(position);
+  if (!profile || !profile->ffmpegOptions) return {};
+  return " -i " + inputPath + profile->ffmpegOptions + tl::QuotePath(outDir + baseName + profile->extension);
+}
+
+std::string DvdITunesPath(const std::string& outDir, const std::string& baseName, int position) {
+  return outDir + baseName + (position >= 6 && position <= 9 ? ".mp4" : ".mp3");
+}

@@ -1,0 +1,129 @@
+#include "dvd/DvdRipJob.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "dvd/DvdFormatProfiles.h"
+#include "dvd/DvdToolText.h"
+#include "dvd/DvdWindows.h"
+#include "dvd/DvdWorkerSlot.h"
+#include "itunes/ITunesImport.h"
+#include "platform/CommandLine.h"
+#include "platform/Paths.h"
+
+tl::ProcessHandle g_hDvdToolProcess{0};
+
+namespace {
+
+CDvdWorkerSlot s_jobSlot;
+
+class CNullLog : public tl::ILogWindow {
+ public:
+  void SetText(const std::string&) override {}
+};
+
+tl::ILogWindow& JobLog() {
+  static CNullLog none;
+  tl::ILogWindow* log = g_hDvdLog.load();
+  return log ? *log : none;
+}
+
+bool HasBytes(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::file_size(path, ec) > 0 && !ec;
+}
+
+// MEncoder and FFmpeg can end cleanly without writing their output.
+void RequireOutput(tl::RunOutcome& outcome, const std::string& path, const char* tool) {
+  if (outcome.kind != tl::RunOutcome::Clean || HasBytes(path)) return;
+  outcome.kind = tl::RunOutcome::Failed;
+  outcome.lastLine = std::string(tool) + " wrote no output file " + path;
+}
+
+// The rip writes into the folder that the user named; make sure it exists
+// (the default folder under the application folder may not yet).
+void PrepareFolderOf(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+}
+
+tl::RunOutcome RipRun(const std::string& command, const std::string& ripPath, tl::ILogWindow& log) {
+  PrepareFolderOf(ripPath);
+  tl::RunOutcome outcome = tl::RelayRun(command, g_strAppDir, g_hDvdToolProcess, [&](std::string_view chunk) {
+    if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
+      log.SetText(kDvdSeekText);
+    else
+      log.SetText(std::string(chunk));
+  });
+  RequireOutput(outcome, ripPath, "MEncoder");
+  return outcome;
+}
+
+void ShowEnd(tl::ILogWindow& log, const tl::RunOutcome& first, const tl::RunOutcome& second = {}) {
+  if (!first.ok())
+    log.SetText(tl::FailureBanner(first));
+  else if (!second.ok())
+    log.SetText(tl::FailureBanner(second));
+  else
+    log.SetText(tl::kDoneBanner);
+}
+
+// The base name is "RIP" + stamp; the direct rip's file is the stamp + ".avi".
+std::string StampOf(const DvdJobState& job) {
+  return job.baseName.substr(std::min<std::size_t>(3, job.baseName.size()));
+}
+
+}  // namespace
+
+DvdJobState CopyDvdJobState() {
+  return {g_strDvdOutDir, g_strDvdBaseName, g_nDvdFormat, g_strDvdRipFile, g_bDvdToITunes};
+}
+
+bool StartDvdJob(const std::string& command, DvdJobKind kind) {
+  if (command.empty() || s_jobSlot.IsRunning()) return false;
+  const DvdJobState job = CopyDvdJobState();
+  if (kind == DvdJobKind::DirectRip)
+    return s_jobSlot.TryStart([command, job] { return DvdDirectRipThread(command, job); });
+  return s_jobSlot.TryStart([command, job] { return DvdRipThread(command, job); });
+}
+
+bool DvdDirectRipThread(std::string command, DvdJobState job) {
+  tl::ILogWindow& log = JobLog();
+  const tl::RunOutcome rip = RipRun(command, DvdPathInAppDir(job.outDir + StampOf(job) + ".avi"), log);
+  ShowEnd(log, rip);
+  return rip.ok();
+}
+
+bool DvdRipThread(std::string command, DvdJobState job) {
+  tl::ILogWindow& log = JobLog();
+  // A failed or cancelled rip still goes on: whatever was ripped is converted.
+  const tl::RunOutcome rip = RipRun(command, DvdPathInAppDir(tl::StripQuotes(job.ripFile)), log);
+  const tl::RunOutcome post = DvdPostConvert(job.ripFile, job);
+  ShowEnd(log, rip, post);
+  return rip.ok() && post.ok();
+}
+
+tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job) {
+  tl::ILogWindow& log = JobLog();
+  const DvdFormatProfile* profile = GetDvdFormatProfile(job.format);
+  const std::string command =
+      kPostConvertPrefix + BuildDvdPostConvertArgs(job.format, ripFile, job.baseName, job.outDir);
+  tl::RunOutcome outcome = tl::RelayRun(command, g_strAppDir, g_hDvdToolProcess,
+                                        [&](std::string_view chunk) { log.SetText(std::string(chunk)); });
+  if (profile) RequireOutput(outcome, DvdPathInAppDir(job.outDir + job.baseName + profile->extension), "FFmpeg");
+
+  std::error_code ignored;
+  std::filesystem::remove(DvdPathInAppDir(tl::StripQuotes(ripFile)), ignored);
+
+  if (job.toITunes) {
+    const tl::RunOutcome import = ImportToITunes(DvdITunesPath(job.outDir, job.baseName, job.format), &log);
+    if (outcome.ok() && !import.ok()) outcome = import;
+  }
+  return outcome;
+}
+
+bool CancelDvdJob() { return tl::TerminateHandle(g_hDvdToolProcess); }
+
+bool WaitDvdJob() { return s_jobSlot.Wait(); }
+
+bool IsDvdJobRunning() { return s_jobSlot.IsRunning(); }

@@ -1,0 +1,48 @@
+#pragma once
+// The rip job: MEncoder rips, FFmpeg post-converts when the format needs it,
+// the intermediate AVI goes, the result is optionally added to the library,
+// and the log ends with the banner (or the failure banner). One job at a
+// time; the dialog's Close cancels the running tool.
+#include <string>
+
+#include "dvd/DvdRipCommand.h"
+#include "platform/ChildProcess.h"
+#include "platform/Controls.h"
+#include "platform/ToolRelay.h"
+
+// The running rip or post-conversion tool, or 0.
+extern tl::ProcessHandle g_hDvdToolProcess;
+
+inline constexpr const char* kDvdSeekMarker = "success: format:";
+inline constexpr const char* kDvdSeekText = "DVD track seeking ...\n";
+inline constexpr const char* kPostConvertPrefix = "codec.dll ";
+
+// What a job reads, copied from the job state when it starts.
+struct DvdJobState {
+  std::string outDir;
+  std::string baseName;
+  int format = 0;
+  std::string ripFile;  // quoted
+  int toITunes = 0;
+};
+DvdJobState CopyDvdJobState();
+
+// Starts the job on its own thread with copies of the command and the job
+// state. Returns false (and does nothing) while a job runs or when the
+// command is empty. Called from the dialog's thread.
+bool StartDvdJob(const std::string& command, DvdJobKind kind);
+
+// The workers; each returns true when every run succeeded.
+bool DvdDirectRipThread(std::string command, DvdJobState job);
+bool DvdRipThread(std::string command, DvdJobState job);
+// Post-converts the ripped AVI (ripFile quoted), removes it, imports the
+// result when asked. Does not show the end banner.
+tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job);
+
+// The dialog's Close: terminates the running rip or post-conversion tool.
+// Returns true when one was running.
+bool CancelDvdJob();
+
+// Waits for a running job; returns whether the last job succeeded.
+bool WaitDvdJob();
+bool IsDvdJobRunning();

@@ -1,0 +1,109 @@
+#pragma once
+// A small DVD-Video folder made at test time, once per build tree (ctest
+// runs each test case as a process of its own, so the folder is kept under
+// the build folder, made in a scratch folder and renamed into place):
+//   title 1: 3 s, 3 chapters, subtitle "fr" (when spumux can make one)
+//   title 2: 2 s, 2 chapters
+//   title 3: 20 s, 4 chapters (long enough to stop a rip halfway)
+// Every title carries two audio streams, "en" and "de". NTSC 352x240.
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+
+namespace tl::test {
+
+class DvdFixture {
+ public:
+  static const DvdFixture& Get() {
+    static const std::unique_ptr<DvdFixture> fixture(new DvdFixture());
+    return *fixture;
+  }
+  // The folder that holds VIDEO_TS: what -dvd-device takes.
+  const std::string& Device() const { return m_device; }
+  bool HasSubtitle() const { return m_hasSubtitle; }
+
+ private:
+  // Bump when the recipe below changes, so an older folder is not reused.
+  static constexpr const char* kVersion = "dvd-fixture-v1";
+
+  DvdFixture() {
+    const std::string parent = std::string(TESSELINK_BINARY_DIR) + "/test-data";
+    const std::string ready = parent + "/" + kVersion;
+    std::filesystem::create_directories(parent);
+    if (!FileExists(ready + "/READY")) {
+      const std::string scratch = parent + "/" + kVersion + ".tmp-" + std::to_string(getpid());
+      std::filesystem::remove_all(scratch);
+      std::filesystem::create_directories(scratch);
+      const bool subtitle = Build(scratch);
+      WriteFile(scratch + "/READY", subtitle ? "subtitle" : "");
+      // Another test process may have won the race; its folder is as good.
+      if (rename(scratch.c_str(), ready.c_str()) != 0) std::filesystem::remove_all(scratch);
+    }
+    m_device = ready + "/DVD";
+    m_hasSubtitle = ReadFile(ready + "/READY") == "subtitle";
+  }
+
+  // Makes the clips and the DVD-Video folder in work; returns whether the
+  // subtitle could be added.
+  static bool Build(const std::string& work) {
+    MakeClip(work + "/t1.mpg", 3);
+    MakeClip(work + "/t2.mpg", 2);
+    MakeClip(work + "/t3.mpg", 20);
+    std::string title1 = work + "/t1.mpg";
+    const bool hasSubtitle = AddSubtitle(work, title1);
+    if (hasSubtitle) title1 = work + "/t1sub.mpg";
+    // The disc goes to work/DVD; nothing in it names work, so the folder
+    // can be renamed afterwards.
+    WriteFile(work + "/dvd.xml",
+              "<dvdauthor dest=\"DVD\" jumppad=\"0\">\n<vmgm/>\n<titleset>\n<titles>\n"
+              "<video format=\"ntsc\"/>\n<audio lang=\"en\"/>\n<audio lang=\"de\"/>\n" +
+                  std::string(hasSubtitle ? "<subpicture lang=\"fr\"/>\n" : "") +
+                  "<pgc><vob file=\"" + title1 + "\" chapters=\"0,0:01,0:02\"/></pgc>\n"
+                  "<pgc><vob file=\"" + work + "/t2.mpg\" chapters=\"0,0:01\"/></pgc>\n"
+                  "<pgc><vob file=\"" + work + "/t3.mpg\" chapters=\"0,0:05,0:10,0:15\"/></pgc>\n"
+                  "</titles>\n</titleset>\n</dvdauthor>\n");
+    const CommandResult r = RunProgram({"dvdauthor", "-x", work + "/dvd.xml"}, work, {"VIDEO_FORMAT=NTSC"});
+    if (r.exitCode != 0) throw std::runtime_error("dvdauthor failed: " + r.output);
+    // The clips are not needed once the disc is made.
+    for (const char* clip : {"t1.mpg", "t2.mpg", "t3.mpg", "t1sub.mpg"}) std::remove((work + "/" + clip).c_str());
+    return hasSubtitle;
+  }
+
+  static void MakeClip(const std::string& path, int seconds) {
+    const std::string d = std::to_string(seconds);
+    const CommandResult r = RunProgram(
+        {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+         "testsrc=size=352x240:rate=30000/1001:duration=" + d, "-f", "lavfi", "-i",
+         "sine=frequency=440:sample_rate=48000:duration=" + d, "-f", "lavfi", "-i",
+         "sine=frequency=660:sample_rate=48000:duration=" + d, "-map", "0:v", "-map", "1:a", "-map", "2:a",
+         "-target", "ntsc-dvd", "-s", "352x240", "-b:v", "1500k", path});
+    if (r.exitCode != 0) throw std::runtime_error("ffmpeg could not make " + path + ": " + r.output);
+  }
+
+  // One subtitle picture over the first seconds of title 1.
+  static bool AddSubtitle(const std::string& work, const std::string& clip) {
+    if (RunProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                    "color=c=white@0.0:size=352x240,format=rgba,drawbox=x=40:y=180:w=260:h=30:color=white:t=fill",
+                    "-frames:v", "1", "-pix_fmt", "pal8", work + "/sub.png"})
+            .exitCode != 0)
+      return false;
+    WriteFile(work + "/sub.xml",
+              "<subpictures><stream><spu start=\"00:00:00.00\" end=\"00:00:02.50\" image=\"" + work +
+                  "/sub.png\"/></stream></subpictures>\n");
+    const CommandResult r = RunProgram(
+        {"sh", "-c", "spumux -s 0 \"$1\" < \"$2\" > \"$3\"", "sh", work + "/sub.xml", clip, work + "/t1sub.mpg"});
+    return r.exitCode == 0 && FileExists(work + "/t1sub.mpg");
+  }
+
+  std::string m_device;
+  bool m_hasSubtitle = false;
+};
+
+}  // namespace tl::test

@@ -1,0 +1,149 @@
+// The probe through the real MEncoder (via excodec.dll) on a DVD-Video
+// folder made at test time, and through stand-in tools for the failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "dvd/DvdDiscInfo.h"
+#include "dvd/DvdDiscLists.h"
+#include "dvd/DvdProbe.h"
+#include "dvd/DvdRipJob.h"
+#include "dvd/DvdWindows.h"
+#include "platform/MemoryControls.h"
+#include "platform/Paths.h"
+#include "tests/dvd/DvdFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Entries = std::vector<std::string>;
+using tl::test::DvdFixture;
+
+struct ProbeDialog : IDvdDialog {
+  tl::MemoryList titles, chapters, audio, subtitles, drives;
+  int infoReadyCalls = 0;
+  CDvdDiscLists Lists() { return {&titles, &chapters, &audio, &subtitles}; }
+  void SendDvdInfoReady() override {
+    ++infoReadyCalls;
+    OnDvdInfoReady(Lists());
+  }
+};
+
+class DvdProbeTools : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tl::test::PopulateAppDir(m_app.path());
+    g_strAppDir = m_app.path();
+    g_hDvdLog = &m_log;
+    g_hDvdDlg = &m_dialog;
+  }
+  void TearDown() override {
+    WaitDvdProbe();
+    g_hDvdLog = nullptr;
+    g_hDvdDlg = nullptr;
+  }
+  // Replaces excodec.dll in the application folder with a shell script.
+  void FakeExcodec(const std::string& script) {
+    const std::string path = m_app / "excodec.dll";
+    std::remove(path.c_str());
+    tl::test::WriteFile(path, "#!/bin/sh\n" + script);
+    chmod(path.c_str(), 0755);
+  }
+  bool Probe(const std::string& device) {
+    m_dialog.drives.ResetContent();
+    m_dialog.drives.AddString(device);
+    m_dialog.drives.SetCurSel(0);
+    EXPECT_TRUE(OnProbeDisc(m_dialog.Lists(), m_dialog.drives));
+    return WaitDvdProbe();
+  }
+
+  tl::test::TempDir m_app;
+  tl::MemoryLog m_log;
+  ProbeDialog m_dialog;
+};
+
+TEST_F(DvdProbeTools, RealDiscFillsTheListsAsTheDiscHoldsThem) {
+  const DvdFixture& disc = DvdFixture::Get();
+  ASSERT_TRUE(Probe(disc.Device()));
+  EXPECT_EQ(m_dialog.titles.Entries(), (Entries{"1", "2", "3"}));
+  EXPECT_EQ(m_dialog.chapters.Entries(), (Entries{"All", "1", "2", "3"}));
+  EXPECT_EQ(m_dialog.audio.Entries(), (Entries{"(Default)", "en", "de"}));
+  EXPECT_EQ(m_dialog.subtitles.Entries(), (disc.HasSubtitle() ? Entries{"(None)", "fr"} : Entries{"(None)"}));
+  EXPECT_EQ(m_dialog.infoReadyCalls, 1);
+
+  m_dialog.titles.SetCurSel(1);
+  OnTitleChange(m_dialog.Lists());
+  EXPECT_EQ(m_dialog.chapters.Entries(), (Entries{"All", "1", "2"}));
+  m_dialog.titles.SetCurSel(2);
+  OnTitleChange(m_dialog.Lists());
+  EXPECT_EQ(m_dialog.chapters.Entries(), (Entries{"All", "1", "2", "3", "4"}));
+
+  const auto texts = m_log.Texts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                          [](const std::string& t) { return t.find("ID_DVD_TITLES=3") != std::string::npos; }));
+  EXPECT_EQ(texts.back(), kProbeDoneBanner);
+  EXPECT_FALSE(tl::test::FileExists(m_app / kProbeScratchFile));
+}
+
+TEST_F(DvdProbeTools, FailuresSaySoInsteadOfDone) {
+  tl::test::TempDir notADisc;
+  struct Case {
+    const char* name;
+    const char* fakeTool;  // nullptr: the real one
+    std::string device;
+    std::string why;       // expected on the last line
+  };
+  const std::vector<Case> cases = {
+      {"a folder that holds no disc", nullptr, notADisc.path(), ""},
+      {"a tool that reads nothing and ends cleanly", "echo 'nothing to identify'\nexit 0\n", notADisc.path(),
+       "No DVD-Video title information was read from the drive."},
+      {"a tool that dies after naming the titles", "echo ID_DVD_TITLES=2\necho 'read error'\nexit 3\n",
+       notADisc.path(), "read error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fakeTool) FakeExcodec(c.fakeTool);
+    EXPECT_FALSE(Probe(c.device));
+    const std::string last = m_log.Current();
+    EXPECT_EQ(last.rfind("====================\nParsing DVD Info ... Failed !\n====================\n", 0), 0u)
+        << last;
+    if (!c.why.empty()) EXPECT_EQ(last.substr(last.rfind('\n') + 1), c.why);
+    EXPECT_EQ(m_dialog.audio.Entries(), Entries{"(Default)"});
+    EXPECT_EQ(m_dialog.chapters.Entries(), Entries{"All"});
+  }
+}
+
+TEST_F(DvdProbeTools, OneProbeAtATimeAndCloseDoesNotStopIt) {
+  FakeExcodec("echo ID_DVD_TITLES=4\nsleep 1\necho ID_DVD_TITLE_1_CHAPTERS=5\n");
+  m_dialog.drives.AddString("/dev/sr9");
+  m_dialog.drives.SetCurSel(0);
+  ASSERT_TRUE(OnProbeDisc(m_dialog.Lists(), m_dialog.drives));
+  EXPECT_FALSE(OnProbeDisc(m_dialog.Lists(), m_dialog.drives));
+  EXPECT_FALSE(CancelDvdJob());
+  EXPECT_TRUE(WaitDvdProbe());
+  EXPECT_EQ(m_dialog.infoReadyCalls, 1);
+  EXPECT_EQ(m_dialog.titles.Entries(), (Entries{"1", "2", "3", "4"}));
+  EXPECT_EQ(m_dialog.chapters.Entries(), (Entries{"All", "1", "2", "3", "4", "5"}));
+}
+
+TEST_F(DvdProbeTools, HostileOutputIsBounded) {
+  // 2147483647 chapters, a 10,000-character language and output without any
+  // line end, from a tool that ends cleanly.
+  FakeExcodec(
+      "x=$(head -c 10000 /dev/zero | tr '\\0' x)\n"
+      "printf 'ID_DVD_TITLES=2147483647\\nID_DVD_TITLE_1_CHAPTERS=2147483647\\nID_SID_0_LANG=fr\\n"
+      "ID_AID_128_LANG=%s' \"$x\" > hostile.txt\n"
+      "cat hostile.txt\n");  // one write, so the keys share the first chunk
+  ASSERT_TRUE(Probe("/dev/sr9"));
+  EXPECT_EQ(m_dialog.titles.GetCount(), 32);
+  EXPECT_EQ(m_dialog.chapters.GetCount(), 100);
+  EXPECT_EQ(m_dialog.audio.Entries(), (Entries{"(Default)", std::string(kDvdMaxLanguageChars, 'x')}));
+  EXPECT_EQ(m_dialog.subtitles.Entries(), (Entries{"(None)", "fr"}));
+}
+
+}  // namespace

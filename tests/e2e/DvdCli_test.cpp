@@ -1,0 +1,123 @@
+// tesselink-cli dvd: the ripper from the command line, run as a program on
+// a DVD-Video folder made at test time.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/dvd/DvdFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using tl::test::DvdFixture;
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+class DvdCli : public ::testing::Test {
+ protected:
+  void SetUp() override { tl::test::PopulateAppDir(m_app.path(), true); }
+  // Runs tesselink-cli dvd ARGS from the caller's folder; stdout only.
+  tl::test::CommandResult Run(const Lines& args) {
+    Lines argv = {"sh", "-c", "exec \"$0\" dvd \"$@\" 2>/dev/null", m_app / "tesselink-cli"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return tl::test::RunProgram(argv, m_caller.path());
+  }
+  tl::test::TempDir m_app, m_caller;
+};
+
+TEST_F(DvdCli, FormatsListsPositionExtensionAndEntry) {
+  const auto r = Run({"formats"});
+  ASSERT_EQ(r.exitCode, 0);
+  const Lines lines = SplitLines(r.output);
+  ASSERT_EQ(lines.size(), 29u);
+  EXPECT_EQ(lines[0], "0\t.wmv\tWindows Media Video (WMV)");
+  EXPECT_EQ(lines[1], "1\t.avi\t[Fast] AVI (Microsoft  MPEG4  V2)");
+  EXPECT_EQ(lines[19], "19\t.3gp\t3GP (for Mobile)");
+  EXPECT_EQ(lines[28], "28\t.ac3\tAC3");
+}
+
+TEST_F(DvdCli, DrivesMarkThePreselectedOne) {
+  const auto r = Run({"drives"});
+  ASSERT_EQ(r.exitCode, 0);
+  const Lines lines = SplitLines(r.output);
+  ASSERT_FALSE(lines.empty());
+  const bool optical = lines[0].find("/dev/sr") != std::string::npos;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].rfind("* ", 0) == 0, optical && i == 0) << lines[i];
+}
+
+TEST_F(DvdCli, ProbePrintsTheFourListsAsTheDialogHoldsThem) {
+  const DvdFixture& disc = DvdFixture::Get();
+  // A relative device is taken from the caller's folder.
+  ASSERT_EQ(symlink(disc.Device().c_str(), (m_caller / "disc").c_str()), 0);
+  const auto r = Run({"probe", "disc"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(SplitLines(r.output),
+            (Lines{"title\t1\t2\t3", "chapter\tAll\t1\t2\t3", "audio\t(Default)\ten\tde",
+                   disc.HasSubtitle() ? "subtitle\t(None)\tfr" : "subtitle\t(None)"}));
+  EXPECT_FALSE(tl::test::FileExists(m_app / "_ertinfo.avi"));
+
+  tl::test::TempDir empty;
+  const auto none = Run({"probe", empty.path()});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(SplitLines(none.output), (Lines{"title\t1", "chapter\tAll", "audio\t(Default)", "subtitle\t(None)"}));
+}
+
+TEST_F(DvdCli, RipOfOneChapterIntoARelativeFolder) {
+  const auto r = Run({"rip", DvdFixture::Get().Device(), "--format", "26", "--out", "rips", "--title", "2",
+                      "--chapter", "2", "--audio", "de", "--size", "(Default)", "--test"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Lines files = tl::test::ListDir(m_caller / "rips");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].size(), std::string("RIP140509.wav").size());
+  EXPECT_EQ(files[0].rfind("RIP", 0), 0u);
+  const tl::test::ProbeInfo info = tl::test::Probe(m_caller / "rips" + "/" + files[0]);
+  EXPECT_EQ(info.audioCodec, "pcm_s16le");
+  EXPECT_NEAR(info.duration, 1.0, 0.5);  // chapter 2 of the 2-second title 2
+  EXPECT_NE(r.output.find("DVD track seeking ...\n"), std::string::npos);
+  EXPECT_EQ(r.output.find("success: format:"), std::string::npos);
+  const std::string end = "\n====================\nDone !\n====================\n";
+  ASSERT_GT(r.output.size(), end.size());
+  EXPECT_EQ(r.output.substr(r.output.size() - end.size()), end);
+}
+
+TEST_F(DvdCli, ExitCodesForBadArgumentsMissingDevicesAndFailedRuns) {
+  const std::string disc = DvdFixture::Get().Device();
+  tl::test::TempDir empty;
+  struct Case {
+    Lines args;
+    int exitCode;
+  };
+  const std::vector<Case> cases = {
+      {{}, 64},
+      {{"eject"}, 64},
+      {{"probe"}, 64},
+      {{"probe", "nowhere"}, 66},
+      {{"rip", disc, "--out", "o"}, 64},
+      {{"rip", disc, "--format", "29", "--out", "o"}, 64},
+      {{"rip", disc, "--format", "0"}, 64},
+      {{"rip", disc, "--format", "0", "--out", "o", "--chapter", "2"}, 64},
+      {{"rip", disc, "--format", "0", "--out", "o", "--angle", "13"}, 64},
+      {{"rip", disc, "--format", "0", "--out", "o", "--size", "big"}, 64},
+      {{"rip", disc, "--format", "0", "--out", "o", "--bogus"}, 64},
+      {{"rip", disc, "--format", "0", "--out"}, 64},
+      {{"rip", "nowhere", "--format", "0", "--out", "o"}, 66},
+      {{"rip", empty.path(), "--format", "2", "--out", "o", "--test"}, 1},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(Run(c.args).exitCode, c.exitCode) << line;
+  }
+}
+
+}  // namespace
