@@ -1,0 +1,443 @@
+#include "platform/widgets/DialogBase.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimerEvent>
+#include <algorithm>
+
+#include "platform/widgets/ControlFactory.h"
+
+namespace tl {
+
+namespace {
+
+// The shortest period a dialog timer has.
+constexpr int kMinTimerMs = 10;
+
+QFont TemplateFont(const DialogTemplate& tmpl)
+{
+    QFont font(QString::fromStdString(tmpl.fontFace));
+    font.setPixelSize(PointsToPixels(tmpl.fontPoints));
+    return font;
+}
+
+Qt::WindowFlags TemplateWindowFlags(const DialogTemplate& tmpl)
+{
+    // No frame and no caption: the face of the window is all there is.
+    const Qt::WindowFlags kind = (tmpl.style & DialogStyle::kAppWindow) ? Qt::Window : Qt::Dialog;
+    return kind | Qt::FramelessWindowHint;
+}
+
+}  // namespace
+
+CDialogBase::CDialogBase(DialogTemplate tmpl, QWidget* parent)
+    : QDialog(parent, TemplateWindowFlags(tmpl)), m_template(std::move(tmpl))
+{
+    setFont(TemplateFont(m_template));
+    setWindowTitle(QString::fromStdString(m_template.caption));
+    setFixedSize(DluToPixelsX(m_template.cx), DluToPixelsY(m_template.cy));
+    setAcceptDrops((m_template.style & DialogStyle::kAcceptFiles) != 0);
+    setModal(false);
+}
+
+CDialogBase::~CDialogBase() = default;
+
+void CDialogBase::CreateControls()
+{
+    for (const ControlTemplate& control : m_template.controls) {
+        QWidget* widget = CreateTemplateControl(control, this);
+        m_items[control.id] = widget;
+        m_tabOrder.push_back(control.id);
+        WireControl(control.id, widget);
+    }
+}
+
+void CDialogBase::WireControl(int id, QWidget* widget)
+{
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        // Groups follow the template, not the widget tree.
+        radio->setAutoExclusive(false);
+        connect(radio, &QAbstractButton::clicked, this, [this, radio] { OnRadioClicked(radio); });
+        return;
+    }
+    if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        const bool automatic = check->property(kPropStyle).toUInt() & ControlStyle::kAuto;
+        connect(check, &QAbstractButton::clicked, this, [this, check, id, automatic] {
+            if (!automatic) {
+                // A plain check box leaves its mark to the program.
+                check->setChecked(!check->isChecked());
+            }
+            DispatchCommand(id);
+        });
+        return;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this, [this, id] { DispatchCommand(id); });
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, [this, id] { OnSelChange(id); });
+        return;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (list->property(kPropStyle).toUInt() & ControlStyle::kNotify) {
+            connect(list, &QListWidget::itemSelectionChanged, this, [this, id] { OnSelChange(id); });
+        }
+    }
+}
+
+void CDialogBase::OnRadioClicked(QAbstractButton* radio)
+{
+    const int id = GetDlgCtrlID(radio);
+    const bool automatic = radio->property(kPropStyle).toUInt() & ControlStyle::kAuto;
+    if (automatic) {
+        // An automatic radio button ticks itself and clears the other radio
+        // buttons of its group; a click on a ticked one keeps it ticked.
+        radio->setChecked(true);
+        for (QWidget* other : GroupOf(radio)) {
+            auto* otherRadio = qobject_cast<QRadioButton*>(other);
+            if (otherRadio != nullptr && otherRadio != radio) {
+                otherRadio->setChecked(false);
+            }
+        }
+    } else {
+        radio->setChecked(!radio->isChecked());
+    }
+    DispatchCommand(id);
+}
+
+void CDialogBase::DispatchCommand(int id)
+{
+    if (id == IDOK) {
+        OnOK();
+    } else if (id == IDCANCEL) {
+        OnCancel();
+    } else {
+        OnCommand(id);
+    }
+}
+
+void CDialogBase::ApplyTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (int id : m_tabOrder) {
+        QWidget* widget = GetDlgItem(id);
+        if (widget == nullptr) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
+void CDialogBase::InitOnce()
+{
+    if (m_bCreated) {
+        return;
+    }
+    m_bCreated = true;
+    CreateControls();
+    OnInitDialog();
+    ApplyTabOrder();
+}
+
+int CDialogBase::DoModal()
+{
+    InitOnce();
+    m_bInModal = true;
+    setModal(true);
+    const int result = exec();
+    m_bInModal = false;
+    setModal(false);
+    return result;
+}
+
+bool CDialogBase::Create(QWidget* parent)
+{
+    if (m_bCreated) {
+        return false;
+    }
+    if (parent != parentWidget()) {
+        // Owned, not embedded: the flags keep it a window of its own.
+        setParent(parent, windowFlags());
+    }
+    InitOnce();
+    if (m_template.style & DialogStyle::kVisible) {
+        show();
+    }
+    return true;
+}
+
+void CDialogBase::EndDialog(int result)
+{
+    m_nResult = result;
+    if (m_bInModal) {
+        QDialog::done(result);
+    } else {
+        hide();
+    }
+}
+
+bool CDialogBase::OnInitDialog()
+{
+    DoDataExchange();
+    return true;
+}
+
+void CDialogBase::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialogBase::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialogBase::OnTimer(int)
+{
+}
+
+void CDialogBase::OnCommand(int)
+{
+}
+
+void CDialogBase::OnSelChange(int)
+{
+}
+
+void CDialogBase::OnDropFiles(const std::vector<std::string>&)
+{
+}
+
+namespace {
+
+std::vector<std::string> DroppedPaths(const QMimeData* data)
+{
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    return paths;
+}
+
+}  // namespace
+
+void CDialogBase::dragEnterEvent(QDragEnterEvent* event)
+{
+    if ((m_template.style & DialogStyle::kAcceptFiles) && !DroppedPaths(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QDialog::dragEnterEvent(event);
+}
+
+void CDialogBase::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::string> paths = DroppedPaths(event->mimeData());
+    if ((m_template.style & DialogStyle::kAcceptFiles) && !paths.empty()) {
+        event->acceptProposedAction();
+        OnDropFiles(paths);
+        return;
+    }
+    QDialog::dropEvent(event);
+}
+
+QWidget* CDialogBase::GetDlgItem(int id) const
+{
+    const auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second.data();
+}
+
+int CDialogBase::GetDlgCtrlID(const QWidget* control) const
+{
+    for (const auto& [id, widget] : m_items) {
+        if (widget == control && control != nullptr) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+void CDialogBase::SetDlgItemText(int id, const std::string& text)
+{
+    SetControlText(GetDlgItem(id), QString::fromStdString(text));
+}
+
+std::string CDialogBase::GetDlgItemText(int id) const
+{
+    QWidget* widget = GetDlgItem(id);
+    return widget != nullptr ? ControlText(widget).toStdString() : std::string();
+}
+
+void CDialogBase::CheckDlgButton(int id, int check)
+{
+    if (auto* button = GetDlgItemAs<QAbstractButton>(id)) {
+        button->setChecked(check != 0);
+    }
+}
+
+int CDialogBase::IsDlgButtonChecked(int id) const
+{
+    auto* button = GetDlgItemAs<QAbstractButton>(id);
+    return button != nullptr && button->isChecked() ? 1 : 0;
+}
+
+void CDialogBase::ShowDlgItem(int id, bool show)
+{
+    if (QWidget* widget = GetDlgItem(id)) {
+        widget->setVisible(show);
+    }
+}
+
+void CDialogBase::SetDlgItemPosTop(int id, int x, int y, int cx, int cy)
+{
+    QWidget* widget = GetDlgItem(id);
+    if (widget == nullptr) {
+        return;
+    }
+    widget->setGeometry(x, y, cx, cy);
+    widget->raise();
+    widget->show();
+    // The top of the stacking order is the start of the tab order.
+    m_tabOrder.erase(std::remove(m_tabOrder.begin(), m_tabOrder.end(), id), m_tabOrder.end());
+    m_tabOrder.insert(m_tabOrder.begin(), id);
+    ApplyTabOrder();
+}
+
+void CDialogBase::SetWindowText(const std::string& text)
+{
+    setWindowTitle(QString::fromStdString(text));
+}
+
+std::string CDialogBase::GetWindowText() const
+{
+    return windowTitle().toStdString();
+}
+
+void CDialogBase::SetTimer(int id, int milliseconds)
+{
+    KillTimer(id);
+    m_timers[id] = startTimer(std::max(milliseconds, kMinTimerMs));
+}
+
+void CDialogBase::KillTimer(int id)
+{
+    const auto it = m_timers.find(id);
+    if (it != m_timers.end()) {
+        killTimer(it->second);
+        m_timers.erase(it);
+    }
+}
+
+bool CDialogBase::HasTimer(int id) const
+{
+    return m_timers.count(id) != 0;
+}
+
+void CDialogBase::timerEvent(QTimerEvent* event)
+{
+    for (const auto& [id, timerId] : m_timers) {
+        if (timerId == event->timerId()) {
+            OnTimer(id);
+            return;
+        }
+    }
+    QDialog::timerEvent(event);
+}
+
+void CDialogBase::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_Escape) {
+        DispatchCommand(IDCANCEL);
+        return;
+    }
+    if (mods == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // A focused push button that lets Enter through still means itself.
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        const int focusedId = button != nullptr ? GetDlgCtrlID(button) : 0;
+        DispatchCommand(focusedId != 0 && button->isEnabled() ? focusedId : IDOK);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CDialogBase::closeEvent(QCloseEvent* event)
+{
+    // Closing from the window system is the cancel command; the handler
+    // decides whether the window goes.
+    event->ignore();
+    DispatchCommand(IDCANCEL);
+}
+
+std::vector<QWidget*> CDialogBase::GroupOf(const QWidget* control) const
+{
+    const int id = GetDlgCtrlID(control);
+    const auto& controls = m_template.controls;
+    const auto self = std::find_if(controls.begin(), controls.end(),
+                                   [id](const ControlTemplate& c) { return c.id == id; });
+    if (id == 0 || self == controls.end()) {
+        return {};
+    }
+    auto first = self;
+    while (first != controls.begin() && (first->style & ControlStyle::kGroup) == 0) {
+        --first;
+    }
+    auto last = self + 1;
+    while (last != controls.end() && (last->style & ControlStyle::kGroup) == 0) {
+        ++last;
+    }
+    std::vector<QWidget*> group;
+    for (auto it = first; it != last; ++it) {
+        if (QWidget* widget = GetDlgItem(it->id)) {
+            group.push_back(widget);
+        }
+    }
+    return group;
+}
+
+void CDialogBase::DdxControl(int id, QWidget& control)
+{
+    QWidget* old = GetDlgItem(id);
+    if (old == nullptr || old == &control) {
+        return;
+    }
+    control.setParent(this);
+    control.setGeometry(old->geometry());
+    control.setFont(old->font());
+    control.setEnabled(old->isEnabled());
+    control.setObjectName(old->objectName());
+    control.setAttribute(Qt::WA_NoMousePropagation, old->testAttribute(Qt::WA_NoMousePropagation));
+    for (const char* name : {kPropControlId, kPropStyle, kPropButtonStyle}) {
+        control.setProperty(name, old->property(name));
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        button->setText(ControlText(old));
+    }
+    control.stackUnder(old);
+    control.setVisible(!old->isHidden());
+    m_items[id] = &control;
+    delete old;
+    WireControl(id, &control);
+    ApplyTabOrder();
+}
+
+}  // namespace tl

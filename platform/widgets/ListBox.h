@@ -1,0 +1,26 @@
+#pragma once
+// A list box that, when sorted, places each new text as a sorted list box
+// does: before the first entry that sorts after it, ignoring case, so equal
+// texts keep the order in which they came.
+#include <QListWidget>
+#include <string>
+
+namespace tl {
+
+class CListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit CListBox(bool sorted, QWidget* parent = nullptr);
+
+    bool IsSorted() const { return m_bSorted; }
+    // Adds text and returns its position.
+    int AddString(const QString& text);
+
+    // Where a sorted list of entries takes text.
+    static int SortedPosition(const QStringList& entries, const QString& text);
+
+private:
+    bool m_bSorted;
+};
+
+}  // namespace tl

@@ -1,0 +1,142 @@
+#include "platform/widgets/QtControls.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/UiThread.h"
+
+namespace tl {
+
+namespace {
+
+bool InRange(int index, int count)
+{
+    return index >= 0 && index < count;
+}
+
+}  // namespace
+
+void QtLogWindow::SetText(const std::string& text)
+{
+    RunOnUiThread([&] {
+        if (m_edit) {
+            m_edit->setPlainText(QString::fromStdString(text));
+        }
+    });
+}
+
+int QtListControl::GetCount()
+{
+    int count = 0;
+    RunOnUiThread([&] {
+        if (m_list) {
+            count = m_list->count();
+        } else if (m_combo) {
+            count = m_combo->count();
+        }
+    });
+    return count;
+}
+
+std::string QtListControl::GetText(int index)
+{
+    std::string text;
+    RunOnUiThread([&] {
+        if (m_list && InRange(index, m_list->count())) {
+            text = m_list->item(index)->text().toStdString();
+        } else if (m_combo && InRange(index, m_combo->count())) {
+            text = m_combo->itemText(index).toStdString();
+        }
+    });
+    return text;
+}
+
+void QtListControl::AddString(const std::string& text)
+{
+    RunOnUiThread([&] {
+        const QString entry = QString::fromStdString(text);
+        if (auto* sorted = qobject_cast<CListBox*>(m_list.data())) {
+            sorted->AddString(entry);
+        } else if (m_list) {
+            m_list->addItem(entry);
+        } else if (m_combo) {
+            m_combo->addItem(entry);
+        }
+    });
+}
+
+void QtListControl::DeleteString(int index)
+{
+    RunOnUiThread([&] {
+        if (m_list && InRange(index, m_list->count())) {
+            delete m_list->takeItem(index);
+        } else if (m_combo && InRange(index, m_combo->count())) {
+            m_combo->removeItem(index);
+        }
+    });
+}
+
+void QtListControl::ResetContent()
+{
+    RunOnUiThread([&] {
+        if (m_list) {
+            m_list->clear();
+        } else if (m_combo) {
+            m_combo->clear();
+        }
+    });
+}
+
+int QtListControl::GetCurSel()
+{
+    int selection = -1;
+    RunOnUiThread([&] {
+        if (m_list) {
+            selection = m_list->currentRow();
+            if (selection >= 0 && !m_list->item(selection)->isSelected()) {
+                selection = -1;
+            }
+        } else if (m_combo) {
+            selection = m_combo->currentIndex();
+        }
+    });
+    return selection;
+}
+
+void QtListControl::SetCurSel(int index)
+{
+    RunOnUiThread([&] {
+        if (m_list) {
+            if (InRange(index, m_list->count())) {
+                m_list->setCurrentRow(index);
+            } else {
+                m_list->setCurrentRow(-1);
+                m_list->clearSelection();
+            }
+        } else if (m_combo) {
+            m_combo->setCurrentIndex(InRange(index, m_combo->count()) ? index : -1);
+        }
+    });
+}
+
+int QtCheckControl::GetCheck()
+{
+    int check = 0;
+    RunOnUiThread([&] { check = m_button && m_button->isChecked() ? 1 : 0; });
+    return check;
+}
+
+void QtMessageBox::Show(const std::string& text)
+{
+    RunOnUiThread([&] {
+        QMessageBox box(QMessageBox::Warning, m_title, QString::fromStdString(text), QMessageBox::Ok,
+                        m_parent.data());
+        box.exec();
+    });
+}
+
+}  // namespace tl

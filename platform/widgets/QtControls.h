@@ -1,0 +1,71 @@
+#pragma once
+// The control interfaces over real widgets. Every call may come from a
+// worker thread: it runs on the UI thread (RunOnUiThread) and the caller
+// waits for it. A control that has been destroyed reads as empty.
+#include <QPointer>
+#include <QString>
+
+#include "platform/Controls.h"
+
+class QAbstractButton;
+class QComboBox;
+class QListWidget;
+class QPlainTextEdit;
+class QWidget;
+
+namespace tl {
+
+// A read-only log box: each text replaces the whole text it shows.
+class QtLogWindow : public ILogWindow {
+public:
+    explicit QtLogWindow(QPlainTextEdit* edit) : m_edit(edit) {}
+    void SetText(const std::string& text) override;
+
+private:
+    QPointer<QPlainTextEdit> m_edit;
+};
+
+// A list box (sorted if it is a sorted CListBox) or a drop-down list.
+class QtListControl : public IListControl {
+public:
+    explicit QtListControl(QListWidget* list) : m_list(list) {}
+    explicit QtListControl(QComboBox* combo) : m_combo(combo) {}
+    int GetCount() override;
+    std::string GetText(int index) override;
+    void AddString(const std::string& text) override;
+    void DeleteString(int index) override;
+    void ResetContent() override;
+    int GetCurSel() override;
+    void SetCurSel(int index) override;
+
+private:
+    QPointer<QListWidget> m_list;
+    QPointer<QComboBox> m_combo;
+};
+
+// A check box or radio button (or any button with a check mark).
+class QtCheckControl : public ICheckControl {
+public:
+    explicit QtCheckControl(QAbstractButton* button) : m_button(button) {}
+    int GetCheck() override;
+
+private:
+    QPointer<QAbstractButton> m_button;
+};
+
+// A modal message box with one OK button over parent (may be none). The
+// caller waits until the user closes it.
+class QtMessageBox : public IMessageBox {
+public:
+    explicit QtMessageBox(QWidget* parent = nullptr, QString title = QStringLiteral("Tesselink"))
+        : m_parent(parent), m_title(std::move(title))
+    {
+    }
+    void Show(const std::string& text) override;
+
+private:
+    QPointer<QWidget> m_parent;
+    QString m_title;
+};
+
+}  // namespace tl

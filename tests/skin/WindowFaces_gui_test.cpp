@@ -1,0 +1,261 @@
+// The three windows' faces as the user first sees them: each background
+// with its skin buttons at their template places, written as PNG files into
+// the build folder (faces/) so that anyone can look at them. The
+// "-controls" faces add every other control of the window's template, grey,
+// to check that the pictures' captions and panels sit beside them; the
+// "-hover" faces show every button at the end of its fade-in.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <memory>
+
+#include "res/SkinResources.h"
+#include "skin/SkinTables.h"
+#include "skin/widgets/SkinButton.h"
+#include "skin/widgets/SkinnedDialog.h"
+
+namespace {
+
+using namespace tl;
+namespace S = tl::ControlStyle;
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "WindowFaces_gui_test";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Never destroyed: Qt's own globals may be gone by the time static
+    // objects are, and the process ends right after the tests anyway.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// The controls of the converter's and the ripper's templates other than
+// their skin buttons, as the windows lay them out.
+std::vector<ControlTemplate> OtherControls(SkinWindowId window)
+{
+    using K = ControlKind;
+    if (window == SkinWindowId::Converter) {
+        return {
+            {1053, K::Edit, "/home/user/video/", S::kBorder | S::kAutoHScroll, {26, 127, 163, 12}, {}},
+            {1006, K::DropDownList, "", S::kVScroll, {97, 168, 143, 285}, {"Windows Media Video (WMV)"}},
+            {1005, K::LogBox, "====================\nDone !\n====================", S::kReadOnly | S::kAutoVScroll,
+             {19, 258, 227, 36}, {}},
+            {1062, K::CheckBox, "", S::kAuto, {33, 194, 10, 10}, {}},
+            {1063, K::Edit, "0", S::kNumber | S::kBorder, {79, 235, 40, 12}, {}},
+            {1064, K::Edit, "30", S::kNumber | S::kBorder, {177, 235, 40, 12}, {}},
+            {1098, K::Static, "Convert a part of video (in second)", S::kNone, {47, 195, 184, 35}, {}},
+            {1065, K::CheckBox, "", S::kAuto | S::kHidden, {19, 301, 9, 8}, {}},
+            {1066, K::Static, "Save to iTunes", S::kHidden, {33, 301, 55, 8}, {}},
+            {1014, K::ListBox, "", S::kSorted | S::kNotify | S::kVScroll | S::kBorder, {26, 72, 211, 37},
+             {"/home/user/clips/holiday.avi", "/home/user/clips/Party.mov"}},
+        };
+    }
+    if (window == SkinWindowId::Ripper) {
+        return {
+            {1071, K::Edit, "/home/user/dvd/", S::kBorder | S::kAutoHScroll, {27, 73, 165, 12}, {}},
+            {1069, K::RadioButton, "", S::kAuto | S::kGroup, {32, 133, 10, 8}, {}},
+            {1070, K::RadioButton, "", S::kAuto, {32, 150, 10, 8}, {}},
+            {1006, K::DropDownList, "", S::kVScroll | S::kGroup, {51, 175, 40, 129}, {"1"}},
+            {1076, K::Static, "Title :", S::kNone, {24, 178, 22, 8}, {}},
+            {1008, K::DropDownList, "", S::kVScroll, {203, 190, 40, 210}, {"All"}},
+            {1009, K::DropDownList, "", S::kVScroll, {51, 190, 40, 220}, {"(Default)"}},
+            {1010, K::DropDownList, "", S::kVScroll, {86, 89, 153, 203}, {"Windows Media Video (WMV)"}},
+            {1074, K::CheckBox, "", S::kAuto, {19, 264, 9, 8}, {}},
+            {1075, K::Static, "Save to iTunes", S::kNone, {33, 264, 55, 8}, {}},
+            {1011, K::DropDownList, "", S::kVScroll, {132, 175, 40, 244}, {"All"}},
+            {1077, K::Static, "Chapter :", S::kNone, {96, 178, 32, 8}, {}},
+            {1012, K::DropDownList, "", S::kVScroll, {132, 190, 40, 221}, {"(None)"}},
+            {1073, K::LogBox, "", S::kReadOnly | S::kAutoVScroll, {19, 216, 227, 36}, {}},
+            {1007, K::DropDownList, "", S::kVScroll, {27, 36, 40, 250}, {"/dev/sr0"}},
+            {1013, K::DropDownList, "", S::kVScroll, {203, 175, 40, 210}, {"480:272"}},
+        };
+    }
+    return {};
+}
+
+DialogTemplate FaceTemplate(SkinWindowId window, bool withOtherControls)
+{
+    const SkinWindow& skin = GetSkinWindow(window);
+    DialogTemplate t;
+    t.id = skin.templateId;
+    t.cx = skin.templateCx;
+    t.cy = skin.templateCy;
+    for (const SkinButtonEntry& b : SkinButtonsOf(window)) {
+        t.controls.push_back({b.controlId, ControlKind::PushButton, b.caption, S::kTabStop, b.rect, {}});
+    }
+    if (withOtherControls) {
+        for (const ControlTemplate& c : OtherControls(window)) {
+            t.controls.push_back(c);
+        }
+    }
+    return t;
+}
+
+// A window face: the skinned dialog with a skin button bound to each button id.
+class FaceDlg : public CSkinnedDialog {
+public:
+    FaceDlg(SkinWindowId window, bool withOtherControls)
+        : CSkinnedDialog(FaceTemplate(window, withOtherControls)), m_window(window)
+    {
+        for (std::size_t i = 0; i < SkinButtonsOf(window).size(); ++i) {
+            m_buttons.push_back(std::make_unique<CSkinButton>());
+        }
+    }
+
+    std::vector<std::unique_ptr<CSkinButton>> m_buttons;
+
+protected:
+    void DoDataExchange() override
+    {
+        const auto entries = SkinButtonsOf(m_window);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            DdxControl(entries[i].controlId, *m_buttons[i]);
+        }
+    }
+    bool OnInitDialog() override
+    {
+        CSkinnedDialog::OnInitDialog();
+        SetUpSkin(m_window);
+        return true;
+    }
+
+private:
+    SkinWindowId m_window;
+};
+
+QString FacesDir()
+{
+    const QString dir = QStringLiteral(TESSELINK_BINARY_DIR "/faces");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+const char* FaceName(SkinWindowId window)
+{
+    switch (window) {
+    case SkinWindowId::Main:
+        return "main";
+    case SkinWindowId::Converter:
+        return "converter";
+    case SkinWindowId::Ripper:
+        break;
+    }
+    return "ripper";
+}
+
+// Shows the face, lets the buttons' first fade ticks run and grabs it.
+QImage Grab(FaceDlg& dlg)
+{
+    dlg.Create(nullptr);
+    dlg.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTest::qWait(50);
+    return dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The face as the window shows it: what lies outside its outline is
+// transparent (the offscreen platform paints it, a real one cuts it away).
+QImage Outlined(const QImage& face, const QRegion& outline)
+{
+    QImage out = face.convertToFormat(QImage::Format_ARGB32);
+    if (outline.isEmpty()) {
+        return out;
+    }
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            if (!outline.contains(QPoint(x, y))) {
+                out.setPixel(x, y, qRgba(0, 0, 0, 0));
+            }
+        }
+    }
+    return out;
+}
+
+class WindowFaces : public ::testing::TestWithParam<SkinWindowId> {
+protected:
+    void SetUp() override { App(); }
+};
+
+TEST_P(WindowFaces, FaceWithItsButtonsIsWrittenAtThePicturesSize)
+{
+    const SkinWindow& skin = GetSkinWindow(GetParam());
+    const QImage background = LoadSkinImage(skin.backgroundId);
+    ASSERT_FALSE(background.isNull()) << skin.backgroundId;
+    ASSERT_EQ(background.size(), QSize(skin.width, skin.height));
+
+    FaceDlg dlg(GetParam(), false);
+    const QImage face = Grab(dlg);
+    EXPECT_EQ(face.size(), QSize(skin.width, skin.height));
+    EXPECT_EQ(dlg.m_bmpBackground.size(), QSize(skin.width, skin.height));
+    // Only the main window has key-coloured corners to cut away.
+    qint64 area = 0;
+    for (const QRect& r : dlg.mask()) {
+        area += qint64(r.width()) * r.height();
+    }
+    EXPECT_EQ(area, qint64(skin.width) * skin.height - skin.keyPixels);
+
+    // Every button stands at its template place and shows its own picture
+    // there: its normal picture stretched to the control, not the face beneath.
+    for (const SkinButtonEntry& entry : SkinButtonsOf(GetParam())) {
+        auto* button = qobject_cast<CSkinButton*>(dlg.GetDlgItem(entry.controlId));
+        ASSERT_NE(button, nullptr) << entry.controlId;
+        const PixelRect px = DluToPixels(entry.rect);
+        EXPECT_EQ(button->geometry(), QRect(px.x, px.y, px.width, px.height)) << entry.controlId;
+        EXPECT_EQ(button->m_nFadeStep, skin.fadeStep);
+        EXPECT_EQ(button->m_nDrawMode, CSkinButton::kDrawFade);
+        const QImage normal = LoadSkinImage(entry.normal.id)
+                                  .scaled(px.width, px.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage shown = face.copy(px.x, px.y, px.width, px.height);
+        int same = 0;
+        for (int y = 0; y < px.height; ++y) {
+            for (int x = 0; x < px.width; ++x) {
+                same += qGray(shown.pixel(x, y)) / 8 == qGray(normal.pixel(x, y)) / 8;
+            }
+        }
+        EXPECT_GT(same, px.width * px.height * 9 / 10) << entry.controlId;
+    }
+
+    const QString path = FacesDir() + "/" + FaceName(GetParam()) + ".png";
+    ASSERT_TRUE(Outlined(face, dlg.mask()).save(path)) << path.toStdString();
+    const QImage written(path);
+    EXPECT_EQ(written.size(), QSize(skin.width, skin.height));
+    std::cout << "face: " << path.toStdString() << "\n";
+}
+
+TEST_P(WindowFaces, HoverAndControlFacesAreWrittenForReview)
+{
+    const SkinWindow& skin = GetSkinWindow(GetParam());
+    {
+        FaceDlg dlg(GetParam(), false);
+        Grab(dlg);
+        for (auto& button : dlg.m_buttons) {
+            button->m_nFadeLevel = kFadeLevelMax;
+            button->m_blend.SourceConstantAlpha = kFadeLevelMax;
+            button->repaint();
+        }
+        const QImage hover = Outlined(dlg.grab().toImage(), dlg.mask());
+        const QString path = FacesDir() + "/" + FaceName(GetParam()) + "-hover.png";
+        EXPECT_EQ(hover.size(), QSize(skin.width, skin.height));
+        EXPECT_TRUE(hover.save(path));
+    }
+    if (GetParam() != SkinWindowId::Main) {
+        FaceDlg dlg(GetParam(), true);
+        const QImage face = Grab(dlg);
+        const QString path = FacesDir() + "/" + FaceName(GetParam()) + "-controls.png";
+        EXPECT_EQ(face.size(), QSize(skin.width, skin.height));
+        EXPECT_TRUE(Outlined(face, dlg.mask()).save(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, WindowFaces,
+                         ::testing::Values(SkinWindowId::Main, SkinWindowId::Converter, SkinWindowId::Ripper),
+                         [](const auto& info) { return std::string(FaceName(info.param)); });
+
+}  // namespace
