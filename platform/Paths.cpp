@@ -3,6 +3,7 @@
 #include <algorithm>
 
 std::string g_strAppDir;
+std::string g_strWorkDir;
 
 namespace tl {
 
@@ -10,6 +11,13 @@ std::string AsciiLower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
   return text;
+}
+
+const std::string& WorkDir() { return g_strWorkDir.empty() ? g_strAppDir : g_strWorkDir; }
+
+std::string AppProgram(const std::string& name) {
+  if (g_strAppDir.empty() || g_strAppDir.back() == kPathSep) return g_strAppDir + name;
+  return g_strAppDir + kSep + name;
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix) {

@@ -21,3 +21,22 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix);
 // The application folder: the current directory at start-up (no trailing
 // separator unless it is the root). Written once at start-up, read by all.
 extern std::string g_strAppDir;
+
+// The folder where tools run and working files go. The windows leave it
+// equal to g_strAppDir (one instance at a time); each tesselink-cli run sets
+// a private folder of its own so that runs side by side never share a working
+// file. The tools themselves are always found in g_strAppDir. Written once at
+// start-up, before any worker starts; read by all. Empty means g_strAppDir:
+// read it through tl::WorkDir().
+extern std::string g_strWorkDir;
+
+namespace tl {
+
+// The working folder in force: g_strWorkDir, or g_strAppDir when none is set.
+const std::string& WorkDir();
+
+// name (a bare tool program such as "codec.dll") in the application folder.
+// Tools run in the working folder but always come from the application folder.
+std::string AppProgram(const std::string& name);
+
+}  // namespace tl
