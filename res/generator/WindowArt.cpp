@@ -13,6 +13,7 @@
 
 #include "KeyCorners.h"
 #include "platform/DialogUnits.h"
+#include "skin/SkinTables.h"
 #include "Look.h"
 #include "Shapes.h"
 
@@ -130,8 +131,19 @@ void DrawTitleBar(QPainter& p, const Look& look, const QJsonObject& window, int 
     p.setPen(title.colour);
     p.drawText(QRect(12 + logo + 9, 0, width - 120, h - 2), Qt::AlignLeft | Qt::AlignVCenter,
                bar.value("text").toString());
-    const int box = h - 10;
-    DrawWindowMarks(p, QRectF(width - 2 * box - 14, 4, box, box), QRectF(width - box - 8, 4, box, box), look);
+    // The windows hit-test these marks from the same table: a picture whose
+    // bar differs from it would put the marks where no press reaches them.
+    const int id = window.value("id").toInt();
+    const SkinTitleBar* table = FindTitleBarByBackground(id);
+    if (table == nullptr || table->height != h || table->pictureWidth != width) {
+        throw ArtError(Where(window) + ": title bar does not match the skin's title-bar table");
+    }
+    QRectF minimise;
+    QRectF close;
+    for (const TitleGlyphRect& g : TitleGlyphRects(width, h)) {
+        (g.glyph == TitleGlyph::Close ? close : minimise) = QRectF(g.x, g.y, g.width, g.height);
+    }
+    DrawWindowMarks(p, minimise, close, look);
 }
 
 void DrawCards(QPainter& p, const Look& look, const QJsonObject& window)

@@ -1,0 +1,3 @@
+#include "platform/widgets/MainWindowHandle.h"
+
+QPointer<QWidget> g_hMainWnd;

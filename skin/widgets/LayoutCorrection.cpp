@@ -1,0 +1,32 @@
+#include "skin/widgets/LayoutCorrection.h"
+
+#include <QWidget>
+
+#include "app/DisplayMetrics.h"
+#include "platform/widgets/DialogBase.h"
+#include "platform/widgets/UiThread.h"
+
+namespace tl {
+
+void ApplyLayoutCorrection(CDialogBase& dlg, const std::vector<int>& ids, int enlargement)
+{
+    Q_ASSERT(IsUiThread());
+    if (!g_bLargeFonts) {
+        return;
+    }
+    for (int id : ids) {
+        const QWidget* control = dlg.GetDlgItem(id);
+        if (control == nullptr) {
+            continue;
+        }
+        // The controls are the dialog's direct children: their geometry is
+        // already in its client coordinates. Right and bottom are exclusive.
+        const QRect r = control->geometry();
+        const ControlPlacement place = CorrectControlPlacement(r.left(), r.top(), r.left() + r.width(),
+                                                               r.top() + r.height(), g_dSkinScaleX,
+                                                               g_dSkinScaleY, enlargement);
+        dlg.SetDlgItemPosTop(id, place.x, place.y, place.width, place.height);
+    }
+}
+
+}  // namespace tl

@@ -1,0 +1,65 @@
+#include "skin/widgets/SkinnedToolDialog.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+#include "platform/widgets/MainWindowHandle.h"
+#include "platform/widgets/UiThread.h"
+
+namespace tl {
+
+CSkinnedToolDialog::CSkinnedToolDialog(DialogTemplate tmpl, SkinWindowId window, QWidget* parent)
+    : CSkinnedDialog(std::move(tmpl), parent), m_window(window)
+{
+}
+
+// UI thread only.
+void CSkinnedToolDialog::OnMinimiseCommand()
+{
+    Q_ASSERT(IsUiThread());
+    // Queued, as a posted command: the press or state change that asked for
+    // it finishes first.
+    QPointer<QWidget> target = g_hMainWnd ? g_hMainWnd : QPointer<QWidget>(this);
+    PostToUiThread(this, [target] {
+        if (target) {
+            target->showMinimized();
+        }
+    });
+}
+
+void CSkinnedToolDialog::mousePressEvent(QMouseEvent* event)
+{
+    const SkinTitleBar* bar = FindTitleBar(m_window);
+    if (bar != nullptr && event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        if (const auto glyph = TitleGlyphAt(*bar, at.x(), at.y())) {
+            event->accept();
+            if (*glyph == TitleGlyph::Close) {
+                OnCancel();
+            } else {
+                OnMinimiseCommand();
+            }
+            return;
+        }
+    }
+    CSkinnedDialog::mousePressEvent(event);
+}
+
+void CSkinnedToolDialog::changeEvent(QEvent* event)
+{
+    CSkinnedDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) {
+        return;
+    }
+    if (!g_hMainWnd || g_hMainWnd == this || g_hMainWnd->isMinimized()) {
+        // No main window to hand it to, or this is the main window's own
+        // minimise taking its owned windows along: leave it so.
+        return;
+    }
+    // The window system minimised this window alone: undo that and minimise
+    // the main window instead, which hides its owned windows with it.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    OnMinimiseCommand();
+}
+
+}  // namespace tl
