@@ -87,7 +87,7 @@ int ConvertFlvJob(ConvertJobValues job) {
       BuildFlvSecondArgs(job.m_strJobInput, job.m_strJobOutput, job.m_nJobFormat, JobClip(job), HasSideAudio());
   const tl::RunOutcome last = RunCodecKeepBusy(second);
   unlink(SideAudioPath().c_str());
-  unlink((g_strAppDir + tl::kSep + "video" + tl::kSep + "_v4" + job.m_strJobExt).c_str());
+  unlink((tl::WorkDir() + tl::kSep + "video" + tl::kSep + "_v4" + job.m_strJobExt).c_str());
   ClearBusyFlag();
   Record(first);
   Record(last);

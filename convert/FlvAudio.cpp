@@ -108,7 +108,7 @@ int WalkOpenInput() {
 
 }  // namespace
 
-std::string SideAudioPath() { return g_strAppDir + tl::kSep + "video" + tl::kSep + "_v4.mp3"; }
+std::string SideAudioPath() { return tl::WorkDir() + tl::kSep + "video" + tl::kSep + "_v4.mp3"; }
 
 std::uint32_t ReadFlvU8() { return ReadBigEndian(1); }
 std::uint32_t ReadFlvU24() { return ReadBigEndian(3); }

@@ -12,7 +12,7 @@
 // The side file, as the tools see it (relative to the application folder,
 // their current directory) and as the program writes it.
 inline constexpr const char* kSideAudioRelative = "./video/_v4.mp3";
-std::string SideAudioPath();  // g_strAppDir + "/video/_v4.mp3"
+std::string SideAudioPath();  // tl::WorkDir() + "/video/_v4.mp3"
 
 inline constexpr int kFlvPlain = 1;      // no side audio: the plain pipeline
 inline constexpr int kFlvSideAudio = 4;  // side audio written and closed

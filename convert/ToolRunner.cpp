@@ -24,13 +24,13 @@ tl::RunOutcome RelayCodecRun(const std::string& args) {
   g_bBusy = true;
   const std::string commandLine = "codec.dll " + args;
   tl::RunOutcome outcome =
-      tl::RelayRun(commandLine, g_strAppDir, g_hToolProcess, [](std::string_view chunk) {
+      tl::RelayRun(commandLine, tl::WorkDir(), g_hToolProcess, [](std::string_view chunk) {
         // The log shows only the latest chunk; one that carries the tool's
         // start-up banner is skipped whole and the previous text stays.
         if (chunk.find(kHiddenMarker) == std::string_view::npos) ShowInLog(std::string(chunk));
       });
   ShowInLog(outcome.ok() ? std::string(tl::kDoneBanner) : tl::FailureBanner(outcome));
-  unlink((g_strAppDir + tl::kSep + kTempWav).c_str());
+  unlink((tl::WorkDir() + tl::kSep + kTempWav).c_str());
   return outcome;
 }
 
@@ -47,11 +47,11 @@ tl::RunOutcome RunCodec(const std::string& args) {
 tl::RunOutcome RunCodecKeepBusy(const std::string& args) { return RelayCodecRun(args); }
 
 tl::RunOutcome RunFaad(const std::string& input) {
-  return tl::RunAndWait("faad.dll -o " + std::string(kTempWav) + " " + input, g_strAppDir);
+  return tl::RunAndWait("faad.dll -o " + std::string(kTempWav) + " " + input, tl::WorkDir());
 }
 
 tl::RunOutcome RunHidden(const std::string& commandLine) {
-  return tl::RunAndWait(commandLine, g_strAppDir);
+  return tl::RunAndWait(commandLine, tl::WorkDir());
 }
 
 // Called from the UI thread (the converter's Close).

@@ -35,7 +35,7 @@ bool OnProbeDisc(const CDvdDiscLists& lists, tl::IListControl& driveList) {
 
 bool DvdProbeThread(std::string command) {
   tl::ILogWindow* log = g_hDvdLog.load();
-  const std::string appDir = g_strAppDir;
+  const std::string appDir = tl::WorkDir();
   // Not published: the dialog's Close does not stop a probe.
   tl::ProcessHandle handle{0};
   bool discRead = false;

@@ -69,7 +69,7 @@ std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bo
 std::string FreeDvdStamp(const std::string& folder, const std::string& stamp, int format) {
   const DvdFormatProfile* profile = GetDvdFormatProfile(format);
   const bool converted = profile && profile->ffmpegOptions;
-  const std::string onDisk = DvdPathInAppDir(folder);
+  const std::string onDisk = DvdPathInWorkDir(folder);
   auto taken = [&](const std::string& candidate) {
     return Exists(onDisk + candidate + ".avi") || (converted && Exists(onDisk + "RIP" + candidate + profile->extension));
   };

@@ -49,7 +49,7 @@ void PrepareFolderOf(const std::string& path) {
 
 tl::RunOutcome RipRun(const std::string& command, const std::string& ripPath, tl::ILogWindow& log) {
   PrepareFolderOf(ripPath);
-  tl::RunOutcome outcome = tl::RelayRun(command, g_strAppDir, g_hDvdToolProcess, [&](std::string_view chunk) {
+  tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess, [&](std::string_view chunk) {
     if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
       log.SetText(kDvdSeekText);
     else
@@ -89,7 +89,7 @@ bool StartDvdJob(const std::string& command, DvdJobKind kind) {
 
 bool DvdDirectRipThread(std::string command, DvdJobState job) {
   tl::ILogWindow& log = JobLog();
-  const tl::RunOutcome rip = RipRun(command, DvdPathInAppDir(job.outDir + StampOf(job) + ".avi"), log);
+  const tl::RunOutcome rip = RipRun(command, DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi"), log);
   ShowEnd(log, rip);
   return rip.ok();
 }
@@ -97,7 +97,7 @@ bool DvdDirectRipThread(std::string command, DvdJobState job) {
 bool DvdRipThread(std::string command, DvdJobState job) {
   tl::ILogWindow& log = JobLog();
   // A failed or cancelled rip still goes on: whatever was ripped is converted.
-  const tl::RunOutcome rip = RipRun(command, DvdPathInAppDir(tl::StripQuotes(job.ripFile)), log);
+  const tl::RunOutcome rip = RipRun(command, DvdPathInWorkDir(tl::StripQuotes(job.ripFile)), log);
   const tl::RunOutcome post = DvdPostConvert(job.ripFile, job);
   ShowEnd(log, rip, post);
   return rip.ok() && post.ok();
@@ -108,12 +108,12 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
   const DvdFormatProfile* profile = GetDvdFormatProfile(job.format);
   const std::string command =
       kPostConvertPrefix + BuildDvdPostConvertArgs(job.format, ripFile, job.baseName, job.outDir);
-  tl::RunOutcome outcome = tl::RelayRun(command, g_strAppDir, g_hDvdToolProcess,
+  tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess,
                                         [&](std::string_view chunk) { log.SetText(std::string(chunk)); });
-  if (profile) RequireOutput(outcome, DvdPathInAppDir(job.outDir + job.baseName + profile->extension), "FFmpeg");
+  if (profile) RequireOutput(outcome, DvdPathInWorkDir(job.outDir + job.baseName + profile->extension), "FFmpeg");
 
   std::error_code ignored;
-  std::filesystem::remove(DvdPathInAppDir(tl::StripQuotes(ripFile)), ignored);
+  std::filesystem::remove(DvdPathInWorkDir(tl::StripQuotes(ripFile)), ignored);
 
   if (job.toITunes) {
     const tl::RunOutcome import = ImportToITunes(DvdITunesPath(job.outDir, job.baseName, job.format), &log);

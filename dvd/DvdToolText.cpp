@@ -8,8 +8,9 @@ std::string DvdCommandWord(const std::string& text) {
   return tl::QuotePath(text);
 }
 
-std::string DvdPathInAppDir(const std::string& path) {
+std::string DvdPathInWorkDir(const std::string& path) {
   if (!path.empty() && path.front() == tl::kPathSep) return path;
-  if (g_strAppDir.empty() || g_strAppDir.back() == tl::kPathSep) return g_strAppDir + path;
-  return g_strAppDir + tl::kSep + path;
+  const std::string& folder = tl::WorkDir();
+  if (folder.empty() || folder.back() == tl::kPathSep) return folder + path;
+  return folder + tl::kSep + path;
 }

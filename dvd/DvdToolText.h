@@ -8,6 +8,6 @@
 // hostile language code stays one argument.
 std::string DvdCommandWord(const std::string& text);
 
-// A path as the tools see it: relative paths are taken in the application
+// A path as the tools see it: relative paths are taken in the working
 // folder, where every tool runs.
-std::string DvdPathInAppDir(const std::string& path);
+std::string DvdPathInWorkDir(const std::string& path);

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The script has one fixed name in the application folder, so the
+// The script has one fixed name in the working folder, so the
 // converter's jobs and the DVD job take turns.
 std::mutex g_importMutex;
 
@@ -37,10 +37,10 @@ tl::RunOutcome Refused(const std::string& why) {
 
 tl::RunOutcome RunImportScript(const std::string& path) {
   if (!ScriptCanCarry(path)) return Refused("the library import cannot carry this file name: " + path);
-  if (!WriteITunesScript(path)) return Refused("cannot write " + g_strAppDir + tl::kSep + kITunesScriptName);
-  const tl::RunOutcome outcome = tl::RunAndWait(kScriptHostCommand, g_strAppDir);
+  if (!WriteITunesScript(path)) return Refused("cannot write " + tl::WorkDir() + tl::kSep + kITunesScriptName);
+  const tl::RunOutcome outcome = tl::RunAndWait(kScriptHostCommand, tl::WorkDir());
   // No iTunes window exists on this platform, so there is nothing to minimise.
-  unlink((g_strAppDir + tl::kSep + kITunesScriptName).c_str());
+  unlink((tl::WorkDir() + tl::kSep + kITunesScriptName).c_str());
   return outcome;
 }
 

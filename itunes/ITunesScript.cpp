@@ -29,7 +29,7 @@ std::string BuildITunesScript(const std::string& path) {
 
 bool WriteITunesScript(const std::string& path) {
   const std::string script = BuildITunesScript(path);
-  const std::string file = g_strAppDir + tl::kSep + kITunesScriptName;
+  const std::string file = tl::WorkDir() + tl::kSep + kITunesScriptName;
   FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) return false;
   const bool written = std::fwrite(script.data(), 1, script.size(), out) == script.size();

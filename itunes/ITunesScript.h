@@ -19,7 +19,7 @@ std::string EscapeITunesPath(const std::string& path);
 // escaped path + tail, no line feed at the end.
 std::string BuildITunesScript(const std::string& path);
 
-// Writes the script for path into g_strAppDir + "/iits.js" (created or
+// Writes the script for path into tl::WorkDir() + "/iits.js" (created or
 // truncated, flushed and closed before returning). False when it cannot be
 // written completely.
 bool WriteITunesScript(const std::string& path);
