@@ -18,7 +18,7 @@ std::string GetInputExtension(const std::string& path) {
 }
 
 std::string MissingFolderText(const std::string& folder) {
-  return folder + " does not exist.\nHarrowfin will create this folder.\n\n";
+  return folder + " does not exist.\nTesselink will create this folder.\n\n";
 }
 
 std::string ClaimOutputPath(const std::string& folder, const std::string& base, const std::string& ext,

@@ -180,7 +180,7 @@ TEST_F(ConvertWorkerTest, BatchWorksOffTheSortedListThroughEachPipeline) {
   EXPECT_EQ(Calls(), expected);
 
   EXPECT_EQ(m_files.GetCount(), 0);
-  EXPECT_EQ(Messages(), std::vector<std::string>{out + "/ does not exist.\nHarrowfin will create this folder.\n\n"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{out + "/ does not exist.\nTesselink will create this folder.\n\n"});
   for (const char* name : {"th_a.wmv", "th_a (2).wmv", "th_b.wmv", "th_c.wmv", "th_d.wmv", "th_e.wmv", "th_f.wmv"})
     EXPECT_TRUE(FileExists(o + name)) << name;
   EXPECT_TRUE(FileExists(src + "a.MOV.avi"));

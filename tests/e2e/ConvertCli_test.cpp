@@ -52,7 +52,7 @@ TEST_F(ConvertCliTest, MixedBatchWithClipIntoANewFolder) {
   const auto r = Cli({"convert", "--format", "0", "--out", "out/new", "--clip", "0", "1", "src/f.flv", "src/a.mov",
                       "src/song.aac", "src/name with spaces $$PART$$.avi", "src/a.avi"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(m_work / "out/new/ does not exist.\nHarrowfin will create this folder."), std::string::npos);
+  EXPECT_NE(r.output.find(m_work / "out/new/ does not exist.\nTesselink will create this folder."), std::string::npos);
   EXPECT_NE(r.output.find("Processing MOV ...\nThis may take several minutes."), std::string::npos);
   EXPECT_EQ(Count(r.output, "Done !"), 5u);
 
