@@ -89,6 +89,13 @@ int SelectedFormat() {
   return combo ? combo->GetCurSel() : -1;
 }
 
+void TellNoFormat() {
+  if (tl::IMessageBox* box = g_pMessageBox.load())
+    box->Show(kNoFormatText);
+  else
+    ShowInLog(kNoFormatText);
+}
+
 bool PartWanted() {
   tl::ICheckControl* check = g_pPartCheck.load();
   return check && check->GetCheck() == 1;
@@ -125,6 +132,13 @@ int ConvertWorker() {
       if (tl::IListControl* list = g_pFileList.load()) list->DeleteString(0);
     }
     if (ListCount() == 0) break;
+    // Without a format there is no output name and no command to build: the
+    // batch stops before it touches an entry, and says why.
+    if (!GetConvertProfile(SelectedFormat())) {
+      TellNoFormat();
+      result = kWorkerNoFormat;
+      break;
+    }
 
     std::string input = g_pFileList.load()->GetText(0);
     const std::string baseName = GetBaseName(input);

@@ -26,6 +26,8 @@ extern std::atomic<tl::IMessageBox*> g_pMessageBox;    // the worker waits for i
 inline constexpr const char* kMovProcessingText = "Processing MOV ...\nThis may take several minutes.";
 inline constexpr int kWorkerListDone = 0;  // the list has been worked off
 inline constexpr int kWorkerBadEntry = 2;  // stopped at an unusable entry
+inline constexpr int kWorkerNoFormat = 3;  // stopped: no format selected, nothing done
+inline constexpr const char* kNoFormatText = "No output format is selected.\nChoose a format and press Start again.";
 
 // The file name without folder and without its last extension.
 std::string GetBaseName(const std::string& path);

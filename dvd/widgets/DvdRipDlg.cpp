@@ -1,0 +1,309 @@
+#include "dvd/widgets/DvdRipDlg.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <vector>
+
+#include "dvd/DvdDrives.h"
+#include "dvd/DvdFormatProfiles.h"
+#include "dvd/DvdProbe.h"
+#include "dvd/DvdRipJob.h"
+#include "dvd/widgets/DvdRipTemplate.h"
+#include "platform/Paths.h"
+#include "platform/widgets/UiThread.h"
+#include "skin/FolderRule.h"
+#include "skin/widgets/FolderPicker.h"
+#include "skin/widgets/LayoutCorrection.h"
+
+namespace {
+
+using namespace DvdRipId;
+
+// The controls the large-font correction puts back onto the picture, in
+// the order it raises them.
+const std::vector<int> kCorrectedControls = {kDrive,      kProbe,   kFolder,       kBrowse, kFormat,
+                                             kWholeDisc,  kPartOfDisc, kTitleLabel, kTitle,  kChapterLabel,
+                                             kChapter,    kSize,    kAudio,        kSubtitle, kAngle,
+                                             kLog,        kToITunes, kToITunesLabel, kRip,  kClose};
+
+const char* kRipRunningText = "A rip is already running. Wait until it has ended, or press Close to stop it.";
+
+}  // namespace
+
+CDvdRipDlg::CDvdRipDlg(QWidget* parent)
+    : tl::CSkinnedToolDialog(DvdRipDialogTemplate(), tl::SkinWindowId::Ripper, parent), m_defaultMessageBox(this)
+{
+}
+
+CDvdRipDlg::~CDvdRipDlg()
+{
+    // Workers started later must not reach a window that is gone.
+    IDvdDialog* self = this;
+    g_hDvdDlg.compare_exchange_strong(self, nullptr);
+    tl::ILogWindow* log = m_pLogWindow.get();
+    g_hDvdLog.compare_exchange_strong(log, nullptr);
+}
+
+void CDvdRipDlg::SetMessageBox(tl::IMessageBox* box)
+{
+    m_pMessageBox = box != nullptr ? box : &m_defaultMessageBox;
+}
+
+void CDvdRipDlg::DoDataExchange()
+{
+    DdxControl(kProbe, m_btnProbe);
+    DdxControl(kBrowse, m_btnBrowse);
+    DdxControl(kRip, m_btnRip);
+    DdxControl(kClose, m_btnClose);
+}
+
+bool CDvdRipDlg::OnInitDialog()
+{
+    Q_ASSERT(tl::IsUiThread());
+    tl::CSkinnedToolDialog::OnInitDialog();
+    g_hDvdDlg = this;
+    FetchControls();
+    SetTimer(kInitialStateTimer, 100);
+    m_pLogCtrl = GetDlgItemAs<QPlainTextEdit>(kLog);
+    m_pLogWindow = std::make_unique<tl::QtLogWindow>(m_pLogCtrl);
+    g_hDvdLog = m_pLogWindow.get();
+    SetUpSkin(tl::SkinWindowId::Ripper);
+    SetTimer(kLayoutTimer, 10);
+    return true;
+}
+
+void CDvdRipDlg::FetchControls()
+{
+    auto list = [this](int id) { return std::make_unique<tl::QtListControl>(GetDlgItemAs<QComboBox>(id)); };
+    m_pFormatList = list(kFormat);
+    m_pTitleList = list(kTitle);
+    m_pChapterList = list(kChapter);
+    m_pAngleList = list(kAngle);
+    m_pAudioList = list(kAudio);
+    m_pSubtitleList = list(kSubtitle);
+    m_pSizeList = list(kSize);
+    m_pDriveList = list(kDrive);
+    m_pToITunesCheck = std::make_unique<tl::QtCheckControl>(GetDlgItemAs<QAbstractButton>(kToITunes));
+}
+
+void CDvdRipDlg::OnTimer(int id)
+{
+    // Each timer runs once.
+    KillTimer(id);
+    if (id == kLayoutTimer) {
+        tl::ApplyLayoutCorrection(*this, kCorrectedControls, 0);
+    } else if (id == kInitialStateTimer) {
+        SetInitialState();
+    }
+}
+
+// Runs after the layout correction, so what the correction showed of the
+// part controls and the library box is hidden again here.
+void CDvdRipDlg::SetInitialState()
+{
+    SetDlgItemText(kFolder, tl::DefaultOutputFolder(g_strAppDir, tl::OutputFolderKind::Dvd));
+    m_bPartMode = 0;
+    for (tl::QtListControl* list :
+         {m_pFormatList.get(), m_pAngleList.get(), m_pTitleList.get(), m_pChapterList.get(), m_pAudioList.get(),
+          m_pSubtitleList.get()}) {
+        list->SetCurSel(0);
+    }
+    m_pSizeList->SetCurSel(kDvdStartSizePosition);
+    ShowDlgItem(kToITunes, false);
+    ShowDlgItem(kToITunesLabel, false);
+    CheckDlgButton(kWholeDisc, 1);
+    ShowPartControls(false);
+    FillDriveList(*m_pDriveList);
+}
+
+void CDvdRipDlg::OnCommand(int id)
+{
+    switch (id) {
+    case kWholeDisc:
+        OnPartMode(false);
+        break;
+    case kPartOfDisc:
+        OnPartMode(true);
+        break;
+    case kBrowse:
+        OnBrowse();
+        break;
+    case kProbe:
+        OnProbeDisc();
+        break;
+    case ID_RIP_ALL:
+        OnRip(false);
+        break;
+    case ID_RIP_TEST:
+        OnRip(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDvdRipDlg::OnSelChange(int id)
+{
+    if (id == kTitle) {
+        OnTitleChange();
+    } else if (id == kFormat) {
+        OnFormatChange();
+    }
+}
+
+CDvdDiscLists CDvdRipDlg::DiscLists() const
+{
+    return {m_pTitleList.get(), m_pChapterList.get(), m_pAudioList.get(), m_pSubtitleList.get()};
+}
+
+CDvdRipControls CDvdRipDlg::RipControls() const
+{
+    CDvdRipControls controls;
+    controls.pFormatList = m_pFormatList.get();
+    controls.pDriveList = m_pDriveList.get();
+    controls.pTitleList = m_pTitleList.get();
+    controls.pChapterList = m_pChapterList.get();
+    controls.pAudioList = m_pAudioList.get();
+    controls.pSubtitleList = m_pSubtitleList.get();
+    controls.pAngleList = m_pAngleList.get();
+    controls.pSizeList = m_pSizeList.get();
+    controls.pToITunesCheck = m_pToITunesCheck.get();
+    return controls;
+}
+
+// The probe rewrites the four disc lists when it ends; they stay disabled
+// until then, so that no choice made meanwhile is silently replaced. A
+// press while a probe runs is ignored: the lists show that one runs.
+void CDvdRipDlg::OnProbeDisc()
+{
+    if (IsDvdProbeRunning()) {
+        return;
+    }
+    EnableDiscLists(false);
+    if (!::OnProbeDisc(DiscLists(), *m_pDriveList)) {
+        EnableDiscLists(true);
+    }
+}
+
+void CDvdRipDlg::SendDvdInfoReady()
+{
+    tl::RunOnUiThread([this] {
+        // The window unpublishes itself when it goes.
+        if (g_hDvdDlg.load() == this) {
+            OnDvdInfoReady();
+        }
+    });
+}
+
+void CDvdRipDlg::OnDvdInfoReady()
+{
+    Q_ASSERT(tl::IsUiThread());
+    ::OnDvdInfoReady(DiscLists());
+    EnableDiscLists(true);
+}
+
+void CDvdRipDlg::EnableDiscLists(bool enable)
+{
+    for (int id : {kTitle, kChapter, kAudio, kSubtitle}) {
+        if (QWidget* list = GetDlgItem(id)) {
+            list->setEnabled(enable);
+        }
+    }
+}
+
+void CDvdRipDlg::OnTitleChange()
+{
+    ::OnTitleChange(DiscLists());
+}
+
+// The library box belongs to the iPod, iPhone and iPad formats; leaving
+// them clears it, so that coming back offers it unticked.
+void CDvdRipDlg::OnFormatChange()
+{
+    const DvdFormatProfile* profile = GetDvdFormatProfile(m_pFormatList->GetCurSel());
+    const bool offered = profile != nullptr && profile->offersITunes;
+    if (!offered) {
+        CheckDlgButton(kToITunes, 0);
+    }
+    ShowDlgItem(kToITunes, offered);
+    ShowDlgItem(kToITunesLabel, offered);
+}
+
+// The picker waits in an event loop of its own, during which this window
+// stays usable and may even be destroyed.
+void CDvdRipDlg::OnBrowse()
+{
+    if (m_bBrowsing) {
+        return;
+    }
+    m_bBrowsing = true;
+    QPointer<CDvdRipDlg> self(this);
+    const std::string folder = tl::BrowseForOutputFolder(tl::OutputFolderKind::Dvd);
+    if (self.isNull()) {
+        return;
+    }
+    m_bBrowsing = false;
+    SetDlgItemText(kFolder, folder);
+}
+
+void CDvdRipDlg::OnPartMode(bool partMode)
+{
+    m_bPartMode = partMode ? 1 : 0;
+    ShowPartControls(partMode);
+}
+
+void CDvdRipDlg::ShowPartControls(bool show)
+{
+    for (int id : {kTitle, kChapter, kTitleLabel, kChapterLabel}) {
+        ShowDlgItem(id, show);
+    }
+}
+
+// Enter and the Rip button: the Rip menu with its top-left corner at the
+// pointer. The chosen command runs once the menu has closed.
+void CDvdRipDlg::OnOK()
+{
+    if (m_bMenuOpen) {
+        return;
+    }
+    m_bMenuOpen = true;
+    QPointer<CDvdRipDlg> self(this);
+    // Not a child of the window: the window may be destroyed while the
+    // menu's loop runs, and must not take the menu with it.
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("RipMenu"));
+    for (const MenuCommandTemplate& command : DvdRipMenuTemplate().commands) {
+        menu.addAction(QString::fromStdString(command.text))->setData(command.id);
+    }
+    QAction* chosen = menu.exec(QCursor::pos());
+    const int id = chosen != nullptr ? chosen->data().toInt() : 0;
+    if (self.isNull()) {
+        return;
+    }
+    m_bMenuOpen = false;
+    if (id != 0) {
+        OnCommand(id);
+    }
+}
+
+void CDvdRipDlg::OnRip(bool test)
+{
+    if (IsDvdJobRunning()) {
+        m_pMessageBox->Show(kRipRunningText);
+        return;
+    }
+    const DvdRipChoices choices = ReadDvdRipChoices(RipControls(), GetDlgItemText(kFolder));
+    const DvdRipRequest request = BuildDvdRipCommand(choices, m_bPartMode != 0, test);
+    StartDvdJob(request.command, request.kind);
+}
+
+// The window keeps every choice; the job goes on with its next step.
+void CDvdRipDlg::OnCancel()
+{
+    hide();
+    CancelDvdJob();
+}

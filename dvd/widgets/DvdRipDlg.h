@@ -1,0 +1,94 @@
+#pragma once
+// The DVD ripper window: the drive and the probe, the output folder and
+// format, whole disc or a title and chapter with audio, subtitle, angle and
+// frame size, and the Rip menu that starts a full rip or a one-minute test.
+// The main window creates it once, hidden, and shows it; Close hides it
+// again and stops the running rip or post-conversion tool.
+//
+// The probe and the rip run on workers of their own (dvd/DvdProbe.h,
+// dvd/DvdRipJob.h); this window starts them, gives them its log
+// (g_hDvdLog) and takes the probe's "disc information is complete" through
+// IDvdDialog (g_hDvdDlg). UI thread only, except SendDvdInfoReady.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dvd/DvdDiscLists.h"
+#include "dvd/DvdRipCommand.h"
+#include "dvd/DvdWindows.h"
+#include "platform/widgets/QtControls.h"
+#include "skin/widgets/SkinButton.h"
+#include "skin/widgets/SkinnedToolDialog.h"
+
+class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
+  Q_OBJECT
+ public:
+  explicit CDvdRipDlg(QWidget* parent = nullptr);
+  ~CDvdRipDlg() override;
+
+  // The probe worker's report that the disc tables are complete: refills
+  // the lists on the UI thread and returns when that is done. Any thread.
+  void SendDvdInfoReady() override;
+
+  // Where the window tells the user that a rip is already running; a
+  // message box over the window unless another is given (not owned).
+  void SetMessageBox(tl::IMessageBox* box);
+
+  // Timer ids: 7 runs the layout correction, 0 sets the initial state.
+  static constexpr int kLayoutTimer = 7;
+  static constexpr int kInitialStateTimer = 0;
+
+ protected:
+  void DoDataExchange() override;
+  bool OnInitDialog() override;
+  void OnOK() override;      // the Rip menu at the pointer
+  void OnCancel() override;  // hide and stop the running tool
+  void OnTimer(int id) override;
+  void OnCommand(int id) override;
+  void OnSelChange(int id) override;
+
+ private:
+  void FetchControls();
+  void SetInitialState();
+  void OnProbeDisc();
+  void OnDvdInfoReady();
+  void OnTitleChange();
+  void OnFormatChange();
+  void OnBrowse();
+  void OnPartMode(bool partMode);
+  void ShowPartControls(bool show);
+  void EnableDiscLists(bool enable);
+  void OnRip(bool test);
+  CDvdDiscLists DiscLists() const;
+  CDvdRipControls RipControls() const;
+
+  // The drop-down lists, in the order they are fetched.
+  std::unique_ptr<tl::QtListControl> m_pFormatList;    // 1010
+  std::unique_ptr<tl::QtListControl> m_pTitleList;     // 1006
+  std::unique_ptr<tl::QtListControl> m_pChapterList;   // 1011
+  std::unique_ptr<tl::QtListControl> m_pAngleList;     // 1008
+  std::unique_ptr<tl::QtListControl> m_pAudioList;     // 1009
+  std::unique_ptr<tl::QtListControl> m_pSubtitleList;  // 1012
+  std::unique_ptr<tl::QtListControl> m_pSizeList;      // 1013
+  std::unique_ptr<tl::QtListControl> m_pDriveList;     // 1007
+  std::unique_ptr<tl::QtCheckControl> m_pToITunesCheck;  // 1074
+  QPlainTextEdit* m_pLogCtrl = nullptr;                // 1073
+  std::unique_ptr<tl::QtLogWindow> m_pLogWindow;       // what g_hDvdLog points to
+  std::uint8_t m_bPartMode = 0;  // 0: whole disc (1069), 1: a part (1070)
+
+  CSkinButton m_btnProbe;   // 1056
+  CSkinButton m_btnBrowse;  // 1072
+  CSkinButton m_btnRip;     // 1
+  CSkinButton m_btnClose;   // 2
+
+  tl::QtMessageBox m_defaultMessageBox;
+  tl::IMessageBox* m_pMessageBox = &m_defaultMessageBox;
+  // The folder picker and the Rip menu run nested event loops; a second
+  // press while one is open is ignored.
+  bool m_bBrowsing = false;
+  bool m_bMenuOpen = false;
+};

@@ -1,0 +1,64 @@
+#include "dvd/widgets/DvdRipTemplate.h"
+
+#include "dvd/DvdFormatProfiles.h"
+
+namespace {
+
+using tl::ControlKind;
+namespace S = tl::ControlStyle;
+
+std::vector<std::string> AngleEntries() {
+  std::vector<std::string> entries{"All"};
+  for (int angle = 1; angle <= 12; ++angle) entries.push_back(std::to_string(angle));
+  return entries;
+}
+
+tl::DialogTemplate MakeDvdRipTemplate() {
+  using namespace DvdRipId;
+  constexpr auto kList = S::kVScroll | S::kTabStop;
+  tl::DialogTemplate t;
+  t.id = kDvdRipTemplateId;
+  t.cx = 293;
+  t.cy = 295;
+  t.fontFace = "Arial";
+  t.fontPoints = 8;
+  t.style = tl::DialogStyle::kNone;  // created hidden; the main window shows it
+  t.controls = {
+      {kRip, ControlKind::PushButton, "Rip", S::kTabStop | S::kGroup, {122, 263, 60, 12}, {}},
+      {kClose, ControlKind::PushButton, "Close", S::kTabStop, {186, 263, 60, 12}, {}},
+      {kFolder, ControlKind::Edit, "", S::kAutoHScroll | S::kBorder | S::kTabStop, {27, 73, 165, 12}, {}},
+      {kBrowse, ControlKind::PushButton, "Browse ...", S::kTabStop, {196, 73, 43, 12}, {}},
+      {kProbe, ControlKind::PushButton, "Insert a DVD disc and click me", S::kTabStop, {71, 36, 168, 12}, {}},
+      // The two radio buttons are one group: ticking one clears the other.
+      {kWholeDisc, ControlKind::RadioButton, "", S::kAuto | S::kGroup | S::kTabStop, {32, 133, 10, 8}, {}},
+      {kPartOfDisc, ControlKind::RadioButton, "", S::kAuto, {32, 150, 10, 8}, {}},
+      {kTitle, ControlKind::DropDownList, "", kList | S::kGroup, {51, 175, 40, 129}, {"1"}},
+      {kTitleLabel, ControlKind::Static, "Title :", S::kNone, {24, 178, 22, 8}, {}},
+      {kAngle, ControlKind::DropDownList, "", kList, {203, 190, 40, 210}, AngleEntries()},
+      {kAudio, ControlKind::DropDownList, "", kList, {51, 190, 40, 220}, {"(Default)"}},
+      {kFormat, ControlKind::DropDownList, "", kList, {86, 89, 153, 203}, GetDvdFormatEntries()},
+      {kToITunes, ControlKind::CheckBox, "", S::kAuto | S::kTabStop, {19, 264, 9, 8}, {}},
+      {kToITunesLabel, ControlKind::Static, "Save to iTunes", S::kNone, {33, 264, 55, 8}, {}},
+      {kChapter, ControlKind::DropDownList, "", kList, {132, 175, 40, 244}, {"All"}},
+      {kChapterLabel, ControlKind::Static, "Chapter :", S::kNone, {96, 178, 32, 8}, {}},
+      {kSubtitle, ControlKind::DropDownList, "", kList, {132, 190, 40, 221}, {"(None)"}},
+      {kLog, ControlKind::LogBox, "", S::kReadOnly | S::kAutoVScroll, {19, 216, 227, 36}, {}},
+      {kDrive, ControlKind::DropDownList, "", kList, {27, 36, 40, 250}, {}},
+      {kSize, ControlKind::DropDownList, "", kList, {203, 175, 40, 210},
+       {"(Default)", "128:96", "176:144", "352:240", "352:288", "480:272", "640:480", "704:576"}},
+  };
+  return t;
+}
+
+}  // namespace
+
+const tl::DialogTemplate& DvdRipDialogTemplate() {
+  static const tl::DialogTemplate t = MakeDvdRipTemplate();
+  return t;
+}
+
+const PopupMenuTemplate& DvdRipMenuTemplate() {
+  static const PopupMenuTemplate menu{kDvdRipMenuId,
+                                      {{ID_RIP_ALL, "Rip all"}, {ID_RIP_TEST, "Rip 1 minute for test"}}};
+  return menu;
+}
