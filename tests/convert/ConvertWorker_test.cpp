@@ -211,12 +211,26 @@ TEST_F(ConvertWorkerTest, NameCheckStopsAtAShortEntryWithoutFolder) {
   EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(ConvertWorkerTest, NoFormatSelectedRunsTheEmptyText) {
+// The window lets Start run with no format picked; a VP6 FLV then used to
+// reach a command builder with an empty profile.
+TEST_F(ConvertWorkerTest, NoFormatSelectedDoesNothingAndSaysWhy) {
+  std::string side;
   m_formats.SetCurSel(-1);
-  m_files.AddString(Source("clip.avi"));
-  EXPECT_EQ(RunBatch(m_out.path()).workerResult, kWorkerListDone);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"codec"});
-  EXPECT_TRUE(Messages().empty());
+  const std::vector<std::string> entries = {Source("clip.avi"), Source("v.flv", Vp6Flv(std::string(600, 'a'), &side))};
+  for (const std::string& entry : entries) m_files.AddString(entry);
+  const std::string out = m_out / "never";
+  EXPECT_EQ(RunBatch(out).workerResult, kWorkerNoFormat);
+  EXPECT_FALSE(FileExists(m_app / "calls.txt")) << "no tool ran";
+  EXPECT_EQ(Messages(), std::vector<std::string>{kNoFormatText});
+  EXPECT_EQ(m_files.Entries(), entries);
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_FALSE(FileExists(m_app / "video/_v4.mp3"));
+
+  // Without a message box the log says it.
+  g_pMessageBox = nullptr;
+  EXPECT_EQ(RunBatch(out).workerResult, kWorkerNoFormat);
+  EXPECT_EQ(m_log.Current(), kNoFormatText);
+  EXPECT_EQ(m_files.Entries(), entries);
 }
 
 TEST_F(ConvertWorkerTest, FailedRunIsCountedAndTheBatchGoesOn) {
