@@ -14,31 +14,81 @@
 #include <vector>
 
 #include "platform/CommandLine.h"
+#include "platform/ProgramLookup.h"
 
 extern char** environ;
 
 namespace tl {
-namespace {
-
-bool IsExecutableFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-}  // namespace
-
-bool TerminateHandle(ProcessHandle& handle) {
-  // Mark the handle as being terminated while we kill, so the runner does
-  // not reap (and free the pid for reuse) before the kill has landed.
-  pid_t pid = handle.load();
-  do {
-    if (pid <= 0) return false;
-  } while (!handle.compare_exchange_weak(pid, kTerminating));
+void KillProcessGroup(pid_t pid) {
+  if (pid <= 0) return;
   // The child leads its own process group, so helpers it started go too.
   kill(-pid, SIGKILL);
   kill(pid, SIGKILL);
-  handle.store(0);
-  return true;
+}
+
+bool TerminateHandle(ProcessHandle& handle) {
+  pid_t pid = handle.load();
+  for (;;) {
+    if (pid > 0) {
+      // Mark the handle as being terminated while we kill, so the runner
+      // does not reap (and free the pid for reuse) before the kill landed.
+      if (!handle.compare_exchange_weak(pid, kTerminating)) continue;
+      KillProcessGroup(pid);
+      handle.store(0);
+      return true;
+    }
+    if (pid != kStarting) return false;
+    if (handle.compare_exchange_weak(pid, kCancelPending)) return true;
+  }
+}
+
+bool StopHandle(ProcessHandle& handle) {
+  pid_t pid = handle.load();
+  for (;;) {
+    if (pid == kStopped) return false;
+    if (pid == kTerminating) {
+      std::this_thread::yield();
+      pid = handle.load();
+      continue;
+    }
+    if (pid > 0) {
+      if (!handle.compare_exchange_weak(pid, kTerminating)) continue;
+      KillProcessGroup(pid);
+      handle.store(kStopped);
+      return true;
+    }
+    if (handle.compare_exchange_weak(pid, kStopped)) return pid == kStarting || pid == kCancelPending;
+  }
+}
+
+void ClearStop(ProcessHandle& handle) {
+  pid_t stopped = kStopped;
+  handle.compare_exchange_strong(stopped, 0);
+}
+
+bool ArmHandle(ProcessHandle& handle) {
+  pid_t current = handle.load();
+  for (;;) {
+    if (current == kStopped) return false;
+    if (handle.compare_exchange_weak(current, kStarting)) return true;
+  }
+}
+
+bool PublishPid(ProcessHandle& handle, pid_t pid) {
+  pid_t expected = kStarting;
+  if (handle.compare_exchange_strong(expected, pid)) return true;
+  KillProcessGroup(pid);
+  // A one-off cancel is used up; a stop stays.
+  expected = kCancelPending;
+  handle.compare_exchange_strong(expected, 0);
+  return false;
+}
+
+void DisarmHandle(ProcessHandle& handle) {
+  pid_t current = handle.load();
+  while (current == kStarting || current == kCancelPending) {
+    if (handle.compare_exchange_weak(current, 0)) return;
+  }
 }
 
 bool ReleaseHandle(ProcessHandle& handle, pid_t pid) {
@@ -49,21 +99,7 @@ bool ReleaseHandle(ProcessHandle& handle, pid_t pid) {
 }
 
 std::string FindProgram(const std::string& name) {
-  if (name.empty()) return {};
-  if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
-  if (IsExecutableFile("./" + name)) return "./" + name;
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string dir = end > start ? dirs.substr(start, end - start) : std::string(1, '.');
-    const std::string candidate = dir + "/" + name;
-    if (IsExecutableFile(candidate)) return candidate;
-    start = end + 1;
-  }
-  return {};
+  return LookUpProgram(name, LookupRule::FolderThenPath);
 }
 
 ChildProcess::~ChildProcess() {

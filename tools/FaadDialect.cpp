@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 
+#include "tools/DialectTable.h"
 #include "tools/FfmpegDialect.h"
 
 namespace tl {
@@ -14,15 +15,8 @@ enum class Act {
   Fallback,      // `now` decodes what faad could not
 };
 
-struct DialectRow {
-  const char* old;
-  Act act;
-  const char* now;
-  const char* why;
-};
-
 // clang-format off
-const DialectRow kDialect[] = {
+constexpr DialectRow<Act> kRows[] = {
   {"<input>", Act::EndOfOptions, "--", "an input name beginning with '-' would be read as an option"},
   {"-o",      Act::JudgeWav, "",
    "faad exits 0 for an undecodable or missing input and writes a 44-byte WAV for an MP4 that also "
@@ -32,11 +26,12 @@ const DialectRow kDialect[] = {
 };
 // clang-format on
 
-const DialectRow& Row(Act act) {
-  for (const DialectRow& row : kDialect)
-    if (row.act == act) return row;
-  return kDialect[0];
-}
+constexpr DialectTable<Act> kDialect(kRows);
+static_assert(kDialect.EveryRowHasAReason());
+
+// Every action has its row (the static_assert below checks it).
+const DialectRow<Act>& Row(Act act) { return *kDialect.Find(act); }
+static_assert(kDialect.Has(Act::EndOfOptions) && kDialect.Has(Act::JudgeWav) && kDialect.Has(Act::Fallback));
 
 bool TakesValue(const std::string& option) {
   static const std::set<std::string> withValue = {"-a", "-o", "-f", "-b", "-s", "-l", "-j"};

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/DialectTable.h"
+
 namespace tl {
 namespace {
 
@@ -28,15 +30,8 @@ enum class Act {
   FileName,        // input and output names: `now` put before a name ffmpeg would misread
 };
 
-struct DialectRow {
-  const char* old;
-  Act act;
-  const char* now;
-  const char* why;
-};
-
 // clang-format off
-const DialectRow kDialect[] = {
+constexpr DialectRow<Act> kRows[] = {
   {"-sameq",    Act::FixedQuality, "-q:v 2",
    "fixed-quantiser mode (the bitrate was then ignored), quantiser 2 in practice for the MPEG-family "
    "encoders; the old libx264 wrapper ignored it; removed in FFmpeg 1.1"},
@@ -81,17 +76,11 @@ const DialectRow kDialect[] = {
 };
 // clang-format on
 
-const DialectRow* FindRow(const std::string& old) {
-  for (const DialectRow& row : kDialect)
-    if (old == row.old) return &row;
-  return nullptr;
-}
+constexpr DialectTable<Act> kDialect(kRows);
+static_assert(kDialect.EveryRowHasAReason());
 
-const DialectRow* FindRow(Act act) {
-  for (const DialectRow& row : kDialect)
-    if (row.act == act) return &row;
-  return nullptr;
-}
+const DialectRow<Act>* FindRow(const std::string& old) { return kDialect.Find(old); }
+const DialectRow<Act>* FindRow(Act act) { return kDialect.Find(act); }
 
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
@@ -269,7 +258,7 @@ class Translation {
       if (SameMeaning(item.option, "-c:a")) m_audio = EncoderNow(item.value);
       if (item.option == "-vn") m_videoOff = true;
     }
-    const DialectRow* extRow = FindRow(m_ext);
+    const DialectRow<Act>* extRow = FindRow(m_ext);
     if (extRow && extRow->act == Act::AudioOnly) m_videoOff = true;
     m_effectiveVideo = m_video.empty() ? DefaultVideoEncoder(m_ext) : m_video;
   }
@@ -281,7 +270,7 @@ class Translation {
   }
 
   std::string EncoderNow(const std::string& name) {
-    const DialectRow* row = FindRow(name);
+    const DialectRow<Act>* row = FindRow(name);
     if (!row) return name;
     if (row->act == Act::Encoder) return row->now;
     if (row->act == Act::AmrEncoder) {
@@ -309,7 +298,7 @@ class Translation {
       if (item.hasValue) m_out.push_back(FfmpegFileName(item.value));
       return;
     }
-    if (const DialectRow* row = FindRow(item.option)) {
+    if (const DialectRow<Act>* row = FindRow(item.option)) {
       switch (row->act) {
         case Act::FixedQuality:
           m_sameq = true;
@@ -339,7 +328,7 @@ class Translation {
   }
 
   bool LimitsMp3Rate() const {
-    const DialectRow* row = FindRow(m_ext);
+    const DialectRow<Act>* row = FindRow(m_ext);
     return row && row->act == Act::Mp3Rates && (m_audio.empty() || m_audio == "libmp3lame" || m_audio == "mp3");
   }
 
@@ -366,7 +355,7 @@ class Translation {
 
   void AddMissing() {
     if (m_sameq && !m_videoOff && IsMpegFamily(m_effectiveVideo)) AddUnlessSet(FindRow(Act::FixedQuality)->now);
-    if (const DialectRow* row = FindRow(m_ext)) {
+    if (const DialectRow<Act>* row = FindRow(m_ext)) {
       if (row->act == Act::VideoDefault && !m_videoOff) AddUnlessSet(row->now);
       if (row->act == Act::AudioOnly) AddUnlessSet(row->now);
       if (row->act == Act::MobileAudio) AddUnlessSet(row->now);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "tools/DialectTable.h"
+
 namespace tl {
 namespace {
 
@@ -13,15 +15,8 @@ enum class Act {
   FileName,      // `now` put before a file name that begins with '-'
 };
 
-struct DialectRow {
-  const char* old;
-  Act act;
-  const char* now;
-  const char* why;
-};
-
 // clang-format off
-const DialectRow kDialect[] = {
+constexpr DialectRow<Act> kRows[] = {
   {"vcodec=xvid", Act::LavcXvid,  "vcodec=libxvid -ffourcc XVID",
    "libavcodec has no encoder named xvid (MEncoder stops); its libxvid wrapper is the same encoder, "
    "and without -ffourcc the file is tagged 'libx', which players do not know"},
@@ -36,11 +31,10 @@ const DialectRow kDialect[] = {
 };
 // clang-format on
 
-const DialectRow* FindRow(const std::string& old) {
-  for (const DialectRow& row : kDialect)
-    if (old == row.old) return &row;
-  return nullptr;
-}
+constexpr DialectTable<Act> kDialect(kRows);
+static_assert(kDialect.EveryRowHasAReason());
+
+const DialectRow<Act>* FindRow(const std::string& old) { return kDialect.Find(old); }
 
 // MEncoder options followed by a value; any other option stands alone.
 bool TakesValue(const std::string& option) {
@@ -117,7 +111,7 @@ class Translation {
   std::string LavcOptions(const std::string& value) {
     std::string joined;
     for (const std::string& entry : Split(value, ':')) {
-      const DialectRow* row = FindRow(entry);
+      const DialectRow<Act>* row = FindRow(entry);
       std::string now = entry;
       if (row && row->act == Act::LavcDrop) continue;
       if (row && row->act == Act::LavcXvid) {

@@ -12,13 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ProgramLookup.h"
+
 namespace tl {
 namespace {
-
-bool IsExecutableFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
 
 std::string BaseName(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -64,22 +61,7 @@ ToolStatus WaitFor(pid_t pid) {
 
 }  // namespace
 
-std::string FindOnPath(const std::string& name) {
-  if (name.empty()) return {};
-  if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string dir = end > start ? dirs.substr(start, end - start) : std::string(".");
-    const std::string candidate = dir + "/" + name;
-    if (IsExecutableFile(candidate)) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
+std::string FindOnPath(const std::string& name) { return LookUpProgram(name, LookupRule::PathOnly); }
 
 void ExitToolMissing(const char* adapter, const char* tool, const char* package) {
   std::fprintf(stderr, "%s: %s not found on PATH (install the Debian package %s)\n", adapter, tool, package);
