@@ -128,6 +128,8 @@ int ConvertWorker() {
   for (;;) {
     std::string outDir = g_strOutDirField;
     ClaimBusyFlag();
+    // A stopped batch leaves the entry whose job was cut short in the list.
+    if (ConvertBatchStopped()) break;
     if (!g_bFirstRound.exchange(false)) {
       if (tl::IListControl* list = g_pFileList.load()) list->DeleteString(0);
     }

@@ -58,8 +58,16 @@ bool StartConvertBatch(const std::string& outDir, const std::string& clipStart, 
 
 struct ConvertBatchResult {
   int workerResult = kWorkerListDone;
-  int failedRuns = 0;  // tool runs and imports that failed
+  int failedRuns = 0;     // tool runs and imports that failed
+  bool stopped = false;   // StopConvertBatch ended it
 };
 bool IsConvertBatchRunning();
-// Waits until no batch runs; returns the result of the last one.
+// Waits until no batch runs and its worker thread has ended; returns the
+// result of the last one.
 ConvertBatchResult WaitConvertBatch();
+
+// Any thread: the running batch takes no further file, and its running tool
+// (FFmpeg, the MOV pre-pass, FAAD) is terminated; a job that was stopped
+// imports nothing. Returns at once; WaitConvertBatch waits for the end.
+void StopConvertBatch();
+bool ConvertBatchStopped();

@@ -6,6 +6,7 @@
 #include "convert/BusyFlag.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertWorker.h"
+#include "convert/ToolRunner.h"
 
 namespace {
 
@@ -14,9 +15,11 @@ struct BatchState {
   std::condition_variable ended;
   bool running = false;
   ConvertBatchResult last;
+  std::thread worker;  // joined by the next start or by a wait
 };
 
-// Never destroyed: a worker may still run while the program exits.
+// Never destroyed: the worker thread's end is awaited through it, so it must
+// outlive every caller of WaitConvertBatch during the program's end.
 BatchState& Batch() {
   static BatchState* state = new BatchState;
   return *state;
@@ -28,26 +31,41 @@ void RunBatch() {
   std::lock_guard<std::mutex> lock(batch.mutex);
   batch.last.workerResult = result;
   batch.last.failedRuns = g_nFailedRuns.load();
+  batch.last.stopped = ConvertBatchStopped();
   batch.running = false;
   batch.ended.notify_all();
+}
+
+// Takes the finished worker's thread out of the state (under the lock) so
+// that it is joined once, by whoever comes first.
+std::thread TakeEndedWorker(BatchState& batch) { return std::move(batch.worker); }
+
+void JoinIfAny(std::thread thread) {
+  if (thread.joinable()) thread.join();
 }
 
 }  // namespace
 
 bool StartConvertBatch(const std::string& outDir, const std::string& clipStart, const std::string& clipDuration) {
   BatchState& batch = Batch();
+  std::thread previous;
   {
     std::lock_guard<std::mutex> lock(batch.mutex);
     if (batch.running) return false;
     batch.running = true;
+    previous = TakeEndedWorker(batch);
   }
+  JoinIfAny(std::move(previous));
+  AllowCodecRuns();
   g_bFirstRound = true;
   ClearBusyFlag();
   g_strOutDirField = outDir;
   g_strClipStart = clipStart.empty() ? "0" : clipStart;
   g_strClipDuration = clipDuration.empty() ? "30" : clipDuration;
   g_nFailedRuns = 0;
-  std::thread(RunBatch).detach();
+  std::thread worker(RunBatch);
+  std::lock_guard<std::mutex> lock(batch.mutex);
+  batch.worker = std::move(worker);
   return true;
 }
 
@@ -59,7 +77,22 @@ bool IsConvertBatchRunning() {
 
 ConvertBatchResult WaitConvertBatch() {
   BatchState& batch = Batch();
-  std::unique_lock<std::mutex> lock(batch.mutex);
-  batch.ended.wait(lock, [&] { return !batch.running; });
-  return batch.last;
+  std::thread ended;
+  ConvertBatchResult last;
+  {
+    std::unique_lock<std::mutex> lock(batch.mutex);
+    batch.ended.wait(lock, [&] { return !batch.running; });
+    ended = TakeEndedWorker(batch);
+    last = batch.last;
+  }
+  JoinIfAny(std::move(ended));
+  return last;
 }
+
+void StopConvertBatch() {
+  StopCodecRuns();
+  // The worker may wait for the busy flag of a job that is ending now.
+  NotifyBusyCleared();
+}
+
+bool ConvertBatchStopped() { return CodecRunsStopped(); }

@@ -8,6 +8,7 @@
 
 std::atomic<bool> g_bBusy{false};
 tl::ProcessHandle g_hToolProcess{0};
+tl::ProcessHandle g_hHelperToolProcess{0};
 std::atomic<tl::ILogWindow*> g_hConvertLog{nullptr};
 
 namespace {
@@ -47,12 +48,24 @@ tl::RunOutcome RunCodec(const std::string& args) {
 tl::RunOutcome RunCodecKeepBusy(const std::string& args) { return RelayCodecRun(args); }
 
 tl::RunOutcome RunFaad(const std::string& input) {
-  return tl::RunAndWait("faad.dll -o " + std::string(kTempWav) + " " + input, tl::WorkDir());
+  return tl::RunAndWait("faad.dll -o " + std::string(kTempWav) + " " + input, tl::WorkDir(), g_hHelperToolProcess);
 }
 
 tl::RunOutcome RunHidden(const std::string& commandLine) {
-  return tl::RunAndWait(commandLine, tl::WorkDir());
+  return tl::RunAndWait(commandLine, tl::WorkDir(), g_hHelperToolProcess);
 }
 
 // Called from the UI thread (the converter's Close).
 void CancelCodecRun() { tl::TerminateHandle(g_hToolProcess); }
+
+void StopCodecRuns() {
+  tl::StopHandle(g_hToolProcess);
+  tl::StopHandle(g_hHelperToolProcess);
+}
+
+bool CodecRunsStopped() { return g_hToolProcess.load() == tl::kStopped; }
+
+void AllowCodecRuns() {
+  tl::ClearStop(g_hToolProcess);
+  tl::ClearStop(g_hHelperToolProcess);
+}

@@ -13,6 +13,8 @@
 extern std::atomic<bool> g_bBusy;
 // The running FFmpeg tool of the converter, or 0.
 extern tl::ProcessHandle g_hToolProcess;
+// The running MOV pre-pass or FAAD decode of the converter, or 0.
+extern tl::ProcessHandle g_hHelperToolProcess;
 // The converter's log window; set before any run starts.
 extern std::atomic<tl::ILogWindow*> g_hConvertLog;
 
@@ -29,10 +31,19 @@ tl::RunOutcome RunCodec(const std::string& args);
 tl::RunOutcome RunCodecKeepBusy(const std::string& args);
 
 // "faad.dll -o _tmp982203.wav " + input, hidden, output discarded; waits.
+// Published in g_hHelperToolProcess.
 tl::RunOutcome RunFaad(const std::string& input);
 
-// A whole command line, hidden, output discarded; waits.
+// A whole command line, hidden, output discarded; waits. Published in
+// g_hHelperToolProcess.
 tl::RunOutcome RunHidden(const std::string& commandLine);
 
 // The converter's Close: terminates the running FFmpeg tool, if any.
 void CancelCodecRun();
+
+// Terminates every running converter tool and refuses further runs until
+// AllowCodecRuns. Safe to call from any thread.
+void StopCodecRuns();
+bool CodecRunsStopped();
+// Lifts StopCodecRuns; called when a batch starts.
+void AllowCodecRuns();

@@ -10,6 +10,8 @@
 #include "platform/Paths.h"
 #include "platform/ToolRelay.h"
 
+tl::ProcessHandle g_hDvdProbeProcess{0};
+
 namespace {
 
 CDvdWorkerSlot s_probeSlot;
@@ -27,6 +29,7 @@ std::string BuildDvdProbeCommand(const std::string& drive) {
 
 bool OnProbeDisc(const CDvdDiscLists& lists, tl::IListControl& driveList) {
   if (s_probeSlot.IsRunning()) return false;
+  tl::ClearStop(g_hDvdProbeProcess);
   ResetDiscInfo();
   ResetDiscLists(lists);
   const std::string command = BuildDvdProbeCommand(driveList.GetText(driveList.GetCurSel()));
@@ -36,10 +39,8 @@ bool OnProbeDisc(const CDvdDiscLists& lists, tl::IListControl& driveList) {
 bool DvdProbeThread(std::string command) {
   tl::ILogWindow* log = g_hDvdLog.load();
   const std::string appDir = tl::WorkDir();
-  // Not published: the dialog's Close does not stop a probe.
-  tl::ProcessHandle handle{0};
   bool discRead = false;
-  const tl::RunOutcome outcome = tl::RelayRun(command, appDir, handle, [&](std::string_view chunk) {
+  const tl::RunOutcome outcome = tl::RelayRun(command, appDir, g_hDvdProbeProcess, [&](std::string_view chunk) {
     const std::string text(chunk);
     if (ParseDvdIdentify(text)) discRead = true;
     if (log) log->SetText(text);
@@ -60,3 +61,5 @@ bool DvdProbeThread(std::string command) {
 bool WaitDvdProbe() { return s_probeSlot.Wait(); }
 
 bool IsDvdProbeRunning() { return s_probeSlot.IsRunning(); }
+
+void StopDvdProbe() { tl::StopHandle(g_hDvdProbeProcess); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dvd/DvdDiscLists.h"
+#include "platform/ChildProcess.h"
 #include "platform/Controls.h"
 
 inline constexpr const char* kProbeScratchFile = "_ertinfo.avi";
@@ -23,6 +24,14 @@ bool OnProbeDisc(const CDvdDiscLists& lists, tl::IListControl& driveList);
 // file and ends with the banner, or with the failure text when the tool
 // failed or no disc was read. Returns true when a disc was read.
 bool DvdProbeThread(std::string command);
+
+// The running probe tool, or 0. The dialog's Close leaves a probe alone;
+// StopDvdProbe ends it.
+extern tl::ProcessHandle g_hDvdProbeProcess;
+
+// Any thread: terminates the running probe tool and refuses further probes
+// until the next OnProbeDisc. Returns at once.
+void StopDvdProbe();
 
 // Waits for a running probe; returns whether the last probe read a disc.
 bool WaitDvdProbe();

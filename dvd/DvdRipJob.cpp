@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "dvd/DvdFormatProfiles.h"
+#include "dvd/DvdProbe.h"
 #include "dvd/DvdToolText.h"
 #include "dvd/DvdWindows.h"
 #include "dvd/DvdWorkerSlot.h"
@@ -81,6 +82,7 @@ DvdJobState CopyDvdJobState() {
 
 bool StartDvdJob(const std::string& command, DvdJobKind kind) {
   if (command.empty() || s_jobSlot.IsRunning()) return false;
+  tl::ClearStop(g_hDvdToolProcess);
   const DvdJobState job = CopyDvdJobState();
   if (kind == DvdJobKind::DirectRip)
     return s_jobSlot.TryStart([command, job] { return DvdDirectRipThread(command, job); });
@@ -115,7 +117,7 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
   std::error_code ignored;
   std::filesystem::remove(DvdPathInWorkDir(tl::StripQuotes(ripFile)), ignored);
 
-  if (job.toITunes) {
+  if (job.toITunes && !DvdWorkStopped()) {
     const tl::RunOutcome import = ImportToITunes(DvdITunesPath(job.outDir, job.baseName, job.format), &log);
     if (outcome.ok() && !import.ok()) outcome = import;
   }
@@ -123,6 +125,13 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
 }
 
 bool CancelDvdJob() { return tl::TerminateHandle(g_hDvdToolProcess); }
+
+void StopDvdWork() {
+  tl::StopHandle(g_hDvdToolProcess);
+  StopDvdProbe();
+}
+
+bool DvdWorkStopped() { return g_hDvdToolProcess.load() == tl::kStopped; }
 
 bool WaitDvdJob() { return s_jobSlot.Wait(); }
 

@@ -43,6 +43,13 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
 // Returns true when one was running.
 bool CancelDvdJob();
 
+// Any thread: terminates the running probe, rip and post-conversion tools;
+// a stopped job goes on to no post-conversion and no import, and no probe or
+// job tool starts again until the next start. Returns at once; WaitDvdJob
+// and WaitDvdProbe wait for the ends.
+void StopDvdWork();
+bool DvdWorkStopped();
+
 // Waits for a running job; returns whether the last job succeeded.
 bool WaitDvdJob();
 bool IsDvdJobRunning();

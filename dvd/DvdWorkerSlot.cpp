@@ -1,19 +1,25 @@
 #include "dvd/DvdWorkerSlot.h"
 
 #include <system_error>
-#include <thread>
+#include <utility>
+
+CDvdWorkerSlot::~CDvdWorkerSlot() { Wait(); }
 
 bool CDvdWorkerSlot::TryStart(std::function<bool()> work) {
   bool idle = false;
   if (!m_bRunning.compare_exchange_strong(idle, true)) return false;
+  JoinEnded();
   try {
-    std::thread([this](std::function<bool()> job) {
+    // Held while the thread starts, so that a Wait that sees the worker end
+    // finds its thread here to join.
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    m_thread = std::thread([this](std::function<bool()> job) {
       const bool ok = job();
       job = nullptr;  // its copies go before anyone is told the worker ended
       m_bLastOk = ok;
       m_bRunning = false;
       m_bRunning.notify_all();
-    }, std::move(work)).detach();
+    }, std::move(work));
   } catch (const std::system_error&) {
     m_bRunning = false;
     m_bRunning.notify_all();
@@ -24,5 +30,16 @@ bool CDvdWorkerSlot::TryStart(std::function<bool()> work) {
 
 bool CDvdWorkerSlot::Wait() {
   m_bRunning.wait(true);
+  JoinEnded();
   return m_bLastOk.load();
+}
+
+// The thread is taken out under the lock so that only one caller joins it.
+void CDvdWorkerSlot::JoinEnded() {
+  std::thread ended;
+  {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    ended = std::move(m_thread);
+  }
+  if (ended.joinable()) ended.join();
 }

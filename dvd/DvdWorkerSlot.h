@@ -1,20 +1,32 @@
 #pragma once
 // Room for one worker thread at a time: a start while one runs is refused.
-// The thread is detached (a tool still running at program end is left to
-// itself); Wait() lets the command-line front end and tests join it.
+// The thread is joinable, never detached: Wait() joins it, and so does the
+// next start or the slot's end, so no worker outlives what it uses.
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 class CDvdWorkerSlot {
  public:
+  CDvdWorkerSlot() = default;
+  CDvdWorkerSlot(const CDvdWorkerSlot&) = delete;
+  CDvdWorkerSlot& operator=(const CDvdWorkerSlot&) = delete;
+  ~CDvdWorkerSlot();
+
   // Runs work on a new thread unless one runs; returns whether it started.
   // Called from the thread that owns the dialog.
   bool TryStart(std::function<bool()> work);
   bool IsRunning() const { return m_bRunning.load(); }
-  // Waits until no worker runs; returns what the last one reported.
+  // Waits until no worker runs and its thread has ended; returns what the
+  // last one reported. Any thread but the worker's own.
   bool Wait();
 
  private:
+  void JoinEnded();
+
   std::atomic<bool> m_bRunning{false};
   std::atomic<bool> m_bLastOk{true};
+  std::mutex m_threadMutex;  // guards m_thread
+  std::thread m_thread;
 };

@@ -56,18 +56,39 @@ void Judge(RunOutcome& outcome, bool cancelled, std::string lastLine) {
 
 }  // namespace
 
+namespace {
+
+// Starts the child with its pid published in handle. False when it did not
+// start (outcome says why) or when a cancel or stop came before its pid was
+// published (the child is killed at once and *cancelled is set).
+bool StartPublished(ChildProcess& child, const std::string& commandLine, bool captureOutput,
+                    ProcessHandle& handle, RunOutcome& outcome, bool* cancelled) {
+  *cancelled = false;
+  if (!ArmHandle(handle)) {
+    outcome.kind = RunOutcome::Cancelled;
+    *cancelled = true;
+    return false;
+  }
+  std::string error;
+  if (!child.Start(commandLine, captureOutput, &error)) {
+    DisarmHandle(handle);
+    outcome.kind = RunOutcome::Failed;
+    outcome.lastLine = error;
+    return false;
+  }
+  if (!PublishPid(handle, child.Pid())) *cancelled = true;
+  return true;
+}
+
+}  // namespace
+
 RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle,
                     const std::function<void(std::string_view chunk)>& onChunk) {
   RunOutcome outcome;
   if (!EnterFolder(workDir, outcome)) return outcome;
   ChildProcess child;
-  std::string error;
-  if (!child.Start(commandLine, true, &error)) {
-    outcome.kind = RunOutcome::Failed;
-    outcome.lastLine = error;
-    return outcome;
-  }
-  handle.store(child.Pid());
+  bool cancelledEarly = false;
+  if (!StartPublished(child, commandLine, true, handle, outcome, &cancelledEarly)) return outcome;
 
   LastLineTracker tail;
   char buffer[kChunkBytes];
@@ -78,26 +99,28 @@ RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, 
     if (onChunk) onChunk(chunk);
   }
   outcome.status = child.WaitForEnd();
-  const bool cancelled = !ReleaseHandle(handle, child.Pid());
+  const bool cancelled = cancelledEarly || !ReleaseHandle(handle, child.Pid());
   child.Reap();
   Judge(outcome, cancelled, tail.Last());
   return outcome;
 }
 
-RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir) {
+RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle) {
   RunOutcome outcome;
   if (!EnterFolder(workDir, outcome)) return outcome;
   ChildProcess child;
-  std::string error;
-  if (!child.Start(commandLine, false, &error)) {
-    outcome.kind = RunOutcome::Failed;
-    outcome.lastLine = error;
-    return outcome;
-  }
+  bool cancelledEarly = false;
+  if (!StartPublished(child, commandLine, false, handle, outcome, &cancelledEarly)) return outcome;
   outcome.status = child.WaitForEnd();
+  const bool cancelled = cancelledEarly || !ReleaseHandle(handle, child.Pid());
   child.Reap();
-  Judge(outcome, false, {});
+  Judge(outcome, cancelled, {});
   return outcome;
+}
+
+RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir) {
+  ProcessHandle unpublished{0};
+  return RunAndWait(commandLine, workDir, unpublished);
 }
 
 std::string FailureBanner(const RunOutcome& outcome) {

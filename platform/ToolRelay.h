@@ -28,7 +28,8 @@ struct RunOutcome {
 // runs and is emptied before the child is reaped; TerminateHandle() on it is
 // the cancel, and such a run reports Cancelled. onChunk sees every chunk as
 // read. A tool that cannot start, exits non-zero or dies of any other signal
-// reports Failed.
+// reports Failed. Through a stopped handle (StopHandle) nothing starts and
+// the run reports Cancelled.
 RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir,
                     ProcessHandle& handle,
                     const std::function<void(std::string_view chunk)>& onChunk);
@@ -36,6 +37,9 @@ RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir,
 // Runs commandLine hidden with workDir as the current directory, output
 // discarded, and waits. Reports like RelayRun (never Cancelled).
 RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir);
+// The same with the pid published in handle for a cancel or stop, as in
+// RelayRun.
+RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle);
 
 // The three-line end banner, and its failure form: the banner with
 // "Failed !" followed by one more line saying why.
