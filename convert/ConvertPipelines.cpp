@@ -14,6 +14,12 @@ constexpr size_t kPlaceholderSize = 8;
 constexpr size_t kGapAfterPlaceholder = 2;
 constexpr size_t kArgsLead = 4;
 
+// True when text holds part at pos; false (never a throw) when text is too
+// short to hold it there.
+bool HoldsAt(const std::string& text, size_t pos, const std::string& part) {
+  return pos <= text.size() && text.size() - pos >= part.size() && text.compare(pos, part.size(), part) == 0;
+}
+
 }  // namespace
 
 std::string BuildClipText(const std::string& start, const std::string& duration) {
@@ -56,9 +62,12 @@ std::string BuildFlvSecondArgs(const std::string& jobInput, const std::string& j
                                const std::string& clip, bool sideAudio) {
   std::string args = FillClipPlaceholder(BuildConvertArgs(jobInput, jobOutput, format), jobOutput, clip);
   // The builder's " -i " meets the two-input text's own "-i": " -i -i ...".
-  if (args.compare(1, 5, "-i -i") == 0) args.replace(1, 5, " -i ");
+  // Each edit looks before it cuts: an unknown format gives the empty text,
+  // and a short one must not reach past its end.
+  const std::string doubled = "-i -i";
+  if (HoldsAt(args, 1, doubled)) args.replace(1, doubled.size(), " -i ");
   const std::string sideInput = std::string("-i  \"") + kSideAudioRelative + "\"";
-  if (!sideAudio && args.compare(2, sideInput.size(), sideInput) == 0) args.erase(2, sideInput.size());
+  if (!sideAudio && HoldsAt(args, 2, sideInput)) args.erase(2, sideInput.size());
   return args;
 }
 

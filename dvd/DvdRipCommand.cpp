@@ -38,6 +38,13 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
+// A shorter stamp (a clock that could not be read) is taken whole rather than
+// cut before its start.
+std::string TimeOfDayOf(const std::string& stamp) {
+  constexpr std::size_t kTimeOfDay = 6;
+  return stamp.size() <= kTimeOfDay ? stamp : stamp.substr(stamp.size() - kTimeOfDay);
+}
+
 DvdRipChoices ReadDvdRipChoices(const CDvdRipControls& controls, const std::string& folderText) {
   DvdRipChoices choices;
   choices.folder = folderText;
@@ -96,8 +103,7 @@ DvdRipRequest BuildDvdRipCommandAt(const DvdRipChoices& choices, bool partMode, 
 }
 
 DvdRipRequest BuildDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test) {
-  const std::string stamp = MakeTimeStamp();
-  return BuildDvdRipCommandAt(choices, partMode, test, stamp.substr(stamp.size() - 6));
+  return BuildDvdRipCommandAt(choices, partMode, test, TimeOfDayOf(MakeTimeStamp()));
 }
 
 std::string MakeTimeStamp() {

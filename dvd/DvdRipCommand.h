@@ -66,6 +66,8 @@ std::string FreeDvdStamp(const std::string& folder, const std::string& stamp, in
 
 // Local date and time as MMDDYYHHMMSS.
 std::string MakeTimeStamp();
+// The time of day of such a stamp: its last six characters (HHMMSS).
+std::string TimeOfDayOf(const std::string& stamp);
 
 // FFmpeg arguments of the post-conversion (without the program name): empty
 // for a direct or unknown position. inputPath comes quoted.

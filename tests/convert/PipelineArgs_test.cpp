@@ -2,9 +2,11 @@
 // from outside that must reach the tool as one argument, unchanged.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "convert/ConvertPipelines.h"
+#include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
 #include "platform/CommandLine.h"
 
@@ -122,6 +124,42 @@ TEST(PipelineArgs, OutsideNamesReachTheToolAsOneArgument) {
     EXPECT_EQ(mov[12], "-o");
     EXPECT_EQ(mov[13], in + ".avi");
   }
+}
+
+// Every text builder is total: a format outside the table, empty or
+// one-character texts never throw, and an unknown format gives the empty
+// text (the job then has nothing to run) rather than a cut-up one.
+TEST(PipelineArgs, BuildersAreTotalOnShortAndEmptyInput) {
+  const std::vector<int> formats = {-1, 28, -100, INT_MIN, INT_MAX, 0, 2, 25, 27};
+  const std::vector<std::string> texts = {"", " ", "\"", "-", "-i", "-i -i", "$$PART$$", "x"};
+  for (int format : formats) {
+    const bool known = format >= 0 && format < kConvertProfileCount;
+    for (const std::string& a : texts) {
+      for (const std::string& b : texts) {
+        SCOPED_TRACE("format " + std::to_string(format) + " [" + a + "] [" + b + "]");
+        for (bool side : {false, true}) {
+          std::string second;
+          ASSERT_NO_THROW(second = BuildFlvSecondArgs(a, b, format, b, side));
+          EXPECT_EQ(second.empty(), !known);
+        }
+        std::string text;
+        ASSERT_NO_THROW(text = BuildFlvFirstArgs(a, b, format));
+        EXPECT_EQ(text.empty(), !known);
+        if (known) EXPECT_NE(text.find(" -an"), std::string::npos);
+        ASSERT_NO_THROW(text = BuildPlainArgs(a, b, format, a));
+        EXPECT_EQ(text.empty(), !known);
+        ASSERT_NO_THROW(text = BuildConvertArgs(a, b, format));
+        EXPECT_EQ(text.empty(), !known);
+        ASSERT_NO_THROW(text = FillClipPlaceholder(a, b, a));
+        ASSERT_NO_THROW(text = BuildAacArgs(a, b));
+        ASSERT_NO_THROW(text = BuildClipText(a, b));
+        ASSERT_NO_THROW(text = BuildFlvInputText(a));
+      }
+    }
+  }
+  // The two-input text the job really hands over, with no format: nothing to run.
+  EXPECT_EQ(BuildFlvSecondArgs(BuildFlvInputText("."), "\"/out/th_v.\"", -1, "", false), "");
+  EXPECT_EQ(BuildFlvSecondArgs(BuildFlvInputText("."), "\"/out/th_v.\"", -1, kClip, true), "");
 }
 
 TEST(PipelineArgs, MovPrePassCommand) {

@@ -2,6 +2,7 @@
 // arguments, as texts.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -127,6 +128,38 @@ TEST(DvdRipCommand, JobKindAndLibraryPathFollowTheFormat) {
   }
   EXPECT_EQ(GetDvdFormatProfile(29), nullptr);
   EXPECT_TRUE(BuildDvdRipCommandAt(Choices(-1), false, false, "101010").command.empty());
+}
+
+// No builder throws on short or empty choices or positions outside the
+// table; an unknown position gives no command and no post-conversion.
+TEST(DvdRipCommand, BuildersAreTotalOnShortAndEmptyInput) {
+  const std::vector<int> positions = {-1, 29, INT_MIN, INT_MAX, 0, 1, 28};
+  const std::vector<std::string> texts = {"", " ", "\"", "-", "x"};
+  for (int position : positions) {
+    const bool known = position >= 0 && position < kDvdFormatCount;
+    const bool converted = known && !IsDirectDvdFormat(position);
+    for (const std::string& t : texts) {
+      SCOPED_TRACE("position " + std::to_string(position) + " [" + t + "]");
+      DvdRipChoices choices;
+      choices.folder = choices.drive = choices.title = choices.chapter = t;
+      choices.audio = choices.subtitle = choices.angle = choices.size = t;
+      choices.format = position;
+      std::string text;
+      ASSERT_NO_THROW(text = ComposeDvdRipCommand(choices, true, true, t));
+      EXPECT_EQ(text.empty(), !known);
+      DvdRipRequest request;
+      ASSERT_NO_THROW(request = BuildDvdRipCommandAt(choices, false, false, t));
+      EXPECT_EQ(request.command.empty(), !known);
+      ASSERT_NO_THROW(text = BuildDvdPostConvertArgs(position, t, t, t));
+      EXPECT_EQ(text.empty(), !converted);
+      ASSERT_NO_THROW(text = DvdITunesPath(t, t, position));
+      ASSERT_NO_THROW(text = TimeOfDayOf(t));
+      EXPECT_EQ(text, t);
+    }
+  }
+  EXPECT_EQ(TimeOfDayOf("121326140509"), "140509");
+  EXPECT_EQ(TimeOfDayOf("140509"), "140509");
+  EXPECT_EQ(TimeOfDayOf(MakeTimeStamp()).size(), 6u);
 }
 
 TEST(DvdRipCommand, ExistingFilesGiveTheStampACounter) {
