@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "convert/widgets/ConvertTemplate.h"
 #include "res/SkinResources.h"
 #include "skin/SkinTables.h"
 #include "skin/widgets/SkinButton.h"
@@ -41,20 +42,25 @@ std::vector<ControlTemplate> OtherControls(SkinWindowId window)
 {
     using K = ControlKind;
     if (window == SkinWindowId::Converter) {
-        return {
-            {1053, K::Edit, "/home/user/video/", S::kBorder | S::kAutoHScroll, {26, 127, 163, 12}, {}},
-            {1006, K::DropDownList, "", S::kVScroll, {97, 168, 143, 285}, {"Windows Media Video (WMV)"}},
-            {1005, K::LogBox, "====================\nDone !\n====================", S::kReadOnly | S::kAutoVScroll,
-             {19, 258, 227, 36}, {}},
-            {1062, K::CheckBox, "", S::kAuto, {33, 194, 10, 10}, {}},
-            {1063, K::Edit, "0", S::kNumber | S::kBorder, {79, 235, 40, 12}, {}},
-            {1064, K::Edit, "30", S::kNumber | S::kBorder, {177, 235, 40, 12}, {}},
-            {1098, K::Static, "Convert a part of video (in second)", S::kNone, {47, 195, 184, 35}, {}},
-            {1065, K::CheckBox, "", S::kAuto | S::kHidden, {19, 301, 9, 8}, {}},
-            {1066, K::Static, "Save to iTunes", S::kHidden, {33, 301, 55, 8}, {}},
-            {1014, K::ListBox, "", S::kSorted | S::kNotify | S::kVScroll | S::kBorder, {26, 72, 211, 37},
-             {"/home/user/clips/holiday.avi", "/home/user/clips/Party.mov"}},
-        };
+        // The window's own template, with sample contents as a user would
+        // see them; the library check box and its label stay hidden, as the
+        // window keeps them.
+        std::vector<ControlTemplate> controls;
+        for (ControlTemplate c : ConvertDialogTemplate().controls) {
+            switch (c.id) {
+            case 1: case 2: case 1054:
+                continue;  // the skin buttons
+            case 1053: c.text = "/home/user/video/"; break;
+            case 1005: c.text = "====================\nDone !\n===================="; break;
+            case 1063: c.text = "0"; break;
+            case 1064: c.text = "30"; break;
+            case 1065: case 1066: c.style |= S::kHidden; break;
+            case 1014: c.entries = {"/home/user/clips/holiday.avi", "/home/user/clips/Party.mov"}; break;
+            default: break;
+            }
+            controls.push_back(c);
+        }
+        return controls;
     }
     if (window == SkinWindowId::Ripper) {
         return {
