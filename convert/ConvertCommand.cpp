@@ -5,14 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <mutex>
 
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
 #include "convert/ToolRunner.h"
 #include "itunes/ITunesImport.h"
+#include "platform/CliLog.h"
 #include "platform/MemoryControls.h"
+#include "platform/OutputLedger.h"
+#include "platform/Paths.h"
 
 namespace fs = std::filesystem;
 
@@ -27,32 +29,6 @@ constexpr int kExitNoInput = 66;
 constexpr const char* kConvertUsage =
     "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--] FILE...\n"
     "  N: a format index from 'tesselink-cli formats' (0-27); START, DURATION: seconds\n";
-
-// Prints each text as it comes and keeps nothing (a batch may print a lot).
-// Tool output passes through byte for byte; the program's own texts (the
-// banners, the MOV and import notices) stand on lines of their own.
-class CStdoutLog : public tl::ILogWindow {
- public:
-  void SetText(const std::string& text) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const bool own = IsOwnText(text);
-    if (own && !m_atLineStart) std::fputc('\n', stdout);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    m_atLineStart = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-    if (own && !m_atLineStart) {
-      std::fputc('\n', stdout);
-      m_atLineStart = true;
-    }
-    std::fflush(stdout);
-  }
-
- private:
-  static bool IsOwnText(const std::string& text) {
-    return text.rfind("====================\n", 0) == 0 || text == kMovProcessingText || text == kImportingText;
-  }
-  std::mutex m_mutex;
-  bool m_atLineStart = true;
-};
 
 struct ConvertOptions {
   int format = -1;
@@ -126,15 +102,10 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
   return 0;
 }
 
-std::string Resolve(const std::string& path, const std::string& callerDir) {
-  if (!path.empty() && path[0] == '/') return path;
-  return (fs::path(callerDir) / path).string();
-}
-
 int CheckInputs(ConvertOptions& options, const std::string& callerDir) {
-  options.outDir = Resolve(options.outDir, callerDir);
+  options.outDir = tl::ResolveCallerPath(options.outDir, callerDir);
   for (std::string& file : options.files) {
-    file = Resolve(file, callerDir);
+    file = tl::ResolveCallerPath(file, callerDir);
     std::error_code ec;
     if (!fs::exists(file, ec)) {
       std::cerr << "tesselink-cli convert: no such file: " << file << "\n";
@@ -149,7 +120,7 @@ struct CliControls {
   tl::MemoryList files{true};  // sorted, like the window's list box
   tl::MemoryList formats;
   tl::MemoryCheck part;
-  CStdoutLog log;
+  tl::CCliLog log{stdout, {kMovProcessingText, kImportingText}};
   tl::CallbackMessageBox messages{[](const std::string& text) { std::cerr << text << std::flush; }};
 
   explicit CliControls(const ConvertOptions& options) : part(options.clip ? 1 : 0) {
@@ -184,7 +155,8 @@ int RunFormatsCommand(const std::vector<std::string>& args) {
   return kExitDone;
 }
 
-int RunConvertCommand(const std::vector<std::string>& args, const std::string& callerDir) {
+int RunConvertCommand(const std::vector<std::string>& args, const std::string& callerDir,
+                      tl::CCliInterrupt& interrupt) {
   for (const std::string& word : args) {
     if (word == "--") break;
     if (word == "--help" || word == "-h") {
@@ -198,8 +170,15 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
 
   CliControls controls(options);
   g_bToITunes = options.library;
-  if (!StartConvertBatch(options.outDir, options.clipStart, options.clipDuration)) return kExitRunFailed;
+  const bool started = interrupt.StartStoppable(
+      [&] { return StartConvertBatch(options.outDir, options.clipStart, options.clipDuration); },
+      [] {
+        tl::MarkOutputsStopping();
+        StopConvertBatch();
+      });
+  if (!started && !interrupt.Signal()) return kExitRunFailed;
   const ConvertBatchResult result = WaitConvertBatch();
+  if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
   if (result.workerResult == kWorkerBadEntry) return kExitBadEntry;
   return result.failedRuns > 0 ? kExitRunFailed : kExitDone;
 }

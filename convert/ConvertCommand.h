@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/CliInterrupt.h"
+
 // args: the words after the command name; callerDir: the directory the
-// program was started from, against which relative file names resolve.
+// program was started from, against which relative file names resolve;
+// interrupt: the run's signal watch, which stops the batch on a signal.
 // Returns the process exit code.
 int RunFormatsCommand(const std::vector<std::string>& args);
-int RunConvertCommand(const std::vector<std::string>& args, const std::string& callerDir);
+int RunConvertCommand(const std::vector<std::string>& args, const std::string& callerDir,
+                      tl::CCliInterrupt& interrupt);

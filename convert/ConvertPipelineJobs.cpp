@@ -9,6 +9,8 @@
 #include "convert/FlvAudio.h"
 #include "convert/ToolRunner.h"
 #include "itunes/ITunesImport.h"
+#include "platform/CommandLine.h"
+#include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 
 std::atomic<bool> g_bToITunes{false};
@@ -27,6 +29,9 @@ void ImportIfWanted(const ConvertJobValues& job, const tl::RunOutcome& lastRun) 
   if (!g_bToITunes.load() || lastRun.kind != tl::RunOutcome::Clean) return;
   Record(ImportToITunes(job.m_strJobOutput, g_hConvertLog.load()));
 }
+
+// The output file itself, for the ledger of files being written.
+std::string JobOutputPath(const ConvertJobValues& job) { return tl::StripQuotes(job.m_strJobOutput); }
 
 std::string JobClip(const ConvertJobValues& job) { return job.m_bJobPart ? job.m_strJobPartArgs : std::string(); }
 
@@ -73,6 +78,7 @@ bool HasSideAudio() {
 
 int ConvertFileJob(ConvertJobValues job) {
   const tl::RunOutcome run = RunCodec(job.m_strArgs);
+  tl::NoteOutputEnded(JobOutputPath(job), run);
   NotifyBusyCleared();
   Record(run);
   ImportIfWanted(job, run);
@@ -86,6 +92,7 @@ int ConvertFlvJob(ConvertJobValues job) {
   const std::string second =
       BuildFlvSecondArgs(job.m_strJobInput, job.m_strJobOutput, job.m_nJobFormat, JobClip(job), HasSideAudio());
   const tl::RunOutcome last = RunCodecKeepBusy(second);
+  tl::NoteOutputEnded(JobOutputPath(job), last);
   unlink(SideAudioPath().c_str());
   unlink((tl::WorkDir() + tl::kSep + "video" + tl::kSep + "_v4" + job.m_strJobExt).c_str());
   ClearBusyFlag();
@@ -98,6 +105,7 @@ int ConvertFlvJob(ConvertJobValues job) {
 int ConvertAacJob(ConvertJobValues job) {
   const tl::RunOutcome faad = RunFaad(job.m_strJobInput);
   const tl::RunOutcome run = RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job)));
+  tl::NoteOutputEnded(JobOutputPath(job), run);
   NotifyBusyCleared();
   Record(faad);
   Record(run);
@@ -106,6 +114,7 @@ int ConvertAacJob(ConvertJobValues job) {
 }
 
 int RunConvertJob(ConvertJobValues job) {
+  tl::NoteOutputStarted(JobOutputPath(job));
   switch (job.m_pipeline) {
     case ConvertPipeline::Flv: return ConvertFlvJob(std::move(job));
     case ConvertPipeline::Aac: return ConvertAacJob(std::move(job));

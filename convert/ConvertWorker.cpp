@@ -1,5 +1,7 @@
 #include "convert/ConvertWorker.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "convert/FlvAudio.h"
 #include "convert/ToolRunner.h"
 #include "platform/CommandLine.h"
+#include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 
 std::string g_strOutDirField;
@@ -75,13 +78,26 @@ void EnsureOutputFolder(const std::string& folder) {
   std::filesystem::create_directories(folder, ec);
 }
 
-// The pre-pass replaces the input by the AVI it writes beside it.
-std::string RunMovPrePass(const std::string& input) {
+// The pre-pass replaces the input by the AVI it writes. *scratch: the AVI
+// is in the working folder and goes once its conversion has run.
+std::string RunMovPrePass(const std::string& input, std::string* scratch) {
   ShowInLog(kMovProcessingText);
-  const tl::RunOutcome outcome = ConvertMovToAvi(input);
+  bool inWorkFolder = false;
+  const std::string avi = MovPrePassOutput(input, &inWorkFolder);
+  if (inWorkFolder) *scratch = avi;
+  tl::NoteOutputStarted(avi);
+  const tl::RunOutcome outcome = ConvertMovToAvi(input, avi);
+  tl::NoteOutputEnded(avi, outcome);
   std::error_code ec;
-  if (!outcome.ok() || !std::filesystem::exists(input + ".avi", ec)) ++g_nFailedRuns;
-  return input + ".avi";
+  if (!outcome.ok() || !std::filesystem::exists(avi, ec)) ++g_nFailedRuns;
+  return avi;
+}
+
+void RemoveScratch(std::string& scratch) {
+  if (scratch.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(scratch, ec);
+  scratch.clear();
 }
 
 int SelectedFormat() {
@@ -118,12 +134,26 @@ ConvertJobValues PrepareJob(const ConvertFileRequest& request, const std::string
 
 }  // namespace
 
-tl::RunOutcome ConvertMovToAvi(const std::string& inputPath) { return RunHidden(BuildMovToAviCommand(inputPath)); }
+tl::RunOutcome ConvertMovToAvi(const std::string& inputPath, const std::string& aviPath) {
+  return RunHidden(BuildMovToAviCommand(inputPath, aviPath));
+}
+
+std::string MovPrePassOutput(const std::string& inputPath, bool* scratch) {
+  *scratch = false;
+  const std::filesystem::path folder = std::filesystem::path(inputPath).parent_path();
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK) == 0) return inputPath + ".avi";
+  static std::atomic<unsigned> s_counter{0};
+  *scratch = true;
+  return tl::WorkDir() + tl::kSep + "_mov" + std::to_string(++s_counter) + ".avi";
+}
 
 // Called on the worker thread only.
+  std::string scratchAvi;  // the previous file's pre-pass AVI in the working folder
 int ConvertWorker() {
   CJobThreads jobs;
   std::set<std::string> claimed;
+    // The flag is free again: the previous file's conversion has run.
+    RemoveScratch(scratchAvi);
   int result = kWorkerListDone;
   for (;;) {
     std::string outDir = g_strOutDirField;
@@ -144,7 +174,7 @@ int ConvertWorker() {
 
     std::string input = g_pFileList.load()->GetText(0);
     const std::string baseName = GetBaseName(input);
-    if (tl::EndsWithNoCase(input, ".mov")) input = RunMovPrePass(input);
+    if (tl::EndsWithNoCase(input, ".mov")) input = RunMovPrePass(input, &scratchAvi);
     if (input.size() < 4 && outDir.size() < 2) {
       result = kWorkerBadEntry;
       break;
@@ -160,6 +190,7 @@ int ConvertWorker() {
     request.quotedInput = tl::QuotePath(input);
     request.quotedOutput = tl::QuotePath(ClaimOutputPath(outDir, baseName, request.outputExt, claimed));
     request.part = PartWanted();
+  RemoveScratch(scratchAvi);
     if (request.part) request.clipText = BuildClipText(g_strClipStart, g_strClipDuration);
     jobs.Start(PrepareJob(request, inputExt));
   }

@@ -42,9 +42,15 @@ std::string MissingFolderText(const std::string& folder);
 std::string ClaimOutputPath(const std::string& folder, const std::string& base, const std::string& ext,
                             std::set<std::string>& claimed);
 
-// The MEncoder pre-pass for a QuickTime input, writing input + ".avi".
-std::string BuildMovToAviCommand(const std::string& inputPath);
-tl::RunOutcome ConvertMovToAvi(const std::string& inputPath);
+// The MEncoder pre-pass for a QuickTime input, writing input + ".avi", or
+// aviPath when one is given.
+std::string BuildMovToAviCommand(const std::string& inputPath, const std::string& aviPath = {});
+tl::RunOutcome ConvertMovToAvi(const std::string& inputPath, const std::string& aviPath = {});
+// Where the pre-pass writes: input + ".avi" beside the source, where it stays
+// for the user; where the source folder cannot be written (a camera card, a
+// disc, a share), a fresh name in the working folder, removed after the
+// conversion (*scratch is then true).
+std::string MovPrePassOutput(const std::string& inputPath, bool* scratch);
 
 // The worker thread procedure: kWorkerListDone or kWorkerBadEntry. Returns
 // after every job thread of the batch has ended.

@@ -30,10 +30,10 @@ std::string ClaimOutputPath(const std::string& folder, const std::string& base, 
   return path;
 }
 
-std::string BuildMovToAviCommand(const std::string& inputPath) {
+std::string BuildMovToAviCommand(const std::string& inputPath, const std::string& aviPath) {
   return "excodec.dll -oac mp3lame -lameopts aq=7:cbr:br=64 " + tl::QuotePath(inputPath) +
          " -ovc lavc -ffourcc DX50 -lavcopts "
          "vcodec=mpeg4:vhq:mbd=2:vbitrate=8000:vmax_b_frames=1:v4mv:vb_strategy=0:vlelim=0:vcelim=0:"
          "cmp=2:subcmp=2:precmp=2:predia=1:dia=1:vme=4 -o " +
-         tl::QuotePath(inputPath + ".avi");
+         tl::QuotePath(aviPath.empty() ? inputPath + ".avi" : aviPath);
 }

@@ -13,7 +13,10 @@
 #include "dvd/DvdRipCommand.h"
 #include "dvd/DvdRipJob.h"
 #include "dvd/DvdWindows.h"
+#include "itunes/ITunesImport.h"
+#include "platform/CliLog.h"
 #include "platform/MemoryControls.h"
+#include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -25,7 +28,8 @@ const char* kDvdUsage =
     "       tesselink-cli dvd rip DEVICE --format POS --out FOLDER [--title T [--chapter C]]\n"
     "                     [--audio L] [--subtitle L] [--angle A] [--size W:H] [--test] [--library]\n"
     "DEVICE is an optical drive (/dev/sr0) or a folder that holds VIDEO_TS.\n"
-    "Exit codes: 0 done, 1 a run failed, 64 bad arguments, 66 a missing device.\n";
+    "Exit codes: 0 done, 1 a run failed, 64 bad arguments, 66 a missing device,\n"
+    "130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP (the unfinished rip is removed).\n";
 
 constexpr int kExitOk = 0, kExitFailed = 1, kExitUsage = 64, kExitNoInput = 66;
 
@@ -33,26 +37,6 @@ int Usage(const std::string& why) {
   std::cerr << "tesselink-cli dvd: " << why << "\n\n" << kDvdUsage;
   return kExitUsage;
 }
-
-// Shows the log's texts in turn on one stream. Tool chunks are written as
-// they came (together they are the tool's output); the job's own texts
-// (banners, the import's lines) stand on lines of their own.
-class CCliLog : public tl::ILogWindow {
- public:
-  explicit CCliLog(std::FILE* stream) : m_stream(stream) {}
-  void SetText(const std::string& text) override {
-    const bool own = text.rfind("====================\n", 0) == 0 || text.rfind("Importing to iTunes", 0) == 0;
-    if (own && !m_atLineStart) std::fputc('\n', m_stream);
-    std::fwrite(text.data(), 1, text.size(), m_stream);
-    if (own && (text.empty() || text.back() != '\n')) std::fputc('\n', m_stream);
-    if (!text.empty()) m_atLineStart = own || text.back() == '\n';
-    std::fflush(m_stream);
-  }
-
- private:
-  std::FILE* m_stream;
-  bool m_atLineStart = true;
-};
 
 // The probe's message to the dialog, answered at once with memory lists.
 class CCliDialog : public IDvdDialog {
@@ -63,11 +47,6 @@ class CCliDialog : public IDvdDialog {
  private:
   CDvdDiscLists m_lists;
 };
-
-std::string Resolve(const std::string& path, const std::string& callerDir) {
-  if (!path.empty() && path.front() == tl::kPathSep) return path;
-  return (std::filesystem::path(callerDir) / path).lexically_normal().string();
-}
 
 bool IsNumberIn(const std::string& text, int low, int high) {
   if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -106,9 +85,16 @@ int RunDrives() {
   return kExitOk;
 }
 
-int RunProbe(const std::vector<std::string>& args, const std::string& callerDir) {
+// A signal stops the probe or the job and their tools; what they were
+// writing is removed once they have ended.
+void StopDvdForSignal() {
+  tl::MarkOutputsStopping();
+  StopDvdWork();
+}
+
+int RunProbe(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt) {
   if (args.size() != 1) return Usage("probe takes one DEVICE");
-  const std::string device = Resolve(args[0], callerDir);
+  const std::string device = tl::ResolveCallerPath(args[0], callerDir);
   std::error_code ec;
   if (!std::filesystem::exists(device, ec)) {
     std::cerr << "tesselink-cli dvd: no such device or folder: " << device << '\n';
@@ -118,13 +104,15 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir)
   const CDvdDiscLists lists{&titles, &chapters, &audio, &subtitles};
   drives.AddString(device);
   drives.SetCurSel(0);
-  CCliLog log(stderr);
+  tl::CCliLog log(stderr, {kImportingText});
   CCliDialog dialog(lists);
   g_hDvdLog = &log;
   g_hDvdDlg = &dialog;
-  const bool read = OnProbeDisc(lists, drives) && WaitDvdProbe();
+  const bool read =
+      interrupt.StartStoppable([&] { return OnProbeDisc(lists, drives); }, StopDvdForSignal) && WaitDvdProbe();
   g_hDvdDlg = nullptr;
   g_hDvdLog = nullptr;
+  if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
   PrintList("title", titles);
   PrintList("chapter", chapters);
   PrintList("audio", audio);
@@ -155,7 +143,7 @@ int ParseRipOptions(const std::vector<std::string>& args, const std::string& cal
   if (!IsNumberIn(values["--format"], 0, kDvdFormatCount - 1)) return Usage("--format needs a position from 0 to 28");
   if (values["--out"].empty()) return Usage("--out needs a folder");
   choices.format = std::stoi(values["--format"]);
-  choices.folder = Resolve(values["--out"], callerDir);
+  choices.folder = tl::ResolveCallerPath(values["--out"], callerDir);
   if (choices.folder.back() != tl::kPathSep) choices.folder += tl::kSep;
   if (values.count("--chapter") && !values.count("--title")) return Usage("--chapter needs --title");
   if (values.count("--title")) {
@@ -180,12 +168,12 @@ int ParseRipOptions(const std::vector<std::string>& args, const std::string& cal
   return kExitOk;
 }
 
-int RunRip(const std::vector<std::string>& args, const std::string& callerDir) {
+int RunRip(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt) {
   if (args.empty() || args[0].rfind("--", 0) == 0) return Usage("rip needs a DEVICE");
   DvdRipChoices choices;
   bool partMode = false, test = false, library = false;
   if (const int rc = ParseRipOptions(args, callerDir, choices, partMode, test, library); rc != kExitOk) return rc;
-  choices.drive = Resolve(args[0], callerDir);
+  choices.drive = tl::ResolveCallerPath(args[0], callerDir);
   std::error_code ec;
   if (!std::filesystem::exists(choices.drive, ec)) {
     std::cerr << "tesselink-cli dvd: no such device or folder: " << choices.drive << '\n';
@@ -198,22 +186,25 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir) {
     std::cerr << "tesselink-cli dvd: --library applies to formats 6 to 12 only; ignored\n";
 
   const DvdRipRequest request = BuildDvdRipCommand(choices, partMode, test);
-  CCliLog log(stdout);
+  tl::CCliLog log(stdout, {kImportingText});
   g_hDvdLog = &log;
-  const bool ok = StartDvdJob(request.command, request.kind) && WaitDvdJob();
+  const bool ok =
+      interrupt.StartStoppable([&] { return StartDvdJob(request.command, request.kind); }, StopDvdForSignal) &&
+      WaitDvdJob();
   g_hDvdLog = nullptr;
+  if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
   return ok ? kExitOk : kExitFailed;
 }
 
 }  // namespace
 
-int RunDvdCommand(const std::vector<std::string>& args, const std::string& callerDir) {
+int RunDvdCommand(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt) {
   if (args.empty()) return Usage("missing subcommand");
   const std::string& sub = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (sub == "formats" && rest.empty()) return RunFormats();
   if (sub == "drives" && rest.empty()) return RunDrives();
-  if (sub == "probe") return RunProbe(rest, callerDir);
-  if (sub == "rip") return RunRip(rest, callerDir);
+  if (sub == "probe") return RunProbe(rest, callerDir, interrupt);
+  if (sub == "rip") return RunRip(rest, callerDir, interrupt);
   return Usage("unknown subcommand " + sub);
 }

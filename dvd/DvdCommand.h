@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
-// args: the words after "dvd"; callerDir as for the convert command.
+#include "platform/CliInterrupt.h"
+
+// args: the words after "dvd"; callerDir and interrupt as for the convert
+// command.
 // Returns the process exit code.
-int RunDvdCommand(const std::vector<std::string>& args, const std::string& callerDir);
+int RunDvdCommand(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt);

@@ -10,6 +10,7 @@
 #include "dvd/DvdWorkerSlot.h"
 #include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
+#include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 
 tl::ProcessHandle g_hDvdToolProcess{0};
@@ -50,6 +51,7 @@ void PrepareFolderOf(const std::string& path) {
 
 tl::RunOutcome RipRun(const std::string& command, const std::string& ripPath, tl::ILogWindow& log) {
   PrepareFolderOf(ripPath);
+  tl::NoteOutputStarted(ripPath);
   tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess, [&](std::string_view chunk) {
     if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
       log.SetText(kDvdSeekText);
@@ -57,6 +59,7 @@ tl::RunOutcome RipRun(const std::string& command, const std::string& ripPath, tl
       log.SetText(std::string(chunk));
   });
   RequireOutput(outcome, ripPath, "MEncoder");
+  tl::NoteOutputEnded(ripPath, outcome);
   return outcome;
 }
 
@@ -110,9 +113,14 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
   const DvdFormatProfile* profile = GetDvdFormatProfile(job.format);
   const std::string command =
       kPostConvertPrefix + BuildDvdPostConvertArgs(job.format, ripFile, job.baseName, job.outDir);
+  const std::string output = profile ? DvdPathInWorkDir(job.outDir + job.baseName + profile->extension) : "";
+  if (profile) tl::NoteOutputStarted(output);
   tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess,
                                         [&](std::string_view chunk) { log.SetText(std::string(chunk)); });
-  if (profile) RequireOutput(outcome, DvdPathInWorkDir(job.outDir + job.baseName + profile->extension), "FFmpeg");
+  if (profile) {
+    RequireOutput(outcome, output, "FFmpeg");
+    tl::NoteOutputEnded(output, outcome);
+  }
 
   std::error_code ignored;
   std::filesystem::remove(DvdPathInWorkDir(tl::StripQuotes(ripFile)), ignored);

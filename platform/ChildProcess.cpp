@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/CommandLine.h"
+#include "platform/Paths.h"
 #include "platform/ProgramLookup.h"
 
 extern char** environ;
@@ -99,6 +100,13 @@ bool ReleaseHandle(ProcessHandle& handle, pid_t pid) {
 }
 
 std::string FindProgram(const std::string& name) {
+  // The tools live in the application folder, which need not be the folder
+  // they run in (a command-line run works in a private folder). Windows, too,
+  // looks beside the program before the current folder.
+  if (!g_strAppDir.empty() && name.find('/') == std::string::npos) {
+    const std::string beside = AppProgram(name);
+    if (!LookUpProgram(beside, LookupRule::PathOnly).empty()) return beside;
+  }
   return LookUpProgram(name, LookupRule::FolderThenPath);
 }
 

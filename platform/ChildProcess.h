@@ -58,7 +58,8 @@ void ClearStop(ProcessHandle& handle);
 void KillProcessGroup(pid_t pid);
 
 // Finds the program named by the first word of a command line the way
-// Windows does: in the current directory first, then on PATH. Returns an
+// Windows does: in the application folder (g_strAppDir) first, then in the
+// current directory, then on PATH. Returns an
 // empty text when there is none.
 std::string FindProgram(const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <filesystem>
 
 std::string g_strAppDir;
 std::string g_strWorkDir;
@@ -14,6 +15,11 @@ std::string AsciiLower(std::string text) {
 }
 
 const std::string& WorkDir() { return g_strWorkDir.empty() ? g_strAppDir : g_strWorkDir; }
+
+std::string ResolveCallerPath(const std::string& path, const std::string& callerDir) {
+  if (!path.empty() && path.front() == kPathSep) return path;
+  return (std::filesystem::path(callerDir) / path).lexically_normal().string();
+}
 
 std::string AppProgram(const std::string& name) {
   if (g_strAppDir.empty() || g_strAppDir.back() == kPathSep) return g_strAppDir + name;

@@ -35,6 +35,10 @@ namespace tl {
 // The working folder in force: g_strWorkDir, or g_strAppDir when none is set.
 const std::string& WorkDir();
 
+// A name given on the command line, as a full path: an absolute name stands,
+// a relative one is taken in callerDir (the caller's current directory).
+std::string ResolveCallerPath(const std::string& path, const std::string& callerDir);
+
 // name (a bare tool program such as "codec.dll") in the application folder.
 // Tools run in the working folder but always come from the application folder.
 std::string AppProgram(const std::string& name);

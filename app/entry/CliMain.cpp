@@ -1,6 +1,7 @@
 // tesselink-cli: the converter and the ripper for scripts and headless
 // machines. Its application folder is the folder that holds this program,
-// so it runs from any directory.
+// so it runs from any directory; each run works in a private working folder
+// of its own, so runs side by side never share a working file.
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,7 +11,9 @@
 
 #include "convert/ConvertCommand.h"
 #include "dvd/DvdCommand.h"
+#include "platform/CliInterrupt.h"
 #include "platform/Paths.h"
+#include "platform/WorkFolder.h"
 
 namespace {
 
@@ -28,14 +31,30 @@ const char* kUsage =
     "          [--subtitle L] [--angle A] [--size W:H] [--test] [--library]\n"
     "                          rip a disc (or one title) and convert it\n"
     "\n"
+    "Working files go to a private folder under $XDG_RUNTIME_DIR (else the temp\n"
+    "folder), removed at the end. Ctrl-C, SIGTERM or SIGHUP stops the running tool,\n"
+    "removes the unfinished output and keeps the finished ones.\n"
+    "\n"
     "Exit codes: 0 done, 1 a tool run failed, 2 an unusable list entry,\n"
-    "64 bad arguments, 66 a missing input file.\n";
+    "64 bad arguments, 66 a missing input file, 73 no working folder,\n"
+    "130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP.\n";
+
+constexpr int kExitNoWorkFolder = 73;
 
 std::string ExecutableFolder() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return std::filesystem::current_path().string();
   return exe.parent_path().string();
+}
+
+int RunCommand(const std::string& command, const std::vector<std::string>& rest, const std::string& callerDir,
+               tl::CCliInterrupt& interrupt) {
+  if (command == "formats") return RunFormatsCommand(rest);
+  if (command == "convert") return RunConvertCommand(rest, callerDir, interrupt);
+  if (command == "dvd") return RunDvdCommand(rest, callerDir, interrupt);
+  std::cerr << "tesselink-cli: unknown command '" << command << "'\n\n" << kUsage;
+  return 64;
 }
 
 }  // namespace
@@ -54,10 +73,26 @@ int main(int argc, char** argv) {
   g_strAppDir = ExecutableFolder();
 
   const std::string command = args[0];
-  std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (command == "formats") return RunFormatsCommand(rest);
-  if (command == "convert") return RunConvertCommand(rest, callerDir);
-  if (command == "dvd") return RunDvdCommand(rest, callerDir);
-  std::cerr << "tesselink-cli: unknown command '" << command << "'\n\n" << kUsage;
-  return 64;
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+
+  // Blocked before the folder exists, so no signal can leave it behind.
+  tl::BlockStopSignals();
+  tl::CWorkFolder work;
+  std::string error;
+  if (!work.Create(&error)) {
+    std::cerr << "tesselink-cli: " << error << '\n';
+    return kExitNoWorkFolder;
+  }
+  g_strWorkDir = work.Path();
+  // A signal while nothing stoppable runs (arguments, a drive list): there
+  // is no tool and no output yet, so the run just ends.
+  tl::CCliInterrupt interrupt([folder = work.Path()](int signal) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    _exit(tl::InterruptExitCode(signal));
+  });
+  int code = RunCommand(command, rest, callerDir, interrupt);
+  if (const int signal = interrupt.Finish()) code = tl::InterruptExitCode(signal);
+  work.Remove();
+  return code;
 }

@@ -1,0 +1,91 @@
+#include "platform/CliInterrupt.h"
+
+#include <signal.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/OutputLedger.h"
+
+namespace tl {
+namespace {
+
+sigset_t StopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
+  return set;
+}
+
+}  // namespace
+
+void BlockStopSignals() {
+  const sigset_t set = StopSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+int EndInterruptedRun(int signal) {
+  std::fprintf(stderr, "\ntesselink-cli: stopped by %s\n", strsignal(signal));
+  for (const std::string& path : RemoveInterruptedOutputs())
+    std::fprintf(stderr, "tesselink-cli: removed the unfinished %s\n", path.c_str());
+  std::fflush(stderr);
+  return InterruptExitCode(signal);
+}
+
+CCliInterrupt::CCliInterrupt(std::function<void(int)> onIdle) : m_onIdle(std::move(onIdle)) {
+  BlockStopSignals();
+  m_watcher = std::thread([this] { Watch(); });
+}
+
+// Runs on the watcher thread only. The short timeout lets Finish end it
+// without a signal of its own.
+void CCliInterrupt::Watch() {
+  const sigset_t set = StopSignals();
+  while (!m_quit.load()) {
+    const timespec timeout{0, 50 * 1000 * 1000};
+    const int signal = sigtimedwait(&set, nullptr, &timeout);
+    if (signal > 0) Take(signal);
+  }
+}
+
+// Runs on the watcher thread only. Only the first signal counts: a second
+// Ctrl-C while the work stops changes nothing.
+void CCliInterrupt::Take(int signal) {
+  std::function<void()> stop;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_signal.load() != 0) return;
+    m_signal = signal;
+    stop = m_stop;
+  }
+  if (stop)
+    stop();
+  else if (m_onIdle)
+    m_onIdle(signal);
+}
+
+bool CCliInterrupt::StartStoppable(const std::function<bool()>& start, std::function<void()> stop) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_signal.load() != 0) return false;
+  // Registered together with the start under the lock: a signal is taken
+  // either before the start (nothing starts) or after it (stop stops it).
+  const bool started = start();
+  m_stop = std::move(stop);
+  return started;
+}
+
+int CCliInterrupt::Finish() {
+  if (m_watcher.joinable()) {
+    assert(m_watcher.get_id() != std::this_thread::get_id());
+    m_quit = true;
+    m_watcher.join();
+  }
+  return Signal();
+}
+
+}  // namespace tl

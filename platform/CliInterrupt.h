@@ -1,0 +1,64 @@
+#pragma once
+// Ctrl-C, SIGTERM and SIGHUP for a command-line run. The tools run in
+// process groups of their own, so a terminal's Ctrl-C never reaches them:
+// the program itself must stop them and clean up before it ends. The three
+// signals are blocked in every thread and taken on a watcher thread with
+// sigtimedwait, so nothing runs in a signal handler.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace tl {
+
+// The exit code of a run ended by signal: 130 for SIGINT, 143 for SIGTERM,
+// 129 for SIGHUP, as a shell reports a process killed by it.
+inline int InterruptExitCode(int signal) { return 128 + signal; }
+
+// Blocks the three signals in the calling thread (and so in every thread it
+// starts later). CCliInterrupt does this too; call it earlier to cover what
+// comes before the watcher, such as making the working folder.
+void BlockStopSignals();
+
+// The end of a run that a signal stopped, once its work has ended: removes
+// the files the stop cut short (see OutputLedger.h), says so on standard
+// error, and returns InterruptExitCode(signal).
+int EndInterruptedRun(int signal);
+
+class CCliInterrupt {
+ public:
+  // Blocks the signals and starts the watcher. Construct on the main thread
+  // before any other thread starts: threads inherit the blocked set, so the
+  // signals reach the watcher alone. onIdle runs on the watcher thread for a
+  // signal that comes while no stoppable work is registered; it must end
+  // the program (the main thread may be stuck in a system call).
+  explicit CCliInterrupt(std::function<void(int signal)> onIdle);
+  ~CCliInterrupt() { Finish(); }
+  CCliInterrupt(const CCliInterrupt&) = delete;
+  CCliInterrupt& operator=(const CCliInterrupt&) = delete;
+
+  // Runs start unless a signal has already come; from then on the first
+  // signal calls stop (on the watcher thread) instead of onIdle. Returns
+  // start's result, or false without calling it when interrupted first.
+  bool StartStoppable(const std::function<bool()>& start, std::function<void()> stop);
+
+  // The first signal taken, or 0.
+  int Signal() const { return m_signal.load(); }
+
+  // Ends the watcher; returns Signal(). Signals that come later stay blocked
+  // and pending until the program ends. Called from the main thread.
+  int Finish();
+
+ private:
+  void Watch();
+  void Take(int signal);
+
+  std::function<void(int)> m_onIdle;
+  std::mutex m_mutex;
+  std::function<void()> m_stop;  // guarded by m_mutex
+  std::atomic<int> m_signal{0};
+  std::atomic<bool> m_quit{false};
+  std::thread m_watcher;
+};
+
+}  // namespace tl
