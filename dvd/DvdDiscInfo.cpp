@@ -12,12 +12,13 @@ void ResetDiscInfo() {
   g_nDvdSubLangCount = 0;
   g_nDvdAudioLangCount = 0;
   g_nDvdChapterEntries = 0;
+  // A count left from an earlier disc would offer chapters this disc may not
+  // have: a title the next probe does not report offers none.
+  for (std::atomic<int>& count : g_anDvdChapterCount) count = 0;
   g_nDvdTitleCount = 1;
 }
 
 int DvdChapterCountOf(int titlePosition) {
-  // A count left from an earlier disc would offer chapters this disc may not
-  // have, so only counts reported by the latest probe are used.
-  if (titlePosition < 0 || titlePosition >= g_nDvdChapterEntries.load()) return 0;
+  if (titlePosition < 0 || titlePosition >= kDvdMaxTableEntries) return 0;
   return g_anDvdChapterCount[titlePosition].load();
 }

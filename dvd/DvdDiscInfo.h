@@ -16,17 +16,20 @@ inline constexpr int kDvdMaxChapters = 99;
 inline constexpr std::size_t kDvdMaxLanguageChars = 16;
 
 extern std::atomic<int> g_nDvdTitleCount;
+// Entry n - 1 is the chapter count of title n, as its own line named it; 0
+// for a title the latest probe did not report.
 extern std::atomic<int> g_anDvdChapterCount[kDvdTableSize];
+// The highest title number whose chapter count the latest probe reported.
 extern std::atomic<int> g_nDvdChapterEntries;
 extern std::string g_astrDvdAudioLang[kDvdTableSize];
 extern std::atomic<int> g_nDvdAudioLangCount;
 extern std::string g_astrDvdSubLang[kDvdTableSize];
 extern std::atomic<int> g_nDvdSubLangCount;
 
-// Start of a probe: no entries, one title. The tables keep their old values
-// (only the counts say what is valid).
+// Start of a probe: no entries, one title, no chapter counts. The language
+// tables keep their old texts (only the counts say what is valid).
 void ResetDiscInfo();
 
-// The chapter count of the title at list position, or 0 for a title that
-// the latest probe did not report.
+// The chapter count of the title at list position (title position + 1), or
+// 0 for a title that the latest probe did not report.
 int DvdChapterCountOf(int titlePosition);

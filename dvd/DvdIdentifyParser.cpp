@@ -1,84 +1,87 @@
 #include "dvd/DvdIdentifyParser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
+#include <optional>
 
 #include "dvd/DvdDiscInfo.h"
 
 namespace {
 
-constexpr const char* kTitlesKey = "ID_DVD_TITLES=";
-constexpr const char* kChaptersKey = "_CHAPTERS=";
-// Digits are removed before these are looked for, so stream numbers vanish.
-constexpr const char* kAudioKey = "ID_AID__LANG=";
-constexpr const char* kSubtitleKey = "ID_SID__LANG=";
+constexpr std::string_view kTitlesKey = "ID_DVD_TITLES=";
+constexpr std::string_view kTitlePrefix = "ID_DVD_TITLE_";
+constexpr std::string_view kChaptersSuffix = "_CHAPTERS=";
+constexpr std::string_view kAudioPrefix = "ID_AID_";
+constexpr std::string_view kSubtitlePrefix = "ID_SID_";
+constexpr std::string_view kLanguageSuffix = "_LANG=";
+// A title or stream number longer than this is no number of the disc's.
+constexpr std::size_t kMaxNumberDigits = 9;
 
-// The value after a key: the first character is always taken, then up to
-// the next line end or the end of the chunk.
-std::string ValueAt(const std::string& chunk, std::size_t start) {
-  if (start >= chunk.size()) return {};
-  std::size_t end = chunk.find_first_of("\r\n", start + 1);
-  if (end == std::string::npos) end = chunk.size();
-  return chunk.substr(start, end - start);
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool HoldsAt(std::string_view text, std::size_t pos, std::string_view part) {
+  return pos <= text.size() && text.size() - pos >= part.size() && text.compare(pos, part.size(), part) == 0;
 }
 
-// Finds key, marks the occurrence so the next search moves on, and returns
-// the position just after it; npos when the key is absent.
-std::size_t TakeNext(std::string& chunk, const std::string& key) {
-  const std::size_t pos = chunk.find(key);
-  if (pos == std::string::npos) return pos;
-  chunk[pos] = '%';
-  return pos + key.size();
-}
+struct NumberedKey {
+  int number;
+  std::string_view value;
+};
 
-std::string BoundedLanguage(const std::string& chunk, std::size_t start) {
-  std::string value = ValueAt(chunk, start);
-  if (value.size() > kDvdMaxLanguageChars) value.resize(kDvdMaxLanguageChars);
-  return value;
-}
-
-// Returns false when the table was already full and the chunk must not be
-// examined further.
-bool ReadChapterCounts(std::string& chunk) {
-  for (;;) {
-    if (chunk.find(kChaptersKey) == std::string::npos) return true;
-    const int entries = g_nDvdChapterEntries.load();
-    if (entries >= kDvdMaxTableEntries) return false;
-    const std::size_t start = TakeNext(chunk, kChaptersKey);
-    const int count = std::clamp(SaturatingAtoi(ValueAt(chunk, start)), 0, kDvdMaxChapters);
-    g_anDvdChapterCount[entries] = count;
-    g_nDvdChapterEntries = entries + 1;
+// prefix + decimal number + suffix, then the value up to the line's end. The
+// key may stand anywhere in the line: the tool's standard error shares the
+// pipe and can leave a fragment in front of it.
+std::optional<NumberedKey> FindNumberedKey(std::string_view line, std::string_view prefix,
+                                           std::string_view suffix) {
+  for (std::size_t at = line.find(prefix); at != std::string_view::npos; at = line.find(prefix, at + 1)) {
+    const std::size_t digits = at + prefix.size();
+    std::size_t end = digits;
+    while (end < line.size() && IsDigit(line[end]) && end - digits < kMaxNumberDigits) ++end;
+    if (end == digits || !HoldsAt(line, end, suffix)) continue;
+    return NumberedKey{SaturatingAtoi(line.substr(digits, end - digits)), line.substr(end + suffix.size())};
   }
+  return std::nullopt;
 }
 
-bool ReadAudioLanguages(std::string& chunk) {
-  for (;;) {
-    if (chunk.find(kAudioKey) == std::string::npos) return true;
-    const int count = g_nDvdAudioLangCount.load();
-    if (count >= kDvdMaxTableEntries) return false;
-    g_astrDvdAudioLang[count] = BoundedLanguage(chunk, TakeNext(chunk, kAudioKey));
-    g_nDvdAudioLangCount = count + 1;
-  }
+bool ReadTitleCount(std::string_view line) {
+  const std::size_t at = line.find(kTitlesKey);
+  if (at == std::string_view::npos) return false;
+  g_nDvdTitleCount = std::clamp(SaturatingAtoi(line.substr(at + kTitlesKey.size())), 0, kDvdMaxTableEntries);
+  return true;
 }
 
-void ReadSubtitleLanguages(std::string& chunk) {
-  while (g_nDvdSubLangCount.load() < kDvdMaxTableEntries && chunk.find(kSubtitleKey) != std::string::npos) {
-    const int count = g_nDvdSubLangCount.load();
-    g_astrDvdSubLang[count] = BoundedLanguage(chunk, TakeNext(chunk, kSubtitleKey));
-    g_nDvdSubLangCount = count + 1;
-  }
+// Each count belongs to the title its line names, whatever order the lines
+// come in; a title outside 1..32 has no place in the table.
+bool ReadChapterCount(std::string_view line) {
+  const std::optional<NumberedKey> key = FindNumberedKey(line, kTitlePrefix, kChaptersSuffix);
+  if (!key) return false;
+  if (key->number < 1 || key->number > kDvdMaxTableEntries) return true;
+  g_anDvdChapterCount[key->number - 1] = std::clamp(SaturatingAtoi(key->value), 0, kDvdMaxChapters);
+  if (g_nDvdChapterEntries.load() < key->number) g_nDvdChapterEntries = key->number;
+  return true;
+}
+
+// Appends the line's language to the table (at most 32 entries, each cut to
+// a few characters); an empty language offers nothing to choose.
+bool ReadLanguage(std::string_view line, std::string_view prefix, std::string* table, std::atomic<int>& count) {
+  const std::optional<NumberedKey> key = FindNumberedKey(line, prefix, kLanguageSuffix);
+  if (!key) return false;
+  const int filled = count.load();
+  if (key->value.empty() || filled >= kDvdMaxTableEntries) return true;
+  table[filled] = std::string(key->value.substr(0, kDvdMaxLanguageChars));
+  count = filled + 1;
+  return true;
 }
 
 }  // namespace
 
-int SaturatingAtoi(const std::string& text) {
+int SaturatingAtoi(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
     value = value * 10 + (text[i] - '0');
     if (value > static_cast<long long>(INT_MAX) + 1) break;  // saturated either way
   }
@@ -86,18 +89,40 @@ int SaturatingAtoi(const std::string& text) {
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-bool ParseDvdIdentify(std::string chunk) {
-  bool sawTitles = false;
-  const std::size_t titles = chunk.find(kTitlesKey);
-  if (titles != std::string::npos) {
-    const int count = SaturatingAtoi(ValueAt(chunk, titles + std::char_traits<char>::length(kTitlesKey)));
-    g_nDvdTitleCount = std::clamp(count, 0, kDvdMaxTableEntries);
-    sawTitles = true;
+bool ParseDvdIdentifyLine(std::string_view line) {
+  if (ReadTitleCount(line)) return true;
+  if (ReadChapterCount(line)) return false;
+  if (ReadLanguage(line, kAudioPrefix, g_astrDvdAudioLang, g_nDvdAudioLangCount)) return false;
+  ReadLanguage(line, kSubtitlePrefix, g_astrDvdSubLang, g_nDvdSubLangCount);
+  return false;
+}
+
+void CDvdIdentifyReader::Feed(std::string_view chunk) {
+  while (!chunk.empty()) {
+    const std::size_t end = chunk.find_first_of("\r\n");
+    const std::string_view piece = chunk.substr(0, end == std::string_view::npos ? chunk.size() : end);
+    if (!m_overlong && m_line.size() + piece.size() > kDvdMaxIdentifyLine) {
+      m_overlong = true;
+      std::string().swap(m_line);
+    }
+    if (!m_overlong) m_line.append(piece);
+    if (end == std::string_view::npos) return;
+    EndLine();
+    chunk.remove_prefix(end + 1);
   }
-  if (!ReadChapterCounts(chunk)) return sawTitles;
-  chunk.erase(std::remove_if(chunk.begin(), chunk.end(), [](char c) { return c >= '0' && c <= '9'; }),
-              chunk.end());
-  if (!ReadAudioLanguages(chunk)) return sawTitles;
-  ReadSubtitleLanguages(chunk);
-  return sawTitles;
+}
+
+void CDvdIdentifyReader::Finish() { EndLine(); }
+
+void CDvdIdentifyReader::EndLine() {
+  if (!m_overlong && !m_line.empty() && ParseDvdIdentifyLine(m_line)) m_sawTitles = true;
+  m_line.clear();
+  m_overlong = false;
+}
+
+bool ParseDvdIdentify(std::string_view output) {
+  CDvdIdentifyReader reader;
+  reader.Feed(output);
+  reader.Finish();
+  return reader.SawTitles();
 }

@@ -39,12 +39,14 @@ bool OnProbeDisc(const CDvdDiscLists& lists, tl::IListControl& driveList) {
 bool DvdProbeThread(std::string command) {
   tl::ILogWindow* log = g_hDvdLog.load();
   const std::string appDir = tl::WorkDir();
-  bool discRead = false;
+  // A read may end inside a line: the reader keeps the part until its end.
+  CDvdIdentifyReader identify;
   const tl::RunOutcome outcome = tl::RelayRun(command, appDir, g_hDvdProbeProcess, [&](std::string_view chunk) {
-    const std::string text(chunk);
-    if (ParseDvdIdentify(text)) discRead = true;
-    if (log) log->SetText(text);
+    identify.Feed(chunk);
+    if (log) log->SetText(std::string(chunk));
   });
+  identify.Finish();
+  const bool discRead = identify.SawTitles();
   if (IDvdDialog* dialog = g_hDvdDlg.load()) dialog->SendDvdInfoReady();
   std::error_code ignored;
   std::filesystem::remove(std::filesystem::path(appDir) / kProbeScratchFile, ignored);

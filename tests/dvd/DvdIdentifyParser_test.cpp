@@ -1,7 +1,9 @@
-// The identify parser and the four disc lists it feeds, driven by chunks of
-// MEncoder-like output.
+// The identify parser and the four disc lists it feeds, driven by MEncoder
+// output: made-up lines for the edge cases, and the real tool's output on
+// the test disc, cut into reads at every byte.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "dvd/DvdDiscLists.h"
 #include "dvd/DvdIdentifyParser.h"
 #include "platform/MemoryControls.h"
+#include "tests/dvd/DvdIdentifySample.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ Entries Numbered(const char* first, int count) {
   Entries entries;
   if (first) entries.emplace_back(first);
   for (int i = 1; i <= count; ++i) entries.push_back(std::to_string(i));
+  return entries;
+}
+
+Entries Repeated(const char* first, int count, const std::string& entry) {
+  Entries entries{first};
+  entries.insert(entries.end(), count, entry);
   return entries;
 }
 
@@ -36,22 +45,52 @@ struct Lists {
   CDvdDiscLists Ref() { return {&titles, &chapters, &audio, &subtitles}; }
 };
 
-// Parses the chunks as one probe does and fills the lists from the tables.
-void Probe(Lists& lists, const std::vector<std::string>& chunks) {
+// Parses the reads as one probe does and fills the lists from the tables.
+void Probe(Lists& lists, const std::vector<std::string>& reads) {
   ResetDiscInfo();
   ResetDiscLists(lists.Ref());
-  for (const std::string& chunk : chunks) ParseDvdIdentify(chunk);
+  CDvdIdentifyReader reader;
+  for (const std::string& read : reads) reader.Feed(read);
+  reader.Finish();
   OnDvdInfoReady(lists.Ref());
+}
+
+// Everything a probe leaves in the disc tables.
+struct DiscTables {
+  int titles = 0;
+  std::vector<int> chapters;
+  Entries audio, subtitles;
+  bool sawTitles = false;
+  bool operator==(const DiscTables&) const = default;
+};
+
+DiscTables Snapshot(bool sawTitles) {
+  DiscTables tables;
+  tables.titles = g_nDvdTitleCount.load();
+  for (int position = 0; position < kDvdMaxTableEntries; ++position)
+    tables.chapters.push_back(DvdChapterCountOf(position));
+  tables.audio.assign(g_astrDvdAudioLang, g_astrDvdAudioLang + g_nDvdAudioLangCount.load());
+  tables.subtitles.assign(g_astrDvdSubLang, g_astrDvdSubLang + g_nDvdSubLangCount.load());
+  tables.sawTitles = sawTitles;
+  return tables;
+}
+
+DiscTables ParseInReads(const std::vector<std::string_view>& reads) {
+  ResetDiscInfo();
+  CDvdIdentifyReader reader;
+  for (std::string_view read : reads) reader.Feed(read);
+  reader.Finish();
+  return Snapshot(reader.SawTitles());
 }
 
 struct ParseCase {
   const char* name;
-  std::vector<std::string> chunks;
+  std::vector<std::string> reads;
   Entries titles, chapters, audio, subtitles;
 };
 
 std::vector<ParseCase> ParseCases() {
-  const std::string longValue(10000, 'x');
+  const std::string overlong(kDvdMaxIdentifyLine + 1, 'x');
   return {
       {"disc with two titles and languages",
        {"ID_DVD_TITLES=2\nID_DVD_TITLE_1_CHAPTERS=16\nID_DVD_TITLE_1_ANGLES=1\nID_DVD_TITLE_2_CHAPTERS=4\r\n"
@@ -59,33 +98,41 @@ std::vector<ParseCase> ParseCases() {
        Numbered(nullptr, 2), Numbered("All", 16), {"(Default)", "en", "de"}, {"(None)", "fr"}},
       {"forty titles give thirty-two", {"ID_DVD_TITLES=40\n"}, Numbered(nullptr, 32), {"All"}, {"(Default)"},
        {"(None)"}},
-      {"the n-th chapter line is title n, whatever its number",
-       {"ID_DVD_TITLE_7_CHAPTERS=4\nID_DVD_TITLE_1_CHAPTERS=16\n"}, {"1"}, Numbered("All", 4), {"(Default)"},
+      {"a count belongs to the title its line names, not to its place",
+       {"ID_DVD_TITLE_7_CHAPTERS=4\nID_DVD_TITLE_1_CHAPTERS=16\n"}, {"1"}, Numbered("All", 16), {"(Default)"},
        {"(None)"}},
-      {"counts and tables grow across chunks",
-       {"ID_DVD_TITLES=3\nID_AID_128_LANG=en\n", "ID_DVD_TITLE_1_CHAPTERS=2\nID_AID_129_LANG=de\n"},
-       Numbered(nullptr, 3), Numbered("All", 2), {"(Default)", "en", "de"}, {"(None)"}},
-      {"digits vanish from language values", {"ID_AID_128_LANG=e1n2\nID_SID_3_LANG=f9r\n"}, {"1"}, {"All"},
-       {"(Default)", "en"}, {"(None)", "fr"}},
-      {"a key split across chunks is missed",
-       {"ID_DVD_TIT", "LES=5\nID_AID_128_LA", "NG=en\nID_DVD_TITLE_1_CHAP", "TERS=3\n"}, {"1"}, {"All"},
+      {"a line cut between two reads is read whole",
+       {"ID_DVD_TIT", "LES=5\nID_AID_128_LA", "NG=en\nID_DVD_TITLE_1_CHAPTERS=1", "2\n"}, Numbered(nullptr, 5),
+       Numbered("All", 12), {"(Default)", "en"}, {"(None)"}},
+      {"a read ending between carriage return and line feed",
+       {"ID_DVD_TITLES=2\r", "\nID_DVD_TITLE_1_CHAPTERS=3\r", "\n"}, Numbered(nullptr, 2), Numbered("All", 3),
        {"(Default)"}, {"(None)"}},
-      {"the first character after a key is always taken",
-       {"ID_AID_128_LANG=\nID_SID_0_LANG=fr\n"}, {"1"}, {"All"}, {"(Default)", "\nID_SID__LANG=fr"},
-       {"(None)", "fr"}},
-      {"a value never runs past the chunk's end", {"ID_SID_0_LANG="}, {"1"}, {"All"}, {"(Default)"},
-       {"(None)", ""}},
-      {"a chunk still holding a chapter line once 32 counts are stored is not examined further",
-       {Lines("ID_DVD_TITLE_%d_CHAPTERS=2\n", 32),
-        "ID_DVD_TITLES=33\nID_DVD_TITLE_33_CHAPTERS=7\nID_AID_128_LANG=en\nID_SID_0_LANG=fr\n",
-        "ID_AID_129_LANG=de\n"},
-       Numbered(nullptr, 32), Numbered("All", 2), {"(Default)", "de"}, {"(None)"}},
-      {"a chunk still holding an audio line once 32 languages are stored loses its subtitles",
-       {Lines("ID_AID_%d_LANG=en\n", 32, 128), "ID_AID_200_LANG=de\nID_SID_0_LANG=fr\n", "ID_SID_1_LANG=es\n"},
-       {"1"}, {"All"}, [] { Entries e{"(Default)"}; e.insert(e.end(), 32, "en"); return e; }(),
-       {"(None)", "es"}},
+      {"progress lines ended by carriage returns", {"Pos: 0.1s\rID_DVD_TITLES=2\rPos: 0.2s\r"},
+       Numbered(nullptr, 2), {"All"}, {"(Default)"}, {"(None)"}},
+      {"the last line needs no line end", {"ID_DVD_TITLES=3\nID_SID_0_LANG=fr"}, Numbered(nullptr, 3), {"All"},
+       {"(Default)"}, {"(None)", "fr"}},
+      {"a key after another stream's text on the same line",
+       {"libdvdread: unavailable.ID_AID_128_LANG=en\n**ID_DVD_TITLE_1_CHAPTERS=2\n"}, {"1"}, Numbered("All", 2),
+       {"(Default)", "en"}, {"(None)"}},
+      {"language values are kept as they stand", {"ID_AID_128_LANG=e1n\nID_SID_3_LANG=pt-BR\n"}, {"1"}, {"All"},
+       {"(Default)", "e1n"}, {"(None)", "pt-BR"}},
+      {"an empty language offers nothing", {"ID_AID_128_LANG=\nID_SID_0_LANG=\r\nID_SID_1_LANG=fr\n"}, {"1"},
+       {"All"}, {"(Default)"}, {"(None)", "fr"}},
+      {"keys without a number, or with other text in its place, are no keys",
+       {"ID_AID__LANG=en\nID_AID_x1_LANG=de\nID_SID_1 _LANG=fr\nID_DVD_TITLE__CHAPTERS=3\nID_DVD_TITLE_1_ANGLES=9\n"},
+       {"1"}, {"All"}, {"(Default)"}, {"(None)"}},
+      {"titles outside 1..32 have no chapter place",
+       {"ID_DVD_TITLES=2\nID_DVD_TITLE_0_CHAPTERS=5\nID_DVD_TITLE_33_CHAPTERS=7\n"
+        "ID_DVD_TITLE_99999999999_CHAPTERS=3\nID_DVD_TITLE_-1_CHAPTERS=4\n"},
+       Numbered(nullptr, 2), {"All"}, {"(Default)"}, {"(None)"}},
+      {"a title reported again takes its latest count",
+       {"ID_DVD_TITLE_1_CHAPTERS=5\nID_DVD_TITLE_1_CHAPTERS=2\n"}, {"1"}, Numbered("All", 2), {"(Default)"},
+       {"(None)"}},
+      {"audio languages stop at thirty-two; subtitles are still read",
+       {Lines("ID_AID_%d_LANG=en\n", 40, 128) + "ID_SID_0_LANG=fr\n"}, {"1"}, {"All"},
+       Repeated("(Default)", 32, "en"), {"(None)", "fr"}},
       {"subtitles stop at thirty-two", {Lines("ID_SID_%d_LANG=fr\n", 40)}, {"1"}, {"All"}, {"(Default)"},
-       [] { Entries e{"(None)"}; e.insert(e.end(), 32, "fr"); return e; }()},
+       Repeated("(None)", 32, "fr")},
       {"a count of 2147483647 is bounded",
        {"ID_DVD_TITLES=2147483647\nID_DVD_TITLE_1_CHAPTERS=2147483647\n"}, Numbered(nullptr, 32),
        Numbered("All", 99), {"(Default)"}, {"(None)"}},
@@ -93,19 +140,30 @@ std::vector<ParseCase> ParseCases() {
        {"ID_DVD_TITLES=99999999999999999999999\nID_DVD_TITLE_1_CHAPTERS=-99999999999999999999\n"},
        Numbered(nullptr, 32), {"All"}, {"(Default)"}, {"(None)"}},
       {"a negative title count lists no title", {"ID_DVD_TITLES=-3\n"}, {}, {"All"}, {"(Default)"}, {"(None)"}},
-      {"a 10,000-character value is cut", {"ID_AID_128_LANG=" + longValue + "\n"}, {"1"}, {"All"},
+      {"a long language value is cut", {"ID_AID_128_LANG=" + std::string(1000, 'x') + "\n"}, {"1"}, {"All"},
        {"(Default)", std::string(kDvdMaxLanguageChars, 'x')}, {"(None)"}},
-      {"output without any line end",
+      {"a line over the cap is dropped whole and the next one read",
+       {"ID_AID_128_LANG=" + overlong + "\nID_AID_129_LANG=de\n"}, {"1"}, {"All"}, {"(Default)", "de"},
+       {"(None)"}},
+      {"a line over the cap is dropped even when it comes in small reads",
+       [&] {
+         std::vector<std::string> reads{"ID_DVD_TITLES=9"};
+         for (int i = 0; i < 20; ++i) reads.push_back(std::string(kDvdMaxIdentifyLine / 8, '9'));
+         reads.push_back("\nID_DVD_TITLES=4");
+         return reads;
+       }(),
+       Numbered(nullptr, 4), {"All"}, {"(Default)"}, {"(None)"}},
+      {"one key per line: the first key of a line without line ends is read",
        {"ID_DVD_TITLES=3ID_DVD_TITLE_1_CHAPTERS=2ID_AID_128_LANG=enID_SID_0_LANG=fr"}, Numbered(nullptr, 3),
-       Numbered("All", 2), {"(Default)", "enID_SID__LANG=f"}, {"(None)", "fr"}},
+       {"All"}, {"(Default)"}, {"(None)"}},
   };
 }
 
-TEST(DvdIdentifyParser, FillsTheListsAsTheChunksSay) {
+TEST(DvdIdentifyParser, FillsTheListsAsTheLinesSay) {
   for (const ParseCase& c : ParseCases()) {
     SCOPED_TRACE(c.name);
     Lists lists;
-    Probe(lists, c.chunks);
+    Probe(lists, c.reads);
     EXPECT_EQ(lists.titles.Entries(), c.titles);
     EXPECT_EQ(lists.chapters.Entries(), c.chapters);
     EXPECT_EQ(lists.audio.Entries(), c.audio);
@@ -117,13 +175,49 @@ TEST(DvdIdentifyParser, FillsTheListsAsTheChunksSay) {
   }
 }
 
-TEST(DvdIdentifyParser, LeavesTheCallersChunkAlone) {
+// The real tool's output on the test disc: its tables as the disc holds them.
+DiscTables SampleTables() {
+  DiscTables tables;
+  tables.titles = 3;
+  tables.chapters.assign(kDvdMaxTableEntries, 0);
+  tables.chapters[0] = 3;
+  tables.chapters[1] = 2;
+  tables.chapters[2] = 4;
+  tables.audio = {"en", "de"};
+  tables.subtitles = {"fr"};
+  tables.sawTitles = true;
+  return tables;
+}
+
+TEST(DvdIdentifyParser, RealOutputCutAtEveryByteParsesAsWhole) {
+  const std::string sample = tl::test::DvdIdentifySample();
+  const std::string_view text = sample;
+  ASSERT_GT(text.size(), 4095u) << "the sample spans more than one read of the probe";
+  const DiscTables whole = ParseInReads({text});
+  ASSERT_EQ(whole, SampleTables());
+
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    const DiscTables split = ParseInReads({text.substr(0, cut), text.substr(cut)});
+    ASSERT_EQ(split, whole) << "reads cut at byte " << cut;
+  }
+  // Reads of one fixed size, so that every line is cut somewhere, many at once.
+  for (std::size_t size : {1, 2, 3, 5, 7, 11, 13, 64, 4095}) {
+    std::vector<std::string_view> reads;
+    for (std::size_t at = 0; at < text.size(); at += size) reads.push_back(text.substr(at, size));
+    ASSERT_EQ(ParseInReads(reads), whole) << "reads of " << size << " bytes";
+  }
+}
+
+TEST(DvdIdentifyParser, SaysWhetherTheTitleCountWasNamed) {
   ResetDiscInfo();
-  const std::string chunk = "ID_DVD_TITLE_1_CHAPTERS=16\nID_AID_128_LANG=en\n";
-  const std::string copy = chunk;
-  EXPECT_FALSE(ParseDvdIdentify(chunk));
-  EXPECT_EQ(chunk, copy);
-  EXPECT_TRUE(ParseDvdIdentify("x ID_DVD_TITLES=2\n"));
+  EXPECT_FALSE(ParseDvdIdentify("ID_DVD_TITLE_1_CHAPTERS=16\nID_AID_128_LANG=en\n"));
+  EXPECT_FALSE(ParseDvdIdentify("ID_DVD_TITLES=" + std::string(kDvdMaxIdentifyLine, '2') + "\n"));
+  EXPECT_TRUE(ParseDvdIdentify("x\nID_DVD_TITLES=2"));
+  CDvdIdentifyReader reader;
+  reader.Feed("ID_DVD_TITLES=");
+  EXPECT_FALSE(reader.SawTitles()) << "a line is read at its end";
+  reader.Feed("2\r");
+  EXPECT_TRUE(reader.SawTitles());
 }
 
 TEST(DvdIdentifyParser, SaturatingAtoiReadsLikeAtoi) {
@@ -136,10 +230,11 @@ TEST(DvdIdentifyParser, SaturatingAtoiReadsLikeAtoi) {
 
 TEST(DvdDiscLists, PickingATitleShowsItsChapters) {
   Lists lists;
-  Probe(lists, {"ID_DVD_TITLES=3\nID_DVD_TITLE_1_CHAPTERS=16\nID_DVD_TITLE_2_CHAPTERS=4\n"
-                "ID_DVD_TITLE_3_CHAPTERS=0\n"});
+  // Reported out of order, and title 3 with no chapter line at all.
+  Probe(lists, {"ID_DVD_TITLES=4\nID_DVD_TITLE_2_CHAPTERS=4\nID_DVD_TITLE_1_CHAPTERS=16\n"
+                "ID_DVD_TITLE_4_CHAPTERS=0\n"});
   const std::vector<std::pair<int, Entries>> picks = {
-      {1, Numbered("All", 4)}, {2, {"All"}}, {0, Numbered("All", 16)}, {-1, {"All"}}};
+      {1, Numbered("All", 4)}, {2, {"All"}}, {3, {"All"}}, {0, Numbered("All", 16)}, {-1, {"All"}}};
   for (const auto& [position, chapters] : picks) {
     lists.chapters.SetCurSel(3);
     lists.titles.SetCurSel(position);
