@@ -64,7 +64,13 @@ void QtListControl::AddString(const std::string& text)
         } else if (m_list) {
             m_list->addItem(entry);
         } else if (m_combo) {
+            // Adding an entry never selects it: Qt selects the first entry
+            // added to an empty drop-down list, a classic one does not.
+            const bool noSelection = m_combo->currentIndex() < 0;
             m_combo->addItem(entry);
+            if (noSelection) {
+                m_combo->setCurrentIndex(-1);
+            }
         }
     });
 }

@@ -1,0 +1,326 @@
+// The ripper window driven as a user drives it, offscreen: its state after
+// start-up, the library box, the two modes, Browse, the Rip menu and what
+// its commands start, Close and the minimise. The rip tool is a stand-in
+// script here; the real disc and tools are in DvdRipDlgDisc_gui_test.cpp.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <memory>
+#include <sys/stat.h>
+
+#include "dvd/DvdDiscInfo.h"
+#include "dvd/DvdDrives.h"
+#include "dvd/DvdFormatProfiles.h"
+#include "dvd/DvdProbe.h"
+#include "dvd/DvdRipJob.h"
+#include "dvd/widgets/DvdRipTemplate.h"
+#include "platform/Paths.h"
+#include "platform/widgets/MainWindowHandle.h"
+#include "tests/dvd/DvdRipDlgTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace DvdRipId;
+using namespace tl::test;
+using Strings = std::vector<std::string>;
+
+const char* kDoneBanner = "====================\nDone !\n====================";
+
+// Notes what the window would show in a message box.
+struct RecordingMessageBox : tl::IMessageBox {
+  std::vector<std::string> shown;
+  void Show(const std::string& text) override { shown.push_back(text); }
+};
+
+// A stand-in for MEncoder: notes its arguments, writes the file that -o
+// names, or waits to be stopped when the file "hang" exists.
+const char* kFakeExcodec =
+    "#!/bin/sh\n"
+    "printf '%s\\n' \"$@\" > excodec-args.txt\n"
+    "out=\n"
+    "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=\"$2\"; shift; done\n"
+    "[ -e hang ] && exec sleep 30\n"
+    "printf 'avi' > \"$out\"\n";
+
+class DvdRipDlgGui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RipperApp();
+    g_strAppDir = m_app.path();
+    const std::string excodec = m_app / "excodec.dll";
+    WriteFile(excodec, kFakeExcodec);
+    chmod(excodec.c_str(), 0755);
+    m_dlg = std::make_unique<CDvdRipDlg>();
+    m_dlg->SetMessageBox(&m_box);
+    m_dlg->Create(nullptr);
+    // Both start-up timers have run once the folder is filled in.
+    ASSERT_TRUE(WaitUntil([&] { return !Text(kFolder).empty(); }, 2000));
+  }
+  void TearDown() override {
+    CancelDvdJob();
+    WaitDvdJob();
+    WaitDvdProbe();
+    m_dlg.reset();
+  }
+
+  std::string Text(int id) { return m_dlg->GetDlgItemText(id); }
+  bool Shown(int id) { return !m_dlg->GetDlgItem(id)->isHidden(); }
+  bool Checked(int id) { return m_dlg->IsDlgButtonChecked(id) != 0; }
+  void Click(int id) {
+    QWidget* control = m_dlg->GetDlgItem(id);
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+  }
+  void ShowWindow() {
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+  }
+  // The job's MEncoder arguments, one a line, once the job has ended.
+  std::string RipArguments() {
+    EXPECT_TRUE(WaitUntil([] { return !IsDvdJobRunning(); }, 10000));
+    return ReadFile(m_app / "excodec-args.txt");
+  }
+  void UseDrive(const std::string& drive) {
+    Combo(*m_dlg, kDrive)->addItem(QString::fromStdString(drive));
+    SelectWithKeys(*m_dlg, kDrive, Combo(*m_dlg, kDrive)->count() - 1);
+  }
+
+  TempDir m_app;
+  RecordingMessageBox m_box;
+  std::unique_ptr<CDvdRipDlg> m_dlg;
+};
+
+TEST_F(DvdRipDlgGui, StartsHiddenInWholeDiscModeWithTheDefaultChoices) {
+  EXPECT_FALSE(m_dlg->isVisible());
+  EXPECT_EQ(g_hDvdDlg.load(), static_cast<IDvdDialog*>(m_dlg.get()));
+  EXPECT_NE(g_hDvdLog.load(), nullptr);
+
+  EXPECT_EQ(Selected(*m_dlg, kFormat), "Windows Media Video (WMV)");
+  EXPECT_EQ(Entries(*m_dlg, kFormat), GetDvdFormatEntries());
+  EXPECT_EQ(Selected(*m_dlg, kSize), "480:272");
+  EXPECT_EQ(Selected(*m_dlg, kAngle), "All");
+  EXPECT_EQ(Combo(*m_dlg, kAngle)->count(), 13);
+  EXPECT_EQ(Selected(*m_dlg, kTitle), "1");
+  EXPECT_EQ(Selected(*m_dlg, kChapter), "All");
+  EXPECT_EQ(Selected(*m_dlg, kAudio), "(Default)");
+  EXPECT_EQ(Selected(*m_dlg, kSubtitle), "(None)");
+  EXPECT_TRUE(Checked(kWholeDisc));
+  EXPECT_FALSE(Checked(kPartOfDisc));
+  for (int id : {kTitle, kChapter, kTitleLabel, kChapterLabel, kToITunes, kToITunesLabel})
+    EXPECT_FALSE(Shown(id)) << id;
+  EXPECT_EQ(Text(kFolder), m_app.path() + "/dvd/");
+
+  // Every root of this system is listed, the first optical one selected.
+  const DvdDriveListContents drives = FillDriveList(EnumerateDvdDriveRoots());
+  EXPECT_EQ(Entries(*m_dlg, kDrive), drives.entries);
+  EXPECT_EQ(Combo(*m_dlg, kDrive)->currentIndex(), drives.selection);
+}
+
+TEST_F(DvdRipDlgGui, LibraryBoxIsOfferedForTheIPodIPhoneAndIPadFormatsOnly) {
+  ShowWindow();
+  for (int position = 0; position < kDvdFormatCount; ++position) {
+    SelectWithKeys(*m_dlg, kFormat, position);
+    const bool offered = position >= 6 && position <= 12;
+    EXPECT_EQ(Shown(kToITunes), offered) << position;
+    EXPECT_EQ(Shown(kToITunesLabel), offered) << position;
+  }
+  struct Step {
+    const char* format;
+    bool shown;
+    bool tickIt;
+  };
+  const Step steps[] = {
+      {"iPOD Nano (MP3)", true, true},
+      {"MPEG", false, false},
+      {"iPOD Video (320x240) MPEG4", true, false},
+  };
+  for (const Step& step : steps) {
+    SelectTextWithKeys(*m_dlg, kFormat, step.format);
+    ASSERT_EQ(Selected(*m_dlg, kFormat), step.format);
+    EXPECT_EQ(Shown(kToITunes), step.shown) << step.format;
+    // Leaving the iPod formats clears the tick; coming back shows it clear.
+    EXPECT_FALSE(Checked(kToITunes)) << step.format;
+    if (step.tickIt) {
+      Click(kToITunes);
+      EXPECT_TRUE(Checked(kToITunes));
+    }
+  }
+}
+
+TEST_F(DvdRipDlgGui, SwitchingModesShowsThePartControlsAndKeepsTheirChoices) {
+  g_nDvdTitleCount = 3;
+  g_nDvdChapterEntries = 3;
+  g_anDvdChapterCount[0] = 3;
+  g_anDvdChapterCount[1] = 2;
+  g_anDvdChapterCount[2] = 4;
+  g_nDvdAudioLangCount = 0;
+  g_nDvdSubLangCount = 0;
+  m_dlg->SendDvdInfoReady();
+  ShowWindow();
+
+  Click(kPartOfDisc);
+  EXPECT_TRUE(Checked(kPartOfDisc));
+  EXPECT_FALSE(Checked(kWholeDisc));
+  for (int id : {kTitle, kChapter, kTitleLabel, kChapterLabel}) EXPECT_TRUE(Shown(id)) << id;
+  SelectWithKeys(*m_dlg, kTitle, 1);
+  EXPECT_EQ(Entries(*m_dlg, kChapter), (Strings{"All", "1", "2"}));
+  SelectWithKeys(*m_dlg, kChapter, 2);
+
+  Click(kWholeDisc);
+  EXPECT_TRUE(Checked(kWholeDisc));
+  EXPECT_FALSE(Checked(kPartOfDisc));
+  for (int id : {kTitle, kChapter, kTitleLabel, kChapterLabel}) EXPECT_FALSE(Shown(id)) << id;
+
+  Click(kPartOfDisc);
+  for (int id : {kTitle, kChapter, kTitleLabel, kChapterLabel}) EXPECT_TRUE(Shown(id)) << id;
+  EXPECT_EQ(Selected(*m_dlg, kTitle), "2");
+  EXPECT_EQ(Selected(*m_dlg, kChapter), "2");
+
+  // Back in whole-disc mode the rip takes no title and no chapter.
+  Click(kWholeDisc);
+  SelectWithKeys(*m_dlg, kFormat, 1);
+  UseDrive("/fake/drive");
+  ASSERT_TRUE(PressEnterAndPick(*m_dlg, 0).shown);
+  const std::string args = RipArguments();
+  EXPECT_NE(args.find("dvd://\n"), std::string::npos) << args;
+  EXPECT_EQ(args.find("-chapter"), std::string::npos) << args;
+}
+
+QFileDialog* OpenPicker() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* picker = qobject_cast<QFileDialog*>(w); picker && picker->isVisible()) return picker;
+  return nullptr;
+}
+
+int OpenPickers() {
+  int count = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) count += qobject_cast<QFileDialog*>(w) && w->isVisible();
+  return count;
+}
+
+TEST_F(DvdRipDlgGui, BrowseWritesThePickedFolderOrTheDefaultOne) {
+  ShowWindow();
+  TempDir picked;
+  struct Case {
+    const char* name;
+    bool cancel;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"cancelled", true, m_app.path() + "/dvd/"},
+      {"picked", false, picked.path() + "/"},
+  };
+  for (const Case& c : cases) {
+    m_dlg->SetDlgItemText(kFolder, "/somewhere/else/");
+    QTimer::singleShot(0, [&] {
+      ASSERT_TRUE(WaitUntil([] { return OpenPicker() != nullptr; }, 5000));
+      // A second press while the picker is open opens no second one.
+      Click(kBrowse);
+      EXPECT_EQ(OpenPickers(), 1);
+      QFileDialog* picker = OpenPicker();
+      if (c.cancel) {
+        picker->reject();
+      } else {
+        picker->setDirectory(QString::fromStdString(picked.path()));
+        picker->selectFile(QString::fromStdString(picked.path()));
+        static_cast<QDialog*>(picker)->accept();
+      }
+    });
+    Click(kBrowse);
+    EXPECT_EQ(Text(kFolder), c.expected) << c.name;
+  }
+}
+
+TEST_F(DvdRipDlgGui, ClosingOrDestroyingTheWindowWhileThePickerIsOpenIsSafe) {
+  ShowWindow();
+  QPointer<CDvdRipDlg> window(m_dlg.get());
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(WaitUntil([] { return OpenPicker() != nullptr; }, 5000));
+    QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_dlg->isVisible());
+    m_dlg.reset();
+    OpenPicker()->reject();
+  });
+  // Clicked as the event loop clicks it: the test's own input functions
+  // would go on to use the button that the click destroyed.
+  qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(kBrowse))->click();
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(g_hDvdDlg.load(), nullptr);
+  EXPECT_EQ(g_hDvdLog.load(), nullptr);
+}
+
+TEST_F(DvdRipDlgGui, EnterPopsTheRipMenuAtThePointerAndItsCommandsStartTheRip) {
+  SelectWithKeys(*m_dlg, kFormat, 1);  // ripped directly: no post-conversion
+  UseDrive("/fake/drive");
+  ShowWindow();
+  const QPoint pointer(300, 200);
+  QCursor::setPos(pointer);
+
+  const SeenMenu closed = PressEnterAndPick(*m_dlg, -1);
+  ASSERT_TRUE(closed.shown);
+  EXPECT_EQ(closed.texts, (QStringList{"Rip all", "Rip 1 minute for test"}));
+  EXPECT_EQ(closed.pos, pointer);
+  EXPECT_FALSE(IsDvdJobRunning());
+  EXPECT_FALSE(FileExists(m_app / "excodec-args.txt"));
+
+  struct Case {
+    int pick;
+    bool test;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}}) {
+    std::remove((m_app / "excodec-args.txt").c_str());
+    ASSERT_TRUE(PressEnterAndPick(*m_dlg, c.pick).shown);
+    const std::string args = RipArguments();
+    EXPECT_EQ(args.find("-endpos\n60\n") != std::string::npos, c.test) << args;
+    EXPECT_NE(args.find("-dvd-device\n/fake/drive\n"), std::string::npos) << args;
+    EXPECT_NE(args.find("-o\n" + m_app.path() + "/dvd/"), std::string::npos) << args;
+    EXPECT_TRUE(WaitUntil([&] { return m_dlg->GetDlgItemText(kLog) == kDoneBanner; }, 2000))
+        << m_dlg->GetDlgItemText(kLog);
+    EXPECT_TRUE(m_dlg->isVisible());
+  }
+  EXPECT_TRUE(m_box.shown.empty());
+}
+
+TEST_F(DvdRipDlgGui, EscHidesTheWindowAndStopsTheRunningRip) {
+  SelectWithKeys(*m_dlg, kFormat, 1);
+  UseDrive("/fake/drive");
+  SelectWithKeys(*m_dlg, kSize, 2);
+  ShowWindow();
+  WriteFile(m_app / "hang", "");
+  ASSERT_TRUE(PressEnterAndPick(*m_dlg, 1).shown);
+  ASSERT_TRUE(WaitUntil([] { return g_hDvdToolProcess.load() != 0; }, 5000));
+
+  // A second rip while one runs is refused, and the user is told.
+  ASSERT_TRUE(PressEnterAndPick(*m_dlg, 0).shown);
+  EXPECT_EQ(m_box.shown.size(), 1u);
+  EXPECT_TRUE(IsDvdJobRunning());
+
+  QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+  EXPECT_FALSE(m_dlg->isVisible());
+  EXPECT_TRUE(WaitUntil([] { return !IsDvdJobRunning(); }, 5000));
+
+  // Shown again, it keeps every choice.
+  ShowWindow();
+  EXPECT_EQ(Combo(*m_dlg, kFormat)->currentIndex(), 1);
+  EXPECT_EQ(Selected(*m_dlg, kSize), "176:144");
+  EXPECT_EQ(Selected(*m_dlg, kDrive), "/fake/drive");
+}
+
+TEST_F(DvdRipDlgGui, MinimisingTheWindowMinimisesTheMainWindow) {
+  QWidget main;
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  g_hMainWnd = &main;
+  ShowWindow();
+  m_dlg->setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(WaitUntil([&] { return main.isMinimized(); }, 2000));
+  g_hMainWnd = nullptr;
+}
+
+}  // namespace
