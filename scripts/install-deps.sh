@@ -1,16 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need,
-# only those that are missing. Works as root and through sudo.
+# Installs the Debian packages that are missing, only those. Works as root
+# and through sudo.
+#   install-deps.sh run    what building and running the program need (./run)
+#   install-deps.sh test   that, plus what the tests, benchmarks and the
+#                          fuzzer need (./test); the default
 set -euo pipefail
 
-packages=(
+purpose=${1:-test}
+
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
-  ffmpeg mencoder faad dvdauthor
+  ffmpeg mencoder faad
   fonts-liberation2
 )
+# ffprobe comes with ffmpeg. Xvfb, xdotool and ImageMagick's import drive
+# the program as a real X11 window; dvdauthor makes the DVD-Video fixture;
+# clang builds the fuzzer.
+test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
+  dvdauthor
+  xvfb xdotool imagemagick
+)
+
+case "$purpose" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 64 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

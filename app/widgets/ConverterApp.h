@@ -1,0 +1,32 @@
+#pragma once
+// CConverterApp: the windowed program's start and end. InitInstance
+// measures the display, makes sure this is the only instance, records the
+// application folder and runs the splash, inside whose loop the whole run
+// takes place; it returns false, as there is no loop of its own to enter.
+// ExitInstance gives the single-instance lock back.
+//
+// UI thread only; a QApplication must exist.
+#include <string>
+
+#include "app/InstanceLock.h"
+
+class CConverterApp {
+ public:
+  CConverterApp() = default;
+  virtual ~CConverterApp() = default;
+  CConverterApp(const CConverterApp&) = delete;
+  CConverterApp& operator=(const CConverterApp&) = delete;
+
+  // A second instance ends here with exit code 0, showing nothing.
+  virtual bool InitInstance();
+  // Returns the program's exit code.
+  virtual int ExitInstance();
+
+  // Opens url in a browser (app/BrowserLauncher.h); above 32 when one was
+  // started.
+  static int OpenUrl(const std::string& url, int showMode);
+  // A value of the desktop's association table (app/BrowserLauncher.h).
+  static int ReadRegDefaultValue(const std::string& subkey, std::string& value);
+
+  tl::CInstanceLock m_hMutex;
+};

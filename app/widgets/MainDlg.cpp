@@ -1,0 +1,123 @@
+#include "app/widgets/MainDlg.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "app/widgets/ConverterApp.h"
+#include "app/widgets/HomePage.h"
+#include "app/widgets/MainTemplate.h"
+#include "app/widgets/StopWork.h"
+#include "app/BrowserLauncher.h"
+#include "convert/widgets/ConvertDlg.h"
+#include "dvd/widgets/DvdRipDlg.h"
+#include "platform/widgets/MainWindowHandle.h"
+#include "platform/widgets/UiThread.h"
+#include "res/SkinResources.h"
+#include "skin/widgets/LayoutCorrection.h"
+
+namespace {
+
+constexpr const char* kMainWindowText = "Tesselink v2.1";
+constexpr const char* kConvertVideoText = "Video File Converter";
+constexpr const char* kExtractAudioText = "Extract Audio from Video";
+
+// The quit message: ends every modal loop that runs, the splash's with
+// them, once the loop that posted it has returned.
+void PostQuitMessage(int code) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+CMainDlg::CMainDlg(QWidget* parent) : CSkinnedDialog(MainDialogTemplate(), parent), m_hIcon(tl::LoadAppIcon()) {}
+
+CMainDlg::~CMainDlg() {
+  if (g_hMainWnd == this) g_hMainWnd = nullptr;
+}
+
+void CMainDlg::DoDataExchange() {
+  DdxControl(kIdHomePage, m_btnHome);
+  DdxControl(tl::IDCANCEL, m_btnExit);
+  DdxControl(kIdDvdRipper, m_btnDvdRip);
+  DdxControl(kIdConvertVideo, m_btnConvert);
+  DdxControl(kIdExtractAudio, m_btnExtractAudio);
+}
+
+bool CMainDlg::OnInitDialog() {
+  Q_ASSERT(tl::IsUiThread());
+  CSkinnedDialog::OnInitDialog();
+  setWindowIcon(m_hIcon);
+
+  m_pConvertDlg = new CConvertDlg();
+  m_pConvertDlg->Create(this);
+  m_pDvdRipDlg = new CDvdRipDlg();
+  m_pDvdRipDlg->Create(this);
+
+  g_hMainWnd = this;
+
+  SetUpSkin(tl::SkinWindowId::Main);
+  // Qt always clips a window's painting to what its children leave free.
+  SetWindowText(kMainWindowText);
+
+  SetTimer(kLayoutTimer, 10);
+  return true;
+}
+
+void CMainDlg::OnTimer(int id) {
+  if (id != kLayoutTimer) return;
+  KillTimer(kLayoutTimer);
+  tl::ApplyLayoutCorrection(*this, {kIdHomePage, kIdDvdRipper, kIdConvertVideo, kIdExtractAudio, tl::IDCANCEL},
+                            kLayoutEnlargement);
+}
+
+void CMainDlg::OnCommand(int id) {
+  switch (id) {
+    case kIdHomePage:
+      OnHomePage();
+      break;
+    case kIdDvdRipper:
+      OnDvdRipper();
+      break;
+    case kIdConvertVideo:
+      OnOpenConverter(kConvertModeVideo, kConvertVideoText);
+      break;
+    case kIdExtractAudio:
+      OnOpenConverter(kConvertModeAudio, kExtractAudioText);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMainDlg::OnHomePage() {
+  // Whether a browser could be started is not the window's concern.
+  CConverterApp::OpenUrl(HomePageAddress(), tl::kSwShowNormal);
+}
+
+void CMainDlg::OnDvdRipper() {
+  if (m_pDvdRipDlg != nullptr) m_pDvdRipDlg->show();
+}
+
+void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
+  g_nConvertMode = mode;
+  if (!g_hConvertDlg) return;
+  g_hConvertDlg->hide();
+  g_hConvertDlg->OnConverterMode();
+  g_hConvertDlg->SetWindowText(windowText);
+  g_hConvertDlg->show();
+}
+
+void CMainDlg::OnOK() {}
+
+void CMainDlg::OnCancel() {
+  Q_ASSERT(tl::IsUiThread());
+  // The tools must not outlive the program, nor the workers the windows and
+  // globals they report to: stop them while every window still exists.
+  if (m_pConvertDlg != nullptr) m_pConvertDlg->hide();
+  if (m_pDvdRipDlg != nullptr) m_pDvdRipDlg->hide();
+  hide();
+  StopAllWorkServingEvents();
+  CSkinnedDialog::OnCancel();
+  PostQuitMessage(0);
+}

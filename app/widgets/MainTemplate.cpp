@@ -1,0 +1,43 @@
+#include "app/widgets/MainTemplate.h"
+
+namespace {
+
+namespace S = tl::ControlStyle;
+
+tl::ControlTemplate Button(int id, tl::DluRect rect) {
+  return {id, tl::ControlKind::PushButton, "", S::kTabStop, rect, {}};
+}
+
+}  // namespace
+
+const tl::DialogTemplate& MainDialogTemplate() {
+  static const tl::DialogTemplate tmpl = [] {
+    tl::DialogTemplate t;
+    t.id = 102;
+    t.cx = 507;
+    t.cy = 291;
+    t.style = tl::DialogStyle::kVisible | tl::DialogStyle::kAppWindow;
+    t.controls = {
+        Button(kIdHomePage, {283, 230, 119, 12}),
+        Button(kIdDvdRipper, {73, 96, 50, 13}),
+        Button(kIdConvertVideo, {20, 81, 103, 12}),
+        Button(kIdExtractAudio, {16, 113, 107, 12}),
+        Button(tl::IDCANCEL, {97, 137, 26, 12}),
+    };
+    return t;
+  }();
+  return tmpl;
+}
+
+const tl::DialogTemplate& SplashDialogTemplate() {
+  static const tl::DialogTemplate tmpl = [] {
+    tl::DialogTemplate t;
+    t.id = 130;
+    t.cx = 54;
+    t.cy = 15;
+    t.style = tl::DialogStyle::kVisible;
+    t.controls = {{-1, tl::ControlKind::Static, "Initializing...", S::kNone, {4, 3, 46, 9}, {}}};
+    return t;
+  }();
+  return tmpl;
+}

@@ -1,0 +1,27 @@
+#include "app/widgets/TesselinkRun.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "app/DisplayCheck.h"
+#include "app/widgets/ConverterApp.h"
+#include "app/widgets/StopWork.h"
+
+int RunTesselink(int argc, char** argv) {
+  if (!tl::HasDisplay(tl::DisplayEnvironment::FromProcess(argc, argv))) {
+    std::fprintf(stderr, "%s\n", tl::kNoDisplayMessage);
+    return 1;
+  }
+  QApplication app(argc, argv);
+  // The program ends when the main window says so, not when the splash hides.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QCoreApplication::setOrganizationName(QStringLiteral("Tesselink"));
+  QCoreApplication::setApplicationName(QStringLiteral("Tesselink"));
+
+  CConverterApp theApp;
+  theApp.InitInstance();
+  // The main window stopped everything as it closed; whatever way the run
+  // ended, no worker may outlive this function's objects.
+  StopAllWorkServingEvents();
+  return theApp.ExitInstance();
+}
