@@ -1,0 +1,80 @@
+// The ripper window on a real DVD-Video folder with the real tools: the
+// probe fills its lists, and a one-minute test rip of one title in part
+// mode leaves the post-converted file, judged by ffprobe.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <memory>
+
+#include "dvd/DvdProbe.h"
+#include "dvd/DvdRipJob.h"
+#include "dvd/widgets/DvdRipTemplate.h"
+#include "platform/Paths.h"
+#include "tests/dvd/DvdFixture.h"
+#include "tests/dvd/DvdRipDlgTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace DvdRipId;
+using namespace tl::test;
+using Strings = std::vector<std::string>;
+
+TEST(DvdRipDlgDisc, ProbeFillsTheListsAndATestRipOfOneTitleIsConverted) {
+  RipperApp();
+  const DvdFixture& disc = DvdFixture::Get();
+  TempDir app;
+  PopulateAppDir(app.path());
+  g_strAppDir = app.path();
+  CDvdRipDlg dlg;
+  dlg.Create(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !dlg.GetDlgItemText(kFolder).empty(); }, 2000));
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+  // The disc folder stands where a drive's root would.
+  Combo(dlg, kDrive)->addItem(QString::fromStdString(disc.Device()));
+  SelectWithKeys(dlg, kDrive, Combo(dlg, kDrive)->count() - 1);
+  QWidget* probe = dlg.GetDlgItem(kProbe);
+  QTest::mouseClick(probe, Qt::LeftButton, {}, probe->rect().center());
+  EXPECT_FALSE(Combo(dlg, kTitle)->isEnabled());
+  ASSERT_TRUE(WaitUntil([] { return !IsDvdProbeRunning(); }, 60000));
+  EXPECT_TRUE(Combo(dlg, kTitle)->isEnabled());
+  EXPECT_EQ(dlg.GetDlgItemText(kLog), kProbeDoneBanner);
+  EXPECT_EQ(Entries(dlg, kTitle), (Strings{"1", "2", "3"}));
+  EXPECT_EQ(Entries(dlg, kChapter), (Strings{"All", "1", "2", "3"}));
+  EXPECT_EQ(Entries(dlg, kAudio), (Strings{"(Default)", "en", "de"}));
+  EXPECT_EQ(Entries(dlg, kSubtitle), (disc.HasSubtitle() ? Strings{"(None)", "fr"} : Strings{"(None)"}));
+  EXPECT_FALSE(FileExists(app / "_ertinfo.avi"));
+
+  // Part mode, the 2-second title 2 from its second chapter, audio "de",
+  // WMV (ripped, then converted by FFmpeg).
+  QWidget* partMode = dlg.GetDlgItem(kPartOfDisc);
+  QTest::mouseClick(partMode, Qt::LeftButton, {}, partMode->rect().center());
+  SelectWithKeys(dlg, kTitle, 1);
+  EXPECT_EQ(Entries(dlg, kChapter), (Strings{"All", "1", "2"}));
+  SelectWithKeys(dlg, kChapter, 2);
+  SelectTextWithKeys(dlg, kAudio, "de");
+  ASSERT_EQ(Combo(dlg, kFormat)->currentIndex(), 0);
+  ASSERT_TRUE(PressEnterAndPick(dlg, 1).shown);
+  ASSERT_TRUE(WaitUntil([] { return !IsDvdJobRunning(); }, 120000));
+
+  EXPECT_EQ(dlg.GetDlgItemText(kLog), "====================\nDone !\n====================");
+  const std::string folder = app.path() + "/dvd";
+  const Strings files = ListDir(folder);
+  ASSERT_EQ(files.size(), 1u) << ::testing::PrintToString(files);
+  EXPECT_EQ(files[0].rfind("RIP", 0), 0u) << files[0];
+  EXPECT_TRUE(tl::EndsWithNoCase(files[0], ".wmv")) << files[0];
+  const ProbeInfo info = Probe(folder + "/" + files[0]);
+  ASSERT_TRUE(info.ok);
+  EXPECT_EQ(info.formatName, "asf");
+  EXPECT_EQ(info.videoCodec, "wmv2");
+  EXPECT_EQ(info.audioCodec, "wmav2");
+  EXPECT_EQ(info.width, 480);
+  EXPECT_EQ(info.height, 272);
+  // From the second chapter (at 1 s) to the end of the 2-second title.
+  EXPECT_GT(info.duration, 0.5);
+  EXPECT_LT(info.duration, 1.6);
+}
+
+}  // namespace
