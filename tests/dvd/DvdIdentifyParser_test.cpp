@@ -11,6 +11,7 @@
 #include "dvd/DvdDiscLists.h"
 #include "dvd/DvdIdentifyParser.h"
 #include "platform/MemoryControls.h"
+#include "tests/dvd/DvdDiscTables.h"
 #include "tests/dvd/DvdIdentifySample.h"
 
 namespace {
@@ -55,33 +56,8 @@ void Probe(Lists& lists, const std::vector<std::string>& reads) {
   OnDvdInfoReady(lists.Ref());
 }
 
-// Everything a probe leaves in the disc tables.
-struct DiscTables {
-  int titles = 0;
-  std::vector<int> chapters;
-  Entries audio, subtitles;
-  bool sawTitles = false;
-  bool operator==(const DiscTables&) const = default;
-};
-
-DiscTables Snapshot(bool sawTitles) {
-  DiscTables tables;
-  tables.titles = g_nDvdTitleCount.load();
-  for (int position = 0; position < kDvdMaxTableEntries; ++position)
-    tables.chapters.push_back(DvdChapterCountOf(position));
-  tables.audio.assign(g_astrDvdAudioLang, g_astrDvdAudioLang + g_nDvdAudioLangCount.load());
-  tables.subtitles.assign(g_astrDvdSubLang, g_astrDvdSubLang + g_nDvdSubLangCount.load());
-  tables.sawTitles = sawTitles;
-  return tables;
-}
-
-DiscTables ParseInReads(const std::vector<std::string_view>& reads) {
-  ResetDiscInfo();
-  CDvdIdentifyReader reader;
-  for (std::string_view read : reads) reader.Feed(read);
-  reader.Finish();
-  return Snapshot(reader.SawTitles());
-}
+using tl::test::DiscTables;
+using tl::test::ParseInReads;
 
 struct ParseCase {
   const char* name;
@@ -196,16 +172,7 @@ TEST(DvdIdentifyParser, RealOutputCutAtEveryByteParsesAsWhole) {
   const DiscTables whole = ParseInReads({text});
   ASSERT_EQ(whole, SampleTables());
 
-  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-    const DiscTables split = ParseInReads({text.substr(0, cut), text.substr(cut)});
-    ASSERT_EQ(split, whole) << "reads cut at byte " << cut;
-  }
-  // Reads of one fixed size, so that every line is cut somewhere, many at once.
-  for (std::size_t size : {1, 2, 3, 5, 7, 11, 13, 64, 4095}) {
-    std::vector<std::string_view> reads;
-    for (std::size_t at = 0; at < text.size(); at += size) reads.push_back(text.substr(at, size));
-    ASSERT_EQ(ParseInReads(reads), whole) << "reads of " << size << " bytes";
-  }
+  EXPECT_EQ(tl::test::FirstCutThatDiffers(text, whole), "");
 }
 
 TEST(DvdIdentifyParser, SaysWhetherTheTitleCountWasNamed) {

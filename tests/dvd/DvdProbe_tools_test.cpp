@@ -15,6 +15,8 @@
 #include "dvd/DvdWindows.h"
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
+#include "platform/ToolRelay.h"
+#include "tests/dvd/DvdDiscTables.h"
 #include "tests/dvd/DvdFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -132,18 +134,34 @@ TEST_F(DvdProbeTools, OneProbeAtATimeAndCloseDoesNotStopIt) {
 }
 
 TEST_F(DvdProbeTools, HostileOutputIsBounded) {
-  // 2147483647 chapters, a 10,000-character language and output without any
-  // line end, from a tool that ends cleanly.
+  // 2147483647 chapters, a 1,000-character language, a 100,000-character
+  // line and a last line without a line end, from a tool that ends cleanly.
   FakeExcodec(
-      "x=$(head -c 10000 /dev/zero | tr '\\0' x)\n"
-      "printf 'ID_DVD_TITLES=2147483647\\nID_DVD_TITLE_1_CHAPTERS=2147483647\\nID_SID_0_LANG=fr\\n"
-      "ID_AID_128_LANG=%s' \"$x\" > hostile.txt\n"
-      "cat hostile.txt\n");  // one write, so the keys share the first chunk
+      "printf 'ID_AID_129_LANG='; head -c 100000 /dev/zero | tr '\\0' y\n"
+      "printf '\\nID_DVD_TITLES=2147483647\\nID_DVD_TITLE_1_CHAPTERS=2147483647\\nID_SID_0_LANG=fr\\n'\n"
+      "printf 'ID_AID_128_LANG='; head -c 1000 /dev/zero | tr '\\0' x\n");
   ASSERT_TRUE(Probe("/dev/sr9"));
   EXPECT_EQ(m_dialog.titles.GetCount(), 32);
   EXPECT_EQ(m_dialog.chapters.GetCount(), 100);
   EXPECT_EQ(m_dialog.audio.Entries(), (Entries{"(Default)", std::string(kDvdMaxLanguageChars, 'x')}));
   EXPECT_EQ(m_dialog.subtitles.Entries(), (Entries{"(None)", "fr"}));
+}
+
+// The real tool's whole output on the test disc, captured afresh, gives the
+// disc's own tables however the reads cut it.
+TEST_F(DvdProbeTools, RealOutputCutAtEveryByteParsesAsWhole) {
+  const DvdFixture& disc = DvdFixture::Get();
+  std::string output;
+  tl::ProcessHandle handle{0};
+  const tl::RunOutcome outcome = tl::RelayRun(BuildDvdProbeCommand(disc.Device()), m_app.path(), handle,
+                                              [&](std::string_view chunk) { output.append(chunk); });
+  ASSERT_TRUE(outcome.ok()) << outcome.lastLine;
+  const tl::test::DiscTables whole = tl::test::ParseInReads({output});
+  EXPECT_EQ(whole.titles, 3);
+  EXPECT_EQ(std::vector<int>(whole.chapters.begin(), whole.chapters.begin() + 4), (std::vector<int>{3, 2, 4, 0}));
+  EXPECT_EQ(whole.audio, (Entries{"en", "de"}));
+  EXPECT_EQ(whole.subtitles, (disc.HasSubtitle() ? Entries{"fr"} : Entries{}));
+  EXPECT_EQ(tl::test::FirstCutThatDiffers(output, whole), "") << output.size() << " bytes of output";
 }
 
 }  // namespace

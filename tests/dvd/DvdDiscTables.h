@@ -1,0 +1,55 @@
+#pragma once
+// What a probe leaves in the disc tables, as one comparable value, and the
+// parse of a tool's output delivered in given reads.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dvd/DvdDiscInfo.h"
+#include "dvd/DvdIdentifyParser.h"
+
+namespace tl::test {
+
+struct DiscTables {
+  int titles = 0;
+  std::vector<int> chapters;  // of titles 1..32
+  std::vector<std::string> audio, subtitles;
+  bool sawTitles = false;
+  bool operator==(const DiscTables&) const = default;
+};
+
+inline DiscTables SnapshotDiscTables(bool sawTitles) {
+  DiscTables tables;
+  tables.titles = g_nDvdTitleCount.load();
+  for (int position = 0; position < kDvdMaxTableEntries; ++position)
+    tables.chapters.push_back(DvdChapterCountOf(position));
+  tables.audio.assign(g_astrDvdAudioLang, g_astrDvdAudioLang + g_nDvdAudioLangCount.load());
+  tables.subtitles.assign(g_astrDvdSubLang, g_astrDvdSubLang + g_nDvdSubLangCount.load());
+  tables.sawTitles = sawTitles;
+  return tables;
+}
+
+inline DiscTables ParseInReads(const std::vector<std::string_view>& reads) {
+  ResetDiscInfo();
+  CDvdIdentifyReader reader;
+  for (std::string_view read : reads) reader.Feed(read);
+  reader.Finish();
+  return SnapshotDiscTables(reader.SawTitles());
+}
+
+// Every split of output into two reads, then reads of several fixed sizes
+// (so that every line is cut somewhere, many at once): the first read
+// pattern whose tables differ from whole's, or "" when none does.
+inline std::string FirstCutThatDiffers(std::string_view output, const DiscTables& whole) {
+  for (std::size_t cut = 0; cut <= output.size(); ++cut)
+    if (!(ParseInReads({output.substr(0, cut), output.substr(cut)}) == whole))
+      return "reads cut at byte " + std::to_string(cut);
+  for (std::size_t size : {1, 2, 3, 5, 7, 11, 13, 64, 4095}) {
+    std::vector<std::string_view> reads;
+    for (std::size_t at = 0; at < output.size(); at += size) reads.push_back(output.substr(at, size));
+    if (!(ParseInReads(reads) == whole)) return "reads of " + std::to_string(size) + " bytes";
+  }
+  return "";
+}
+
+}  // namespace tl::test
