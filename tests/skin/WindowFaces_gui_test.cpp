@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "convert/widgets/ConvertTemplate.h"
+#include "dvd/widgets/DvdRipTemplate.h"
 #include "res/SkinResources.h"
 #include "skin/SkinTables.h"
 #include "skin/widgets/SkinButton.h"
@@ -40,7 +41,6 @@ QApplication& App()
 // their skin buttons, as the windows lay them out.
 std::vector<ControlTemplate> OtherControls(SkinWindowId window)
 {
-    using K = ControlKind;
     if (window == SkinWindowId::Converter) {
         // The window's own template, with sample contents as a user would
         // see them; the library check box and its label stay hidden, as the
@@ -63,24 +63,21 @@ std::vector<ControlTemplate> OtherControls(SkinWindowId window)
         return controls;
     }
     if (window == SkinWindowId::Ripper) {
-        return {
-            {1071, K::Edit, "/home/user/dvd/", S::kBorder | S::kAutoHScroll, {27, 73, 165, 12}, {}},
-            {1069, K::RadioButton, "", S::kAuto | S::kGroup, {32, 133, 10, 8}, {}},
-            {1070, K::RadioButton, "", S::kAuto, {32, 150, 10, 8}, {}},
-            {1006, K::DropDownList, "", S::kVScroll | S::kGroup, {51, 175, 40, 129}, {"1"}},
-            {1076, K::Static, "Title :", S::kNone, {24, 178, 22, 8}, {}},
-            {1008, K::DropDownList, "", S::kVScroll, {203, 190, 40, 210}, {"All"}},
-            {1009, K::DropDownList, "", S::kVScroll, {51, 190, 40, 220}, {"(Default)"}},
-            {1010, K::DropDownList, "", S::kVScroll, {86, 89, 153, 203}, {"Windows Media Video (WMV)"}},
-            {1074, K::CheckBox, "", S::kAuto, {19, 264, 9, 8}, {}},
-            {1075, K::Static, "Save to iTunes", S::kNone, {33, 264, 55, 8}, {}},
-            {1011, K::DropDownList, "", S::kVScroll, {132, 175, 40, 244}, {"All"}},
-            {1077, K::Static, "Chapter :", S::kNone, {96, 178, 32, 8}, {}},
-            {1012, K::DropDownList, "", S::kVScroll, {132, 190, 40, 221}, {"(None)"}},
-            {1073, K::LogBox, "", S::kReadOnly | S::kAutoVScroll, {19, 216, 227, 36}, {}},
-            {1007, K::DropDownList, "", S::kVScroll, {27, 36, 40, 250}, {"/dev/sr0"}},
-            {1013, K::DropDownList, "", S::kVScroll, {203, 175, 40, 210}, {"480:272"}},
-        };
+        // The window's own template, with sample contents; the part
+        // controls and the library box stay shown so that their places
+        // can be checked too.
+        std::vector<ControlTemplate> controls;
+        for (ControlTemplate c : DvdRipDialogTemplate().controls) {
+            switch (c.id) {
+            case 1: case 2: case 1056: case 1072:
+                continue;  // the skin buttons
+            case 1071: c.text = "/home/user/dvd/"; break;
+            case 1007: c.entries = {"/dev/sr0"}; break;
+            default: break;
+            }
+            controls.push_back(c);
+        }
+        return controls;
     }
     return {};
 }
