@@ -14,6 +14,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "app/DisplayMetrics.h"
 #include "dvd/DvdDiscInfo.h"
 #include "dvd/DvdDrives.h"
 #include "dvd/DvdFormatProfiles.h"
@@ -120,6 +121,27 @@ TEST_F(DvdRipDlgGui, StartsHiddenInWholeDiscModeWithTheDefaultChoices) {
   const DvdDriveListContents drives = FillDriveList(EnumerateDvdDriveRoots());
   EXPECT_EQ(Entries(*m_dlg, kDrive), drives.entries);
   EXPECT_EQ(Combo(*m_dlg, kDrive)->currentIndex(), drives.selection);
+}
+
+// The correction shows every control it moves; the start-up state that
+// follows hides the part controls and the library box again.
+TEST_F(DvdRipDlgGui, LargeFontsMoveTheControlsAndTheStartUpStateStillHidesThePartControls) {
+  g_bLargeFonts = true;
+  g_dSkinScaleX = 0.8571;
+  g_dSkinScaleY = 0.8744;
+  CDvdRipDlg large;
+  large.Create(nullptr);
+  const QRect before = large.GetDlgItem(kDrive)->geometry();
+  ASSERT_TRUE(WaitUntil([&] { return !large.GetDlgItemText(kFolder).empty(); }, 2000));
+  g_bLargeFonts = false;
+  g_dSkinScaleX = g_dSkinScaleY = 1.0;
+  const QRect after = large.GetDlgItem(kDrive)->geometry();
+  EXPECT_EQ(after.x(), int(before.x() * 0.8571));
+  EXPECT_EQ(after.height(), int(before.height() * 0.8744));
+  for (int id : {kTitle, kChapter, kTitleLabel, kChapterLabel, kToITunes, kToITunesLabel})
+    EXPECT_TRUE(large.GetDlgItem(id)->isHidden()) << id;
+  for (int id : {kDrive, kProbe, kFolder, kFormat, kLog, kRip, kClose})
+    EXPECT_FALSE(large.GetDlgItem(id)->isHidden()) << id;
 }
 
 TEST_F(DvdRipDlgGui, LibraryBoxIsOfferedForTheIPodIPhoneAndIPadFormatsOnly) {
