@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,25 +11,57 @@
 
 namespace tl {
 
-std::string InstanceLockPath(const std::string& name) {
-  std::string folder;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) folder = runtime;
-  if (folder.empty()) {
-    std::error_code ec;
-    folder = std::filesystem::temp_directory_path(ec).string();
-    if (ec || folder.empty()) folder = "/tmp";
+namespace {
+
+bool IsRuntimeFolderSet() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime && *runtime;
+}
+
+std::string LockFolder() {
+  if (IsRuntimeFolderSet()) {
+    std::string folder = std::getenv("XDG_RUNTIME_DIR");
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
   }
-  if (folder.back() != '/') folder += '/';
-  return folder + name + ".lock";
+  std::error_code ec;
+  std::string temp = std::filesystem::temp_directory_path(ec).string();
+  if (ec || temp.empty()) temp = "/tmp";
+  if (temp.back() != '/') temp += '/';
+  return temp + "tesselink-" + std::to_string(getuid());
+}
+
+bool IsPrivateToUs(const struct stat& st) { return st.st_uid == getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0; }
+
+// The lock file must be this user's own regular file.
+bool IsOwnLockFile(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && IsPrivateToUs(st);
+}
+
+}  // namespace
+
+std::string InstanceLockPath(const std::string& name) { return LockFolder() + "/" + name + ".lock"; }
+
+bool IsOwnPrivateFolder(const std::string& folder, bool create) {
+  if (create && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivateToUs(st);
 }
 
 CInstanceLock::Result CInstanceLock::TryAcquire(const std::string& name) {
   if (m_fd >= 0) return Acquired;
+  // The runtime folder is the system's to make; the temp one is ours.
+  if (!IsOwnPrivateFolder(LockFolder(), !IsRuntimeFolderSet())) return Unavailable;
   // O_CLOEXEC: a tool started by this instance must not carry the lock on
-  // after the instance has gone. O_NOFOLLOW: the temp folder is shared.
+  // after the instance has gone. O_NOFOLLOW: a link is never followed.
   const std::string path = InstanceLockPath(name);
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return Unavailable;
+  if (!IsOwnLockFile(fd)) {
+    close(fd);
+    return Unavailable;
+  }
   int rc;
   do {
     rc = flock(fd, LOCK_EX | LOCK_NB);

@@ -9,8 +9,15 @@ namespace tl {
 inline constexpr const char* kInstanceMutexName = "MARLIN_DOCK_TSL_MUTEX_V2_1_2175";
 
 // The lock file: in $XDG_RUNTIME_DIR (per user, per session) when that is
-// set, else in the temp folder.
+// set, else in a folder of this user's own in the temp folder,
+// "tesselink-<uid>": one fixed name in the shared temp folder would let
+// another user's lock stop this user's program.
 std::string InstanceLockPath(const std::string& name = kInstanceMutexName);
+
+// Whether a lock may be kept in folder: a real folder (not a link) owned by
+// this user that nobody else can write to. With create, a missing folder is
+// made first, with mode 0700.
+bool IsOwnPrivateFolder(const std::string& folder, bool create);
 
 class CInstanceLock {
  public:
@@ -22,7 +29,8 @@ class CInstanceLock {
   ~CInstanceLock() { Release(); }
 
   // Takes the lock without waiting. Unavailable: the lock file could not be
-  // opened, so nothing can tell whether another instance runs.
+  // opened, or its folder or the file itself belongs to someone else or is
+  // open to other users, so nothing can tell whether another instance runs.
   Result TryAcquire(const std::string& name = kInstanceMutexName);
   bool Held() const { return m_fd >= 0; }
   void Release();

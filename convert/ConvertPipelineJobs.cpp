@@ -2,7 +2,7 @@
 // the tools.
 #include <unistd.h>
 
-#include <fstream>
+#include <filesystem>
 
 #include "convert/BusyFlag.h"
 #include "convert/ConvertPipelines.h"
@@ -18,7 +18,7 @@ std::atomic<int> g_nFailedRuns{0};
 
 namespace {
 
-constexpr std::streamoff kMinSideAudioBytes = 512;
+constexpr std::uintmax_t kMinSideAudioBytes = 512;
 
 void Record(const tl::RunOutcome& outcome) {
   if (outcome.kind == tl::RunOutcome::Failed) ++g_nFailedRuns;
@@ -71,9 +71,12 @@ ConvertJobValues PrepareAacJob(const ConvertFileRequest& request) {
   return job;
 }
 
+// By its size alone: opening it would hand a descriptor to any tool that
+// another thread starts at that moment.
 bool HasSideAudio() {
-  std::ifstream side(SideAudioPath(), std::ios::binary | std::ios::ate);
-  return side && side.tellg() >= kMinSideAudioBytes;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(SideAudioPath(), ec);
+  return !ec && size >= kMinSideAudioBytes;
 }
 
 int ConvertFileJob(ConvertJobValues job) {

@@ -59,10 +59,6 @@ class CJobThreads {
   std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_jobs;
 };
 
-void ShowInLog(const std::string& text) {
-  if (tl::ILogWindow* log = g_hConvertLog.load()) log->SetText(text);
-}
-
 int ListCount() {
   tl::IListControl* list = g_pFileList.load();
   return list ? list->GetCount() : 0;

@@ -43,12 +43,14 @@ void CloseSideFile() {
   g_fileSideAudio = nullptr;
 }
 
+// "e": close-on-exec, so that a tool another thread starts meanwhile does
+// not inherit the side file.
 std::FILE* CreateSideFile() {
   const std::string path = SideAudioPath();
-  if (std::FILE* f = std::fopen(path.c_str(), "wb")) return f;
+  if (std::FILE* f = std::fopen(path.c_str(), "wbe")) return f;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  return std::fopen(path.c_str(), "wb");
+  return std::fopen(path.c_str(), "wbe");
 }
 
 void StartSideAudio() {

@@ -11,13 +11,11 @@ tl::ProcessHandle g_hToolProcess{0};
 tl::ProcessHandle g_hHelperToolProcess{0};
 std::atomic<tl::ILogWindow*> g_hConvertLog{nullptr};
 
+void ShowInLog(const std::string& text) { tl::ShowInLog(g_hConvertLog.load(), text); }
+
 namespace {
 
 constexpr std::string_view kHiddenMarker = "FFmpeg";
-
-void ShowInLog(const std::string& text) {
-  if (tl::ILogWindow* log = g_hConvertLog.load()) log->SetText(text);
-}
 
 // Everything of a codec run except the final clearing of g_bBusy: relay,
 // banner, then the temporary WAV removed, in that order.
@@ -30,7 +28,7 @@ tl::RunOutcome RelayCodecRun(const std::string& args) {
         // start-up banner is skipped whole and the previous text stays.
         if (chunk.find(kHiddenMarker) == std::string_view::npos) ShowInLog(std::string(chunk));
       });
-  ShowInLog(outcome.ok() ? std::string(tl::kDoneBanner) : tl::FailureBanner(outcome));
+  ShowInLog(tl::EndBannerFor(outcome));
   unlink((tl::WorkDir() + tl::kSep + kTempWav).c_str());
   return outcome;
 }

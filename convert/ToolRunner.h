@@ -17,6 +17,8 @@ extern tl::ProcessHandle g_hToolProcess;
 extern tl::ProcessHandle g_hHelperToolProcess;
 // The converter's log window; set before any run starts.
 extern std::atomic<tl::ILogWindow*> g_hConvertLog;
+// Shows text in the converter's log, when there is one.
+void ShowInLog(const std::string& text);
 
 inline constexpr const char* kTempWav = "_tmp982203.wav";
 

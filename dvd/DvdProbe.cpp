@@ -16,9 +16,7 @@ namespace {
 
 CDvdWorkerSlot s_probeSlot;
 
-std::string ProbeFailureText(const std::string& why) {
-  return "====================\nParsing DVD Info ... Failed !\n====================\n" + why;
-}
+std::string ProbeFailureText(const std::string& why) { return tl::FailureBanner("Parsing DVD Info ... Failed !", why); }
 
 }  // namespace
 

@@ -7,9 +7,10 @@
 #include "dvd/DvdDiscLists.h"
 #include "platform/ChildProcess.h"
 #include "platform/Controls.h"
+#include "platform/ToolRelay.h"
 
 inline constexpr const char* kProbeScratchFile = "_ertinfo.avi";
-inline constexpr const char* kProbeDoneBanner = "====================\nParsing DVD Info ... Done !\n====================";
+inline const std::string kProbeDoneBanner = tl::EndBanner("Parsing DVD Info ... Done !");
 
 // The identify command for one drive root.
 std::string BuildDvdProbeCommand(const std::string& drive);

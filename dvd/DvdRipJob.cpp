@@ -63,13 +63,26 @@ tl::RunOutcome RipRun(const std::string& command, const std::string& ripPath, tl
   return outcome;
 }
 
-void ShowEnd(tl::ILogWindow& log, const tl::RunOutcome& first, const tl::RunOutcome& second = {}) {
-  if (!first.ok())
-    log.SetText(tl::FailureBanner(first));
-  else if (!second.ok())
-    log.SetText(tl::FailureBanner(second));
-  else
-    log.SetText(tl::kDoneBanner);
+// note, when there is one, is a last line under the banner.
+void ShowEnd(tl::ILogWindow& log, const tl::RunOutcome& first, const tl::RunOutcome& second = {},
+             const std::string& note = {}) {
+  std::string text = tl::EndBannerFor(first.ok() ? second : first);
+  if (!note.empty()) text += "\n" + note;
+  log.SetText(text);
+}
+
+std::string KeptRipNote(const std::string& ripPath) {
+  return "The post-conversion did not finish, so the rip was kept: " + ripPath;
+}
+
+// The rip is the only copy of what was read from the disc: it goes only once
+// its conversion has finished cleanly. An empty one holds nothing to keep.
+// Returns whether it was kept.
+bool DisposeOfRip(const std::string& ripPath, const tl::RunOutcome& post) {
+  std::error_code ignored;
+  if (post.kind != tl::RunOutcome::Clean && HasBytes(ripPath)) return true;
+  std::filesystem::remove(ripPath, ignored);
+  return false;
 }
 
 // The base name is "RIP" + stamp; the direct rip's file is the stamp + ".avi".
@@ -102,9 +115,11 @@ bool DvdDirectRipThread(std::string command, DvdJobState job) {
 bool DvdRipThread(std::string command, DvdJobState job) {
   tl::ILogWindow& log = JobLog();
   // A failed or cancelled rip still goes on: whatever was ripped is converted.
-  const tl::RunOutcome rip = RipRun(command, DvdPathInWorkDir(tl::StripQuotes(job.ripFile)), log);
+  const std::string ripPath = DvdPathInWorkDir(tl::StripQuotes(job.ripFile));
+  const tl::RunOutcome rip = RipRun(command, ripPath, log);
   const tl::RunOutcome post = DvdPostConvert(job.ripFile, job);
-  ShowEnd(log, rip, post);
+  const bool kept = post.kind != tl::RunOutcome::Clean && HasBytes(ripPath);
+  ShowEnd(log, rip, post, kept ? KeptRipNote(ripPath) : std::string());
   return rip.ok() && post.ok();
 }
 
@@ -122,8 +137,8 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
     tl::NoteOutputEnded(output, outcome);
   }
 
-  std::error_code ignored;
-  std::filesystem::remove(DvdPathInWorkDir(tl::StripQuotes(ripFile)), ignored);
+  const std::string ripPath = DvdPathInWorkDir(tl::StripQuotes(ripFile));
+  if (DisposeOfRip(ripPath, outcome)) log.SetText(KeptRipNote(ripPath));
 
   if (job.toITunes && !DvdWorkStopped()) {
     const tl::RunOutcome import = ImportToITunes(DvdITunesPath(job.outDir, job.baseName, job.format), &log);

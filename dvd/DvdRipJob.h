@@ -35,8 +35,10 @@ bool StartDvdJob(const std::string& command, DvdJobKind kind);
 // The workers; each returns true when every run succeeded.
 bool DvdDirectRipThread(std::string command, DvdJobState job);
 bool DvdRipThread(std::string command, DvdJobState job);
-// Post-converts the ripped AVI (ripFile quoted), removes it, imports the
-// result when asked. Does not show the end banner.
+// Post-converts the ripped AVI (ripFile quoted) and removes it once that
+// conversion has finished cleanly; otherwise the rip is kept and the log
+// says so. Imports the result when asked (not after StopDvdWork). Does not
+// show the end banner.
 tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job);
 
 // The dialog's Close: terminates the running rip or post-conversion tool.

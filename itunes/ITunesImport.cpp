@@ -14,10 +14,6 @@ namespace {
 // converter's jobs and the DVD job take turns.
 std::mutex g_importMutex;
 
-void ShowInLog(tl::ILogWindow* log, const std::string& text) {
-  if (log) log->SetText(text);
-}
-
 // The script's string escape only doubles backslashes: a quote or a control
 // character of the name's own cannot be carried, and dropping it would name
 // a different file.
@@ -48,8 +44,8 @@ tl::RunOutcome RunImportScript(const std::string& path) {
 
 tl::RunOutcome ImportToITunes(const std::string& path, tl::ILogWindow* log) {
   std::lock_guard<std::mutex> turn(g_importMutex);
-  ShowInLog(log, kImportingText);
+  tl::ShowInLog(log, kImportingText);
   const tl::RunOutcome outcome = RunImportScript(tl::StripQuotes(path));
-  ShowInLog(log, outcome.ok() ? std::string(tl::kDoneBanner) : tl::FailureBanner(outcome));
+  tl::ShowInLog(log, tl::EndBannerFor(outcome));
   return outcome;
 }

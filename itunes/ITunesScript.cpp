@@ -30,7 +30,9 @@ std::string BuildITunesScript(const std::string& path) {
 bool WriteITunesScript(const std::string& path) {
   const std::string script = BuildITunesScript(path);
   const std::string file = tl::WorkDir() + tl::kSep + kITunesScriptName;
-  FILE* out = std::fopen(file.c_str(), "wb");
+  // "e": close-on-exec, so that a tool another thread starts meanwhile does
+  // not inherit the script.
+  FILE* out = std::fopen(file.c_str(), "wbe");
   if (!out) return false;
   const bool written = std::fwrite(script.data(), 1, script.size(), out) == script.size();
   const bool flushed = std::fflush(out) == 0;

@@ -123,8 +123,12 @@ RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir
   return RunAndWait(commandLine, workDir, unpublished);
 }
 
-std::string FailureBanner(const RunOutcome& outcome) {
-  return "====================\nFailed !\n====================\n" + outcome.lastLine;
+std::string FailureBanner(const RunOutcome& outcome) { return FailureBanner("Failed !", outcome.lastLine); }
+
+std::string EndBannerFor(const RunOutcome& outcome) { return outcome.ok() ? kDoneBanner : FailureBanner(outcome); }
+
+void ShowInLog(ILogWindow* log, const std::string& text) {
+  if (log) log->SetText(text);
 }
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/ChildProcess.h"
+#include "platform/Controls.h"
 
 namespace tl {
 
@@ -41,9 +42,21 @@ RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir
 // RelayRun.
 RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle);
 
-// The three-line end banner, and its failure form: the banner with
-// "Failed !" followed by one more line saying why.
-inline constexpr const char* kDoneBanner = "====================\nDone !\n====================";
+// Every end banner: a headline between two rules of twenty "=".
+inline std::string EndBanner(std::string_view headline) {
+  constexpr std::string_view kRule = "====================";
+  return std::string(kRule).append("\n").append(headline).append("\n").append(kRule);
+}
+// The failure form: the banner, then one more line saying why.
+inline std::string FailureBanner(std::string_view headline, std::string_view why) {
+  return EndBanner(headline).append("\n").append(why);
+}
+inline const std::string kDoneBanner = EndBanner("Done !");
 std::string FailureBanner(const RunOutcome& outcome);
+// kDoneBanner after a run that did not fail, else its failure banner.
+std::string EndBannerFor(const RunOutcome& outcome);
+
+// Shows text in log, when there is one.
+void ShowInLog(ILogWindow* log, const std::string& text);
 
 }  // namespace tl

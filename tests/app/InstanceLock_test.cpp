@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/ChildProcess.h"
@@ -117,10 +123,10 @@ TEST_F(InstanceLockTest, UnusableLockFolderLetsStartUpGoOn) {
       ::testing::ExitedWithCode(7), "");
 }
 
-TEST(InstanceLockPathTest, RuntimeFolderElseTempFolder) {
+TEST(InstanceLockPathTest, RuntimeFolderElseAFolderOfTheUsersOwnInTheTempFolder) {
   tl::test::TempDir temp;
   setenv("TMPDIR", temp.path().c_str(), 1);
-  const std::string inTemp = temp / "MARLIN_DOCK_TSL_MUTEX_V2_1_2175.lock";
+  const std::string inTemp = temp / ("tesselink-" + std::to_string(getuid()) + "/MARLIN_DOCK_TSL_MUTEX_V2_1_2175.lock");
   struct Case {
     const char* what;
     const char* runtime;  // nullptr: unset
@@ -140,6 +146,82 @@ TEST(InstanceLockPathTest, RuntimeFolderElseTempFolder) {
     else
       unsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(tl::InstanceLockPath(), c.expected);
+  }
+}
+
+// Without a runtime folder: the lock goes into a folder of this user's own,
+// so a lock that someone else holds in the shared temp folder stops nothing.
+class SharedTempLockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", m_temp.path().c_str(), 1);
+  }
+  std::string OwnFolder() const { return m_temp / ("tesselink-" + std::to_string(getuid())); }
+  tl::test::TempDir m_temp;
+};
+
+TEST_F(SharedTempLockTest, AnotherHolderOfTheSharedNameDoesNotStopThisUser) {
+  // The name a lock once had in the shared temp folder, held by another
+  // process, as another user's instance would hold it.
+  const std::string shared = m_temp / "MARLIN_DOCK_TSL_MUTEX_V2_1_2175.lock";
+  const int held = open(shared.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  tl::CInstanceLock lock;
+  EXPECT_EQ(lock.TryAcquire(), tl::CInstanceLock::Acquired);
+  struct stat st;
+  ASSERT_EQ(lstat(OwnFolder().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, getuid());
+  EXPECT_TRUE(tl::test::FileExists(OwnFolder() + "/MARLIN_DOCK_TSL_MUTEX_V2_1_2175.lock"));
+  close(held);
+}
+
+TEST_F(SharedTempLockTest, AFolderOrFileThatIsNotTheUsersOwnIsRefused) {
+  tl::test::TempDir elsewhere;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& folder)> plant;
+  };
+  const std::string lockName = "MARLIN_DOCK_TSL_MUTEX_V2_1_2175.lock";
+  const Case cases[] = {
+      {"folder is a link", [&](const std::string& folder) { symlink(elsewhere.path().c_str(), folder.c_str()); }},
+      {"folder others can write to",
+       [](const std::string& folder) {
+         mkdir(folder.c_str(), 0700);
+         chmod(folder.c_str(), 0777);
+       }},
+      {"folder is a file", [](const std::string& folder) { tl::test::WriteFile(folder, "not a folder"); }},
+      {"lock file is a link",
+       [&](const std::string& folder) {
+         mkdir(folder.c_str(), 0700);
+         symlink((elsewhere / "target").c_str(), (folder + "/" + lockName).c_str());
+       }},
+      {"lock file open to others",
+       [&](const std::string& folder) {
+         mkdir(folder.c_str(), 0700);
+         tl::test::WriteFile(folder + "/" + lockName, "");
+         chmod((folder + "/" + lockName).c_str(), 0666);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(OwnFolder());
+    c.plant(OwnFolder());
+    tl::CInstanceLock lock;
+    EXPECT_EQ(lock.TryAcquire(), tl::CInstanceLock::Unavailable);
+    EXPECT_FALSE(lock.Held());
+    EXPECT_EQ(tl::test::ListDir(elsewhere.path()), std::vector<std::string>{});
+  }
+  // Owned by another user: only root can make one.
+  if (geteuid() == 0) {
+    std::filesystem::remove_all(OwnFolder());
+    mkdir(OwnFolder().c_str(), 0700);
+    ASSERT_EQ(chown(OwnFolder().c_str(), 65534, 65534), 0);
+    tl::CInstanceLock lock;
+    EXPECT_EQ(lock.TryAcquire(), tl::CInstanceLock::Unavailable);
   }
 }
 

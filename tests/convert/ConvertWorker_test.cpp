@@ -4,6 +4,7 @@
 #include "convert/ConvertWorker.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -283,6 +284,52 @@ TEST_F(ConvertWorkerTest, SecondStartWhileABatchRunsIsIgnored) {
 struct NameCase {
   std::string path, base, ext;
 };
+
+// A stop cuts the batch short at whichever tool runs: the conversion, the
+// FAAD decode of an AAC input, the MOV pre-pass. The tool stands in as a
+// sleeper that records its pid.
+TEST_F(ConvertWorkerTest, StopEndsTheRunningToolAndTakesNoFurtherFile) {
+  struct StopCase {
+    const char* input;
+    const char* tool;
+  } cases[] = {{"a.avi", "codec"}, {"a.aac", "faad"}, {"a.mov", "excodec"}};
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    fs::remove(m_app / "calls.txt");
+    InstallScript(m_app / (std::string(c.tool) + ".dll"),
+                  std::string("#!/bin/sh\necho \"") + c.tool + " $$\" >> calls.txt\nexec sleep 30\n");
+    g_bToITunes = true;  // a stopped job imports nothing
+    const std::vector<std::string> entries = {Source(c.input), Source("b.avi")};
+    for (const std::string& entry : entries) m_files.AddString(entry);
+    ASSERT_TRUE(StartConvertBatch(m_out.path(), "", ""));
+    for (int i = 0; i < 500 && Calls().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(Calls().size(), 1u);
+    const auto start = std::chrono::steady_clock::now();
+    StopConvertBatch();
+    const ConvertBatchResult result = WaitConvertBatch();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(IsConvertBatchRunning());
+    // One call: the stopped tool's; nothing after it, not even the import.
+    const std::vector<std::string> calls = Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    const pid_t pid = std::atoi(calls[0].substr(calls[0].find(' ') + 1).c_str());
+    EXPECT_EQ(calls[0], std::string(c.tool) + " " + std::to_string(pid));
+    EXPECT_NE(kill(pid, 0), 0) << "the tool still runs";
+    EXPECT_EQ(m_files.Entries(), entries);
+    m_files.ResetContent();
+    InstallScript(m_app / (std::string(c.tool) + ".dll"),
+                  std::string(c.tool == std::string("codec") ? kCodecScript : kWriterScript));
+  }
+  // The next batch runs again.
+  g_bToITunes = false;
+  fs::remove(m_app / "calls.txt");
+  m_files.AddString(Source("c.avi"));
+  const ConvertBatchResult next = RunBatch(m_out.path());
+  EXPECT_FALSE(next.stopped);
+  EXPECT_EQ(Calls().size(), 1u);
+  EXPECT_TRUE(FileExists(m_out / "th_c.wmv"));
+}
 
 TEST(ConvertWorkerNames, BaseNameAndInputExtension) {
   const std::vector<NameCase> cases = {

@@ -1,6 +1,7 @@
 #include "platform/ToolRelay.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -88,4 +89,61 @@ TEST(ToolRelay, RunAndWaitDiscardsOutputAndReportsTheEnd) {
   EXPECT_EQ(tl::RunAndWait("sh -c \"exit 2\"", dir.path()).kind, RunOutcome::Failed);
   EXPECT_EQ(tl::FailureBanner(tl::RunAndWait("sh -c \"exit 2\"", dir.path())),
             "====================\nFailed !\n====================\nthe tool ended with exit code 2");
+}
+
+// The window between a tool's start and the publication of its pid, held
+// open on purpose: the runner's own steps in the order RelayRun takes them,
+// with the cancel put in between.
+TEST(ToolRelay, ACancelBeforeThePidIsPublishedKillsTheToolAtOnce) {
+  tl::test::TempDir dir;
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "stop" : "cancel");
+    tl::ProcessHandle handle{0};
+    ASSERT_TRUE(tl::ArmHandle(handle));
+    EXPECT_TRUE(stop ? tl::StopHandle(handle) : tl::TerminateHandle(handle));
+    tl::ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(std::string(TESSELINK_FAKE_TOOL) + " hang", true, &error)) << error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(tl::PublishPid(handle, child.Pid()));
+    const tl::ExitStatus status = child.WaitForEnd();
+    child.Reap();
+    EXPECT_TRUE(status.signaled);
+    EXPECT_EQ(status.signal, SIGKILL);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // A cancel is used up by the run it hit; a stop stays.
+    EXPECT_EQ(handle.load(), stop ? tl::kStopped : 0);
+  }
+}
+
+TEST(ToolRelay, AStoppedHandleStartsNothingUntilTheStopIsCleared) {
+  tl::test::TempDir dir;
+  const std::string touch = std::string(TESSELINK_FAKE_TOOL) + " touch made";
+  tl::ProcessHandle handle{0};
+  EXPECT_FALSE(tl::StopHandle(handle));  // nothing ran
+  EXPECT_EQ(tl::RelayRun(touch, dir.path(), handle, {}).kind, RunOutcome::Cancelled);
+  EXPECT_EQ(tl::RunAndWait(touch, dir.path(), handle).kind, RunOutcome::Cancelled);
+  EXPECT_FALSE(tl::test::FileExists(dir / "made"));
+  EXPECT_FALSE(tl::TerminateHandle(handle));  // a cancel does not lift a stop
+  EXPECT_EQ(handle.load(), tl::kStopped);
+  tl::ClearStop(handle);
+  EXPECT_EQ(tl::RunAndWait(touch, dir.path(), handle).kind, RunOutcome::Clean);
+  EXPECT_TRUE(tl::test::FileExists(dir / "made"));
+  EXPECT_EQ(handle.load(), 0);
+}
+
+TEST(ToolRelay, AStopEndsARunningHiddenToolAndStays) {
+  tl::test::TempDir dir;
+  tl::ProcessHandle handle{0};
+  std::thread stopper([&] {
+    while (handle.load() <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(tl::StopHandle(handle));
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const RunOutcome outcome = tl::RunAndWait(std::string(TESSELINK_FAKE_TOOL) + " hang", dir.path(), handle);
+  stopper.join();
+  EXPECT_EQ(outcome.kind, RunOutcome::Cancelled);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(handle.load(), tl::kStopped);
 }

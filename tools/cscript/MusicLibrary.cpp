@@ -1,11 +1,13 @@
 #include "tools/cscript/MusicLibrary.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/ChildProcess.h"
 
@@ -38,21 +40,72 @@ std::string XdgMusicFolder() {
   return out;
 }
 
-fs::path FreeName(const fs::path& folder, const fs::path& name) {
-  fs::path candidate = folder / name;
-  for (int n = 2; fs::exists(candidate); ++n)
-    candidate = folder / (name.stem().string() + " (" + std::to_string(n) + ")" + name.extension().string());
-  return candidate;
+// Claims the file's own name in folder, or the first free "name (N).ext",
+// by exclusive creation: a name another run holds, or takes at the same
+// moment, is never opened. Returns the open descriptor, or -1.
+int ClaimFreeName(const fs::path& folder, const fs::path& name, fs::path* claimed) {
+  for (int n = 1; n < 100000; ++n) {
+    const fs::path candidate =
+        n == 1 ? folder / name
+               : folder / (name.stem().string() + " (" + std::to_string(n) + ")" + name.extension().string());
+    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      *claimed = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Copies everything from the file at source into out; errno tells why not.
+bool CopyInto(const std::string& source, int out) {
+  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    if (!WriteAll(out, buffer, static_cast<size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  const int saved = errno;
+  close(in);
+  errno = saved;
+  return ok;
+}
+
+// The first run to create the playlist writes its header; later ones append.
 bool AppendToPlaylist(const fs::path& folder, const std::string& entry) {
   const fs::path playlist = folder / kLibraryPlaylist;
-  const bool fresh = !fs::exists(playlist);
-  std::ofstream out(playlist, std::ios::binary | std::ios::app);
-  if (fresh) out << "#EXTM3U\n";
-  out << entry << '\n';
-  out.flush();
-  return static_cast<bool>(out);
+  std::string text = entry + "\n";
+  int fd = open(playlist.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0)
+    text = "#EXTM3U\n" + text;
+  else if (errno == EEXIST)
+    fd = open(playlist.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, text.data(), text.size());
+  return (close(fd) == 0) && written;
 }
 
 }  // namespace
@@ -75,10 +128,19 @@ bool AddFileToLibrary(const std::string& file, const std::string& folder, std::s
     *error = "cannot create the library folder " + folder;
     return false;
   }
-  const fs::path target = FreeName(folder, fs::path(file).filename());
-  if (!fs::copy_file(file, target, fs::copy_options::none, ec)) {
-    fs::remove(target, ec);
-    *error = "cannot copy " + file + " to " + target.string() + ": " + ec.message();
+  fs::path target;
+  const int out = ClaimFreeName(folder, fs::path(file).filename(), &target);
+  if (out < 0) {
+    *error = "cannot create a copy of " + file + " in " + folder + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool copied = CopyInto(file, out);
+  const int copyErrno = errno;
+  const bool closed = close(out) == 0;
+  if (!copied || !closed) {
+    // Only the name this run created goes: it holds a half-made copy.
+    unlink(target.c_str());
+    *error = "cannot copy " + file + " to " + target.string() + ": " + std::strerror(copied ? errno : copyErrno);
     return false;
   }
   if (!AppendToPlaylist(folder, target.filename().string())) {

@@ -12,6 +12,8 @@ std::string LibraryFolder();
 
 // Copies file into folder (created when missing) under its own name, or
 // the first free "name (N).ext" when that name is taken, and appends the
-// copy's name to the playlist. Returns false with *error set when anything
-// fails; a half-made copy is removed.
+// copy's name to the playlist. Names are claimed by exclusive creation, so
+// runs at the same time never share or replace a name. Returns false with
+// *error set when anything fails; a half-made copy (always one this call
+// created) is removed.
 bool AddFileToLibrary(const std::string& file, const std::string& folder, std::string* error);
