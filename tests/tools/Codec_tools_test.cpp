@@ -10,8 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ToolRunner.h"
+#include "dvd/DvdFormatProfiles.h"
+#include "dvd/DvdRipCommand.h"
 #include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
@@ -22,13 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using tl::test::Probe;
 using tl::test::ProbeInfo;
-
-std::string WithoutPlaceholder(std::string args, const std::string& clip = "") {
-  const std::string placeholder = "$$PART$$";
-  const size_t at = args.find(placeholder);
-  if (at != std::string::npos) args.replace(at, placeholder.size(), clip);
-  return args;
-}
 
 bool HasAmrEncoder() {
   static const bool has =
@@ -154,7 +150,7 @@ class EveryProfile : public CodecRun, public ::testing::WithParamInterface<Profi
 TEST_P(EveryProfile, WritesTheContainerAndCodecsItAsksFor) {
   const ProfileRow& row = GetParam();
   const std::string output = m_app / ("out/th_in." + GetConvertExtension(row.index));
-  ExpectClean(WithoutPlaceholder(BuildConvertArgs(tl::QuotePath(Sample("in.avi")), tl::QuotePath(output), row.index)));
+  ExpectClean(BuildPlainArgs(tl::QuotePath(Sample("in.avi")), tl::QuotePath(output), row.index, ""));
 
   const std::string audio = std::string(row.audio) == "amr" ? (HasAmrEncoder() ? "amr_nb" : "aac") : row.audio;
   ExpectStreams(output, row.container, row.video, audio);
@@ -183,7 +179,7 @@ TEST_F(CodecRun, AacPipelineBareTextWorksForEveryOutputExtension) {
     SCOPED_TRACE(row.ext);
     fs::copy_file(Sample("sound.wav"), m_app / kTempWav, fs::copy_options::overwrite_existing);
     const std::string output = m_app / (std::string("out/th_song.") + row.ext);
-    ExpectClean(" -i _tmp982203.wav  -y  " + tl::QuotePath(output));
+    ExpectClean(BuildAacArgs(tl::QuotePath(output), ""));
     const ProbeInfo info = Probe(output);
     ASSERT_TRUE(info.ok);
     EXPECT_EQ(info.videoCodec, "");
@@ -197,47 +193,38 @@ TEST_F(CodecRun, FlvPipelineFirstRunWithoutSoundThenTwoInputsWithClip) {
   tl::test::MakeSample(m_app / "clip.flv", 2, "320x240", true, {"-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
   fs::create_directories(m_app / "video");
   tl::test::MakeSample(m_app / "video/_v4.mp3", 2, "320x240", true, {"-vn", "-ar", "44100"});
-  const std::string temp = "./video/_v4.wmv";
 
-  std::string first = WithoutPlaceholder(BuildConvertArgs(tl::QuotePath(m_app / "clip.flv"), temp, 0));
-  first.insert(first.find("-sameq -y") + 9, " -an");
+  const std::string first = BuildFlvFirstArgs(tl::QuotePath(m_app / "clip.flv"), ".wmv", 0);
   EXPECT_EQ(RunCodecKeepBusy(first).kind, tl::RunOutcome::Clean) << first;
   ExpectStreams(m_app / "video/_v4.wmv", "asf", "wmv2", "");
 
   const std::string output = m_app / "out/th_clip.wmv";
-  std::string second = WithoutPlaceholder(
-      BuildConvertArgs("-i \"./video/_v4.mp3\" -i \"./video/_v4.wmv\"", tl::QuotePath(output), 0), " -ss 0.5 -t 1 ");
-  second.replace(second.find("-i -i"), 5, " -i ");
-  ExpectClean(second);
+  ExpectClean(BuildFlvSecondArgs(BuildFlvInputText(".wmv"), tl::QuotePath(output), 0, BuildClipText("0.5", "1"), true));
   ExpectStreams(output, "asf", "wmv2", "wmav2");
   EXPECT_NEAR(Seconds(output), 1.0, 0.3) << "the clip is cut in the second run";
+
+  // Without usable side audio the second run leaves the sound out.
+  const std::string silent = m_app / "out/th_silent.wmv";
+  ExpectClean(BuildFlvSecondArgs(BuildFlvInputText(".wmv"), tl::QuotePath(silent), 0, "", false));
+  ExpectStreams(silent, "asf", "wmv2", "");
 }
 
 TEST_F(CodecRun, DvdPostConversionTexts) {
   tl::test::MakeSample(m_app / "140509.avi", 2, "320x240", true, {"-c:v", "msmpeg4", "-c:a", "libmp3lame"});
   const struct {
     int position;
-    const char* options;
-    const char* ext;
     const char* container;
     const char* video;
     const char* audio;
   } rows[] = {
-      {9,
-       " -y -acodec libfaac -ar 48000 -ab 128k -ac 2 -vcodec libx264 -b 1200k -flags +loop+mv4 -cmp 256 -subq 7 "
-       "-trellis 1 -refs 5 -coder 0 -me_range 16 -keyint_min 25 -sc_threshold 40 -i_qfactor 0.71 -bt 1200k "
-       "-maxrate 1200k -bufsize 1200k -rc_eq 'blurCplx^(1-qComp)' -qcomp 0.6 -qmin 10 -qmax 51 -qdiff 4 -level 30 "
-       "-aspect 16:9 -r 30 -g 90 -async 2 ",
-       ".mp4", "isom", "h264", "aac"},
-      {14, " -sameq -y -sameq ", ".mov", "qt", "mpeg4", "aac"},
-      {21, " -b 360 -r 29.97 -s 320x240 -sameq -y -ab 48 -ar 22050 ", ".swf", "swf", "flv1", "mp3"},
-      {22, " -sameq -ar 44100 -y ", ".flv", "flv", "flv1", "mp3"},
-      {23, " -sameq -y ", ".m4a", "M4A", "", "aac"},
+      {9, "isom", "h264", "aac"}, {14, "qt", "mpeg4", "aac"},  {21, "swf", "flv1", "mp3"},
+      {22, "flv", "flv1", "mp3"}, {23, "M4A", "", "aac"},
   };
+  const std::string outDir = m_app / "out/";
   for (const auto& row : rows) {
     SCOPED_TRACE(row.position);
-    const std::string output = m_app / (std::string("out/RIP140509") + row.ext);
-    ExpectClean(" -i " + tl::QuotePath(m_app / "140509.avi") + row.options + tl::QuotePath(output));
+    ExpectClean(BuildDvdPostConvertArgs(row.position, tl::QuotePath(m_app / "140509.avi"), "RIP140509", outDir));
+    const std::string output = outDir + "RIP140509" + GetDvdFormatProfile(row.position)->extension;
     ExpectStreams(output, row.container, row.video, row.audio);
   }
 }
@@ -249,7 +236,7 @@ TEST_F(CodecRun, HostileNamesReachFfmpegAsOneArgumentEach) {
   const std::string input = "-y 50% \"q\" b\\s.avi";
   const std::string output = "-y th_50% \"q\" b\\s.mp4";
   fs::copy_file(Sample("in.avi"), m_app / input);
-  ExpectClean(WithoutPlaceholder(BuildConvertArgs(tl::QuotePath(input), tl::QuotePath(output), 24)));
+  ExpectClean(BuildPlainArgs(tl::QuotePath(input), tl::QuotePath(output), 24, ""));
   const std::vector<std::string> names = tl::test::ListDir(m_app.path());
   EXPECT_NE(std::find(names.begin(), names.end(), output), names.end()) << "written under exactly its name";
   ExpectStreams(m_app / output, "isom", "mpeg4", "aac");

@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "convert/ConvertWorker.h"
 #include "convert/ToolRunner.h"
+#include "dvd/DvdProbe.h"
+#include "dvd/DvdRipCommand.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 #include "platform/ToolRelay.h"
@@ -16,17 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using tl::test::Probe;
-
-const char* kMovPrePass =
-    "excodec.dll -oac mp3lame -lameopts aq=7:cbr:br=64 \"%s\" -ovc lavc -ffourcc DX50 -lavcopts "
-    "vcodec=mpeg4:vhq:mbd=2:vbitrate=8000:vmax_b_frames=1:v4mv:vb_strategy=0:vlelim=0:vcelim=0:cmp=2:subcmp=2:"
-    "precmp=2:predia=1:dia=1:vme=4 -o \"%s\"";
-
-std::string Fill(std::string format, const std::string& a, const std::string& b) {
-  format.replace(format.find("%s"), 2, a);
-  format.replace(format.find("%s"), 2, b);
-  return format;
-}
 
 class ExcodecRun : public ::testing::Test {
  protected:
@@ -68,7 +60,7 @@ std::unique_ptr<tl::test::TempDir> ExcodecRun::s_disc;
 TEST_F(ExcodecRun, MovPrePassWritesTheAviBesideTheSource) {
   const std::string mov = m_app / "My Trip.MOV";
   tl::test::MakeSample(mov);
-  const tl::RunOutcome outcome = RunHidden(Fill(kMovPrePass, mov, mov + ".avi"));
+  const tl::RunOutcome outcome = ConvertMovToAvi(mov);
   EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << outcome.lastLine;
   const tl::test::ProbeInfo info = Probe(mov + ".avi");
   ASSERT_TRUE(info.ok);
@@ -95,16 +87,26 @@ TEST_F(ExcodecRun, AnExitZeroWithoutOutputIsAFailure) {
 
 TEST_F(ExcodecRun, DvdProbePrintsTheIdentifyLinesAndMarker) {
   std::string output;
-  const tl::RunOutcome outcome =
-      Relay("excodec.dll dvd://1 -dvd-device " + Disc() +
-                " -o _ertinfo.avi -msglevel identify=6 -endpos 1 -oac pcm -ovc lavc -lavcopts vcodec=msmpeg4",
-            &output);
+  const tl::RunOutcome outcome = Relay(BuildDvdProbeCommand(Disc()), &output);
   EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << outcome.lastLine;
   for (const char* line : {"ID_DVD_TITLES=1", "ID_DVD_TITLE_1_CHAPTERS=2", "ID_AID_128_LANG=en", "success: format:"})
     EXPECT_NE(output.find(line), std::string::npos) << line;
 }
 
 TEST_F(ExcodecRun, DvdRips) {
+  DvdRipChoices part;
+  part.folder = m_app / "dvd/";
+  part.drive = Disc();
+  part.format = 5;
+  part.chapter = "1";
+  part.audio = "en";
+  part.subtitle = "fr";
+  part.angle = "2";
+  part.size = "(Default)";
+  DvdRipChoices whole;
+  whole.folder = m_app / "dvd/";
+  whole.drive = Disc();
+  whole.format = 3;
   const struct {
     const char* what;
     std::string command;
@@ -113,14 +115,10 @@ TEST_F(ExcodecRun, DvdRips) {
     int width;
     const char* note;  // a line excodec.dll adds, or ""
   } rows[] = {
-      {"XviD, part mode, an angle the title lacks",
-       "excodec.dll dvd://1 -dvd-device " + Disc() + "  -chapter 1 -o \"" + (m_app / "dvd/140509.avi") +
-           "\" -endpos 60  -alang en  -slang fr  -dvdangle 2  -oac mp3lame -ovc lavc -lavcopts vcodec=xvid ",
+      {"XviD, part mode, an angle the title lacks", ComposeDvdRipCommand(part, true, true, "140509"),
        "dvd/140509.avi", "XVID", 720, "the title has 1 angle(s); ripping without -dvdangle 2"},
-      {"DivX 5, whole disc, scaled",
-       "excodec.dll dvd:// -dvd-device " + Disc() + " -o \"" + (m_app / "dvd/140510.avi") +
-           "\" -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 -ffourcc DX50  -vf scale=480:272 -sws 6 ",
-       "dvd/140510.avi", "DX50", 480, ""},
+      {"DivX 5, whole disc, scaled", ComposeDvdRipCommand(whole, false, false, "140510"), "dvd/140510.avi", "DX50",
+       480, ""},
   };
   fs::create_directories(m_app / "dvd");
   for (const auto& row : rows) {
