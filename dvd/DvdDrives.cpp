@@ -1,11 +1,14 @@
 #include "dvd/DvdDrives.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -14,9 +17,9 @@ namespace {
 // Kernel and runtime file systems: their roots hold process, device and
 // control state, never a DVD. tmpfs and ramfs (/run, /dev/shm, ...) are
 // scratch space of the system; squashfs mounts are read-only program images
-// (one per installed snap). Everything else is listed, the container's
-// overlay root and network shares included, since their folders can hold a
-// copied DVD-Video folder.
+// (one per installed snap). Network and FUSE file systems are left out by
+// IsRemoteOrFuseFileSystem. Everything else is listed, the container's
+// overlay root included, since its folders can hold a copied DVD-Video folder.
 const std::set<std::string> kSkippedTypes = {
     "proc",      "sysfs",       "devtmpfs",   "devpts",     "tmpfs",    "ramfs",      "cgroup",
     "cgroup2",   "securityfs",  "debugfs",    "tracefs",    "pstore",   "bpf",        "mqueue",
@@ -59,14 +62,31 @@ bool IsFolder(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+// Close-on-exec: a tool that another thread starts meanwhile must not
+// inherit the descriptor.
 std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return text;
 }
 
 }  // namespace
+
+bool IsRemoteOrFuseFileSystem(const std::string& type) {
+  static const std::set<std::string> kRemote = {
+      "nfs",  "nfs4",     "cifs",   "smb3",   "smbfs",     "ncpfs", "sshfs", "9p",   "afs",  "ceph",
+      "glusterfs", "davfs", "coda", "lustre", "gfs2",      "ocfs2", "virtiofs", "fuse", "fuseblk"};
+  return kRemote.count(type) > 0 || type.rfind("fuse.", 0) == 0;
+}
 
 DvdDriveListContents FillDriveList(const std::vector<DvdDriveRoot>& roots) {
   DvdDriveListContents contents;
@@ -111,7 +131,7 @@ std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable,
     std::istringstream fields(line);
     std::string device, mountPoint, type;
     if (!(fields >> device >> mountPoint >> type)) continue;
-    if (kSkippedTypes.count(type)) continue;
+    if (kSkippedTypes.count(type) || IsRemoteOrFuseFileSystem(type)) continue;
     mountPoint = UnescapeMountField(mountPoint);
     if (mountPoint.empty() || mountPoint.front() != '/' || !seen.insert(mountPoint).second) continue;
     if (isFolder && !isFolder(mountPoint)) continue;

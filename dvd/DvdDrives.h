@@ -33,8 +33,14 @@ std::vector<DvdDriveRoot> EnumerateDvdDriveRoots();
 std::vector<DvdDriveRoot> OpticalRootsFromDeviceNames(const std::vector<std::string>& names,
                                                       const std::string& devFolder = "/dev");
 
+// Whether a file system type names a network share or a FUSE file system:
+// a look at its mount point can hang as long as the server does not answer,
+// so the drive list never looks.
+bool IsRemoteOrFuseFileSystem(const std::string& type);
+
 // The mount points of a mount table (the text of /proc/self/mounts) whose
-// file system holds files; a disc image or a mounted disc counts as CD-ROM.
+// local file system holds files; a disc image or a mounted disc counts as
+// CD-ROM. Network and FUSE file systems are left out before any look.
 // isFolder decides whether a mount point is a folder (files bind-mounted
 // onto files are not roots).
 std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable,

@@ -3,6 +3,7 @@
 #include "convert/FlvAudio.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +171,23 @@ TEST_F(FlvAudioTest, SideFileThatCannotBeCreatedGivesOne) {
   EXPECT_EQ(Walk(Header() + VideoTag(0x14, "v") + AudioTag("a")), kFlvPlain);
   EXPECT_EQ(g_fileSideAudio, nullptr);
   EXPECT_EQ(ReadFile(m_app / "video"), "a file where the folder should be");
+}
+
+// Tools start on other threads while a walk writes: the side file must not
+// be inherited by them.
+TEST_F(FlvAudioTest, SideFileIsOpenedCloseOnExec) {
+  const std::string tag = VideoTag(0x14, "v");
+  g_fileFlv.OpenMemory(tag.data(), tag.size());
+  g_nFlvPos = 0;
+  g_bSideAudio = false;
+  ReadFlvTag();
+  ASSERT_NE(g_fileSideAudio, nullptr);
+  const int flags = fcntl(fileno(g_fileSideAudio), F_GETFD);
+  EXPECT_NE(flags & FD_CLOEXEC, 0);
+  std::fclose(g_fileSideAudio);
+  g_fileSideAudio = nullptr;
+  g_bSideAudio = false;
+  g_fileFlv.Close();
 }
 
 }  // namespace

@@ -61,12 +61,31 @@ TEST(DvdDrives, MountTableGivesTheRootsThatHoldFiles) {
       "/dev/loop4 /mnt/image udf ro 0 0\n"
       "/dev/vda1 /home ext4 rw 0 0\n"
       "broken line\n";
-  const auto roots = MountRootsFromTable(table, [](const std::string& path) { return path != "/etc/hosts"; });
+  // Every look at a mount point goes through isFolder; the network share
+  // must never be looked at.
+  const auto roots = MountRootsFromTable(table, [](const std::string& path) {
+    EXPECT_NE(path, "/mnt/nas") << "a network share was looked at";
+    return path != "/etc/hosts";
+  });
   std::vector<std::pair<std::string, DvdDriveType>> got;
   for (const auto& root : roots) got.emplace_back(root.path, root.type);
   const std::vector<std::pair<std::string, DvdDriveType>> expected = {
-      {"/", kOther}, {"/home", kOther}, {"/media/My Disc", kCd}, {"/mnt/nas", kOther}, {"/mnt/image", kCd}};
+      {"/", kOther}, {"/home", kOther}, {"/media/My Disc", kCd}, {"/mnt/image", kCd}};
   EXPECT_EQ(got, expected);
+}
+
+TEST(DvdDrives, NetworkAndFuseFileSystemsAreLeftOut) {
+  const struct {
+    const char* type;
+    bool remote;
+  } cases[] = {
+      {"nfs", true},     {"nfs4", true},       {"cifs", true},       {"smb3", true},     {"smbfs", true},
+      {"sshfs", true},   {"fuse.sshfs", true}, {"fuse.rclone", true}, {"fuseblk", true}, {"9p", true},
+      {"afs", true},     {"ceph", true},       {"glusterfs", true},  {"davfs", true},    {"virtiofs", true},
+      {"ext4", false},   {"xfs", false},       {"btrfs", false},     {"vfat", false},    {"iso9660", false},
+      {"udf", false},    {"overlay", false},   {"ntfs3", false},     {"fusectl", false}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsRemoteOrFuseFileSystem(c.type), c.remote) << c.type;
 }
 
 TEST(DvdDrives, ThisSystemListsOpticalDevicesBeforeMountPoints) {

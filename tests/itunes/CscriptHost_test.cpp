@@ -2,7 +2,12 @@
 // the exact generated form and refuses everything else, adding nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "itunes/ITunesScript.h"
 #include "tests/support/TestSupport.h"
@@ -68,6 +73,54 @@ TEST_F(CscriptHostTest, LibraryFolderFollowsTheMusicFolder) {
   r = Run({"iits.js"}, {"TESSELINK_LIBRARY="});
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(FileExists(m_home / "Tunes/Tesselink/a.mp3"));
+}
+
+// Runs at the same time, all adding a file of the same name: each claims a
+// name of its own, and no copy replaces or removes another.
+TEST_F(CscriptHostTest, RunsAtOnceEachKeepTheirOwnCopy) {
+  constexpr int kRuns = 8;
+  const std::string library = m_home / "lib";
+  std::vector<std::unique_ptr<tl::test::TempDir>> sources;
+  std::vector<std::thread> runs;
+  std::vector<int> codes(kRuns, -1);
+  for (int i = 0; i < kRuns; ++i) {
+    sources.push_back(std::make_unique<tl::test::TempDir>());
+    const tl::test::TempDir& dir = *sources.back();
+    WriteFile(dir / "song.mp3", "tune " + std::to_string(i));
+    WriteFile(dir / "iits.js", BuildITunesScript(dir / "song.mp3"));
+  }
+  for (int i = 0; i < kRuns; ++i) {
+    runs.emplace_back([&, i] {
+      codes[i] = RunProgram({Host(), "iits.js"}, sources[i]->path(), {"TESSELINK_LIBRARY=" + library}).exitCode;
+    });
+  }
+  for (auto& run : runs) run.join();
+  for (int i = 0; i < kRuns; ++i) EXPECT_EQ(codes[i], 0) << i;
+
+  std::set<std::string> contents;
+  for (const std::string& name : tl::test::ListDir(library))
+    if (name != "Tesselink.m3u") contents.insert(ReadFile(library + "/" + name));
+  EXPECT_EQ(contents.size(), static_cast<size_t>(kRuns)) << "a copy was replaced or lost";
+  const std::string playlist = ReadFile(library + "/Tesselink.m3u");
+  EXPECT_EQ(playlist.rfind("#EXTM3U\n", 0), 0u);
+  EXPECT_EQ(std::count(playlist.begin(), playlist.end(), '\n'), kRuns + 1) << playlist;
+}
+
+// A copy that fails half-way removes only the name this run created; the
+// file that already had the name stays as it was.
+TEST_F(CscriptHostTest, AFailedCopyRemovesOnlyItsOwnFile) {
+  const std::string library = m_home / "lib";
+  std::filesystem::create_directories(library);
+  WriteFile(library + "/song.mp3", "another run's copy");
+  WriteFile(m_work / "song.mp3", std::string(200000, 'x'));
+  WriteFile(m_work / "iits.js", BuildITunesScript(m_work / "song.mp3"));
+  // A file size limit makes the copy's writes fail (EFBIG, with SIGXFSZ ignored).
+  const auto r = RunProgram({"sh", "-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\" iits.js", Host()}, m_work.path(),
+                            {"TESSELINK_LIBRARY=" + library, "HOME=" + m_home.path()});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.output.find("cannot copy"), std::string::npos) << r.output;
+  EXPECT_EQ(tl::test::ListDir(library), std::vector<std::string>{"song.mp3"});
+  EXPECT_EQ(ReadFile(library + "/song.mp3"), "another run's copy");
 }
 
 }  // namespace

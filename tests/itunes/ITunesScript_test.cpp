@@ -2,9 +2,17 @@
 // gives them back.
 #include "itunes/ITunesScript.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
@@ -38,6 +46,39 @@ TEST(ITunesScript, WrittenIntoTheApplicationFolder) {
   EXPECT_EQ(tl::test::ReadFile(app / "iits.js"), BuildITunesScript("/music/a.mp3"));
   ASSERT_TRUE(WriteITunesScript("/b.mp3"));  // replaces, never appends
   EXPECT_EQ(tl::test::ReadFile(app / "iits.js"), BuildITunesScript("/b.mp3"));
+}
+
+// The script is caught while it is being written: its name is a FIFO and
+// the script longer than a pipe holds, so the writer blocks with the file
+// open until the test reads. A tool started by another thread at that moment must not inherit it.
+TEST(ITunesScript, ScriptIsWrittenCloseOnExec) {
+  tl::test::TempDir app;
+  g_strAppDir = app.path();
+  const std::string fifo = app / "iits.js";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string longPath = "/music/" + std::string(256 * 1024, 'a') + ".mp3";
+  auto writer = std::async(std::launch::async, [&] { return WriteITunesScript(longPath); });
+  const int reader = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  // The writer's descriptor: the one other than the reader that names the FIFO.
+  int flags = -1;
+  for (int tries = 0; tries < 500 && flags < 0; ++tries) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      const int fd = std::atoi(entry.path().filename().c_str());
+      std::error_code ec;
+      if (fd == reader || std::filesystem::read_symlink(entry.path(), ec) != fifo) continue;
+      flags = fcntl(fd, F_GETFD);
+    }
+    if (flags < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  std::string read;
+  char buffer[4096];
+  for (long n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<size_t>(n));
+  close(reader);
+  EXPECT_TRUE(writer.get());
+  EXPECT_EQ(read, BuildITunesScript(longPath));
+  ASSERT_GE(flags, 0) << "the writer's descriptor was not seen";
+  EXPECT_NE(flags & FD_CLOEXEC, 0);
 }
 
 TEST(ITunesScript, HostReadsBackEveryPathTheImportWrites) {
