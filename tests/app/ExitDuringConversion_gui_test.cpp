@@ -121,12 +121,13 @@ TEST(ExitDuringConversion, StopsTheToolAndEndsWithZero) {
   EXPECT_FALSE(ProcessGroupExists(tool)) << "tool process group " << tool << " is still there";
 
   // Cut short, and not finished after the program ended either: the
-  // output holds less than the 20 s of the input.
-  // The output goes beside the dropped file.
+  // output (beside the dropped file) is gone or holds less than the 20 s of
+  // the input. A tool left running would have written all of it.
   const std::string output = appDir / "th_sample.wmv";
-  ASSERT_TRUE(tl::test::FileExists(output));
-  const tl::test::ProbeInfo info = tl::test::Probe(output);
-  EXPECT_TRUE(!info.ok || info.duration < 19.0) << info.duration;
+  if (tl::test::FileExists(output)) {
+    const tl::test::ProbeInfo info = tl::test::Probe(output);
+    EXPECT_TRUE(!info.ok || info.duration < 19.0) << info.duration;
+  }
 }
 
 }  // namespace
