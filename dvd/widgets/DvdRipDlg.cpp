@@ -180,6 +180,7 @@ CDvdRipControls CDvdRipDlg::RipControls() const
 // press while a probe runs is ignored: the lists show that one runs.
 void CDvdRipDlg::OnProbeDisc()
 {
+    Q_ASSERT(tl::IsUiThread());
     if (IsDvdProbeRunning()) {
         return;
     }
@@ -237,6 +238,7 @@ void CDvdRipDlg::OnFormatChange()
 // stays usable and may even be destroyed.
 void CDvdRipDlg::OnBrowse()
 {
+    Q_ASSERT(tl::IsUiThread());
     if (m_bBrowsing) {
         return;
     }
@@ -267,6 +269,7 @@ void CDvdRipDlg::ShowPartControls(bool show)
 // pointer. The chosen command runs once the menu has closed.
 void CDvdRipDlg::OnOK()
 {
+    Q_ASSERT(tl::IsUiThread());
     if (m_bMenuOpen) {
         return;
     }
@@ -292,6 +295,7 @@ void CDvdRipDlg::OnOK()
 
 void CDvdRipDlg::OnRip(bool test)
 {
+    Q_ASSERT(tl::IsUiThread());
     if (IsDvdJobRunning()) {
         m_pMessageBox->Show(kRipRunningText);
         return;
@@ -304,6 +308,7 @@ void CDvdRipDlg::OnRip(bool test)
 // The window keeps every choice; the job goes on with its next step.
 void CDvdRipDlg::OnCancel()
 {
+    Q_ASSERT(tl::IsUiThread());
     hide();
     CancelDvdJob();
 }

@@ -9,6 +9,11 @@
 // dvd/DvdRipJob.h); this window starts them, gives them its log
 // (g_hDvdLog) and takes the probe's "disc information is complete" through
 // IDvdDialog (g_hDvdDlg). UI thread only, except SendDvdInfoReady.
+//
+// One probe and one job at a time: while a probe runs, the four lists it
+// refills are disabled and the probe button does nothing; a rip chosen
+// while a job runs is refused with a message. Everything else stays usable
+// (a job works on copies of what it read when it started).
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
