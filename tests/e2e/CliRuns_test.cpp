@@ -1,0 +1,359 @@
+// tesselink-cli as scripts meet it: stopped by a signal in the middle of a
+// file, two runs side by side from one application folder, and an
+// application folder and a source folder that cannot be written.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "tests/convert/FlvTestFiles.h"
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using tl::test::FileExists;
+using tl::test::ListDir;
+using tl::test::ReadFile;
+using tl::test::RunProgram;
+using tl::test::WriteFile;
+
+// A CLI run that the test does not wait for: its output goes to a file.
+class CliRun {
+ public:
+  CliRun(const std::vector<std::string>& argv, const std::string& cwd, const std::vector<std::string>& extraEnv,
+         const std::string& logPath)
+      : m_logPath(logPath) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    std::vector<std::string> ordered(extraEnv);
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      bool overridden = false;
+      for (const std::string& extra : extraEnv)
+        overridden |= entry.rfind(extra.substr(0, extra.find('=') + 1), 0) == 0;
+      if (!overridden) ordered.push_back(entry);
+    }
+    std::vector<char*> envp, args;
+    for (auto& s : ordered) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argvCopy = argv;
+    for (auto& s : argvCopy) args.push_back(s.data());
+    args.push_back(nullptr);
+    if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~CliRun() {
+    if (m_pid > 0 && !m_waited) {
+      kill(m_pid, SIGKILL);
+      Wait();
+    }
+  }
+  pid_t Pid() const { return m_pid; }
+  // The exit code, or 1000 + signal when a signal ended it.
+  int Wait() {
+    int status = 0;
+    while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_waited = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  }
+  std::string Output() const { return ReadFile(m_logPath); }
+
+ private:
+  std::string m_logPath;
+  pid_t m_pid = -1;
+  bool m_waited = false;
+};
+
+// The children of a process, from /proc (every thread's list).
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+  std::vector<pid_t> children;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  for (const auto& task : fs::directory_iterator(tasks, ec)) {
+    std::ifstream in(task.path() / "children");
+    pid_t child;
+    while (in >> child) children.push_back(child);
+  }
+  return children;
+}
+
+std::string CommandLineOf(pid_t pid) {
+  std::string text = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+  for (char& c : text)
+    if (c == '\0') c = ' ';
+  return text;
+}
+
+// The first process below root whose command line starts with program and
+// holds marker, or 0.
+pid_t DescendantRunning(pid_t root, const std::string& program, const std::string& marker) {
+  std::vector<pid_t> pending = ChildrenOf(root);
+  while (!pending.empty()) {
+    const pid_t pid = pending.back();
+    pending.pop_back();
+    const std::string line = CommandLineOf(pid);
+    if (line.rfind(program, 0) == 0 && line.find(marker) != std::string::npos) return pid;
+    for (pid_t child : ChildrenOf(pid)) pending.push_back(child);
+  }
+  return 0;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int ms = 20000) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+// The tool and every process of its group (it leads one of its own) are gone.
+bool ToolGone(pid_t tool, pid_t group) {
+  const bool toolGone = kill(tool, 0) != 0 && errno == ESRCH;
+  return toolGone && group > 0 && kill(-group, 0) != 0 && errno == ESRCH;
+}
+
+// The main frequency of a file's sound, from the zero crossings of its
+// first second decoded to 8 kHz mono.
+double ToneFrequency(const std::string& media, const std::string& rawPath) {
+  const auto r = RunProgram({"ffmpeg", "-v", "error", "-y", "-i", media, "-t", "1", "-ac", "1", "-ar", "8000", "-f",
+                             "s16le", rawPath});
+  if (r.exitCode != 0) return 0;
+  const std::string raw = ReadFile(rawPath);
+  const size_t count = raw.size() / 2;
+  if (count < 800) return 0;
+  int crossings = 0;
+  int16_t previous = 0;
+  for (size_t i = 0; i < count; ++i) {
+    int16_t sample;
+    std::memcpy(&sample, raw.data() + 2 * i, 2);
+    if (i > 0 && (previous < 0) != (sample < 0)) ++crossings;
+    previous = sample;
+  }
+  return crossings / 2.0 / (count / 8000.0);
+}
+
+void MakeTone(const std::string& path, int frequency, int seconds, const std::vector<std::string>& codec) {
+  std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                   "sine=frequency=" + std::to_string(frequency) +
+                                       ":sample_rate=44100:duration=" + std::to_string(seconds)};
+  argv.insert(argv.end(), codec.begin(), codec.end());
+  argv.push_back(path);
+  const auto r = RunProgram(argv);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+class CliRunsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tl::test::PopulateAppDir(m_app.path(), /*copy=*/true); }
+  std::unique_ptr<CliRun> Start(std::vector<std::string> args, const std::string& log) {
+    args.insert(args.begin(), m_app / "tesselink-cli");
+    return std::make_unique<CliRun>(args, m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()},
+                                    m_work / log);
+  }
+  // Stands in for codec.dll: a file whose output name holds "slow" is left
+  // half-written while the tool hangs; any other is written whole.
+  void InstallHangingCodec() {
+    const std::string script = m_app / "codec.dll";
+    fs::remove(script);
+    WriteFile(script, std::string("#!/bin/sh\nfor last; do :; done\ncase \"$last\" in\n") +
+                          "  *slow*) printf partial > \"$last\"; exec '" + TESSELINK_FAKE_TOOL +
+                          "' print working hang ;;\n" + "  *) printf whole > \"$last\"; exec '" + TESSELINK_FAKE_TOOL +
+                          "' print finished ;;\nesac\n");
+    fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  }
+  // Waits until path exists, then returns the tool process (below the CLI)
+  // that runs program with marker on its command line.
+  pid_t ToolWritingTo(CliRun& run, const std::string& path, const std::string& program, const std::string& marker) {
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(path); })) << run.Output();
+    pid_t tool = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (tool = DescendantRunning(run.Pid(), program, marker)) > 0; })) << run.Output();
+    return tool;
+  }
+  void ExpectNoWorkFolderLeft() { EXPECT_TRUE(ListDir(m_runtime.path()).empty()); }
+
+  tl::test::TempDir m_app, m_work, m_runtime;
+};
+
+struct SignalCase {
+  int signal;
+  int exitCode;
+};
+
+// The fake tool: the first file is finished, the second hangs half-written.
+TEST_F(CliRunsTest, SignalStopsTheToolRemovesTheUnfinishedFileAndKeepsTheFinished) {
+  InstallHangingCodec();
+  WriteFile(m_work / "a.avi", "a");
+  WriteFile(m_work / "slow.avi", "s");
+  for (const SignalCase c : {SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}, SignalCase{SIGHUP, 129}}) {
+    SCOPED_TRACE(c.signal);
+    fs::remove_all(m_work / "out");
+    auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi", "slow.avi"}, "log.txt");
+    // a.avi's run has ended before the signal.
+    ASSERT_TRUE(WaitUntil([&] { return run->Output().find("Done !") != std::string::npos; })) << run->Output();
+    const pid_t tool = ToolWritingTo(*run, m_work / "out/th_slow.wmv", TESSELINK_FAKE_TOOL, "hang");
+    ASSERT_GT(tool, 0);
+    const pid_t group = getpgid(tool);
+    ASSERT_FALSE(ToolGone(tool, group));
+    kill(run->Pid(), c.signal);
+    EXPECT_EQ(run->Wait(), c.exitCode) << run->Output();
+    EXPECT_TRUE(WaitUntil([&] { return ToolGone(tool, group); }, 2000)) << "tool " << tool << " is still running";
+    EXPECT_EQ(ReadFile(m_work / "out/th_a.wmv"), "whole");
+    EXPECT_FALSE(FileExists(m_work / "out/th_slow.wmv"));
+    ExpectNoWorkFolderLeft();
+  }
+}
+
+// Real FFmpeg, held in the middle of its input: the input is a pipe that
+// holds only the first part of a file.
+TEST_F(CliRunsTest, CtrlCInTheMiddleOfARealConversion) {
+  tl::test::MakeSample(m_work / "a.avi", 1, "160x120");
+  tl::test::MakeSample(m_work / "whole.avi", 2, "160x120");
+  const std::string head = ReadFile(m_work / "whole.avi").substr(0, 60000);
+  ASSERT_EQ(mkfifo((m_work / "b.avi").c_str(), 0600), 0);
+  // Opened for reading too, so that neither side waits for the other; the
+  // part fits the pipe's buffer.
+  const int fifo = open((m_work / "b.avi").c_str(), O_RDWR);
+  ASSERT_GE(fifo, 0);
+  ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+
+  auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi", "b.avi"}, "log.txt");
+  // a.avi's run has ended before the signal.
+  ASSERT_TRUE(WaitUntil([&] { return run->Output().find("Done !") != std::string::npos; })) << run->Output();
+  const pid_t tool = ToolWritingTo(*run, m_work / "out/th_b.wmv", "ffmpeg ", "th_b.wmv");
+  ASSERT_GT(tool, 0);
+  const pid_t group = getpgid(tool);
+  kill(run->Pid(), SIGINT);
+  EXPECT_EQ(run->Wait(), 130) << run->Output();
+  EXPECT_TRUE(WaitUntil([&] { return ToolGone(tool, group); }, 2000))
+      << "tool " << tool << " is still running: " << ReadFile("/proc/" + std::to_string(tool) + "/stat")
+      << CommandLineOf(tool);
+  close(fifo);
+  EXPECT_FALSE(FileExists(m_work / "out/th_b.wmv"));
+  const tl::test::ProbeInfo finished = tl::test::Probe(m_work / "out/th_a.wmv");
+  EXPECT_EQ(finished.videoCodec, "wmv2");
+  EXPECT_NEAR(finished.duration, 1.0, 0.25);
+  ExpectNoWorkFolderLeft();
+}
+
+// Each pipeline with working files of fixed names, two runs at once from one
+// application folder: each output must carry its own input's sound.
+TEST_F(CliRunsTest, TwoRunsAtOnceKeepTheirOwnSound) {
+  struct Input {
+    int frequency;
+    int seconds;
+  };
+  const Input inputs[2] = {{440, 2}, {1000, 3}};
+  for (int i = 0; i < 2; ++i) {
+    const std::string n = std::to_string(i);
+    MakeTone(m_work / ("song" + n + ".aac"), inputs[i].frequency, inputs[i].seconds, {"-c:a", "aac"});
+    MakeTone(m_work / ("tone" + n + ".mp3"), inputs[i].frequency, inputs[i].seconds,
+             {"-c:a", "libmp3lame", "-b:a", "64k", "-ac", "1", "-write_xing", "0", "-id3v2_version", "0"});
+    std::string side;
+    WriteFile(m_work / ("clip" + n + ".flv"),
+              flvtest::Vp6FlvFromMp3(flvtest::SplitMp3Frames(ReadFile(m_work / ("tone" + n + ".mp3"))), 3, &side));
+  }
+  struct Pipeline {
+    const char* input;   // + n + extension
+    const char* format;
+    const char* output;  // + n + extension
+  };
+  const std::vector<std::string> appFiles = ListDir(m_app.path());
+  for (const Pipeline p : {Pipeline{"song", "23", "th_song"}, Pipeline{"clip", "0", "th_clip"}}) {
+    SCOPED_TRACE(p.input);
+    const std::string ext = std::string(p.format) == "23" ? ".mp3" : ".wmv";
+    const std::string inExt = std::string(p.input) == "song" ? ".aac" : ".flv";
+    std::unique_ptr<CliRun> runs[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string n = std::to_string(i);
+      runs[i] = Start({"convert", "--format", p.format, "--out", "out" + n, p.input + n + inExt}, "log" + n + ".txt");
+    }
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(runs[i]->Wait(), 0) << runs[i]->Output();
+      const std::string output = m_work / ("out" + std::to_string(i) + "/" + p.output + std::to_string(i) + ext);
+      EXPECT_NEAR(ToneFrequency(output, m_work / "raw.pcm"), inputs[i].frequency, inputs[i].frequency * 0.05);
+      EXPECT_NEAR(tl::test::Probe(output).duration, inputs[i].seconds, 0.3);
+    }
+    EXPECT_EQ(ListDir(m_app.path()), appFiles) << "working files were left in the application folder";
+    ExpectNoWorkFolderLeft();
+  }
+}
+
+// Makes folder read-only for the CLI: a read-only bind mount over itself
+// (root ignores mode bits, a mount it cannot).
+class ReadOnlyMount {
+ public:
+  explicit ReadOnlyMount(const std::string& folder) : m_folder(folder) {
+    if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      m_why = std::string("bind mount: ") + strerror(errno);
+      return;
+    }
+    m_mounted = true;
+    if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      m_why = std::string("read-only remount: ") + strerror(errno);
+      return;
+    }
+    // The real check: nobody may write there now, root included.
+    if (access(folder.c_str(), W_OK) == 0 || errno != EROFS) {
+      m_why = "the folder stayed writable";
+      return;
+    }
+    m_readOnly = true;
+  }
+  ~ReadOnlyMount() {
+    if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
+  }
+  bool ReadOnly() const { return m_readOnly; }
+  const std::string& Why() const { return m_why; }
+
+ private:
+  std::string m_folder, m_why;
+  bool m_mounted = false, m_readOnly = false;
+};
+
+TEST_F(CliRunsTest, ReadOnlyApplicationFolderAndReadOnlyMovSource) {
+  fs::create_directories(m_work / "card");
+  tl::test::MakeSample(m_work / "card/clip.mov", 1, "160x120");
+  WriteFile(m_work / "card/.keep", "");
+  const std::vector<std::string> before = ListDir(m_work / "card");
+  ReadOnlyMount app(m_app.path());
+  ReadOnlyMount card(m_work / "card");
+  if (!app.ReadOnly() || !card.ReadOnly())
+    GTEST_SKIP() << "cannot make a folder read-only here: " << app.Why() << card.Why();
+
+  auto run = Start({"convert", "--format", "0", "--out", "out", "card/clip.mov"}, "log.txt");
+  ASSERT_EQ(run->Wait(), 0) << run->Output();
+  EXPECT_EQ(run->Output().find("Failed"), std::string::npos) << run->Output();
+  const tl::test::ProbeInfo info = tl::test::Probe(m_work / "out/th_clip.wmv");
+  EXPECT_EQ(info.videoCodec, "wmv2");
+  EXPECT_EQ(info.audioCodec, "wmav2");
+  EXPECT_NEAR(info.duration, 1.0, 0.25);
+  EXPECT_EQ(ListDir(m_work / "card"), before);
+  ExpectNoWorkFolderLeft();
+}
+
+}  // namespace
