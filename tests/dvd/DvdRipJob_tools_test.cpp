@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,7 @@
 #include "dvd/DvdRipCommand.h"
 #include "dvd/DvdRipJob.h"
 #include "dvd/DvdWindows.h"
+#include "itunes/ITunesImport.h"
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
 #include "tests/dvd/DvdFixture.h"
@@ -207,6 +210,60 @@ TEST_F(DvdRipJobTools, AnEarlierRipOfTheSameTimeIsKept) {
   EXPECT_EQ(tl::test::ListDir(folder), (Names{"RIP140509-2.wmv", "RIP140509.wmv"}));
   EXPECT_EQ(tl::test::ReadFile(folder + "RIP140509.wmv"), "an earlier rip");
   EXPECT_EQ(tl::test::Probe(folder + "RIP140509-2.wmv").videoCodec, "wmv2");
+}
+
+// The rip is the only copy of the disc's content: a post-conversion that
+// fails leaves it in place, and the log says where.
+TEST_F(DvdRipJobTools, AFailedPostConversionKeepsTheRipAndSaysSo) {
+  // The fake tool knows none of FFmpeg's words: the post-conversion fails.
+  std::remove((m_app / "codec.dll").c_str());
+  ASSERT_EQ(symlink(TESSELINK_FAKE_TOOL, (m_app / "codec.dll").c_str()), 0);
+  const std::string folder = m_out.path() + "/";
+  tl::MemoryLog log;
+  EXPECT_FALSE(Rip(Choices(0, folder), log));
+  EXPECT_EQ(tl::test::ListDir(folder), Names{"140509.avi"});
+  EXPECT_FALSE(tl::test::Probe(folder + "140509.avi").videoCodec.empty());
+  const std::string end = log.Current();
+  EXPECT_EQ(end.rfind("====================\nFailed !\n====================\n", 0), 0u) << end;
+  const std::string note = "The post-conversion did not finish, so the rip was kept: " + folder + "140509.avi";
+  EXPECT_EQ(end.substr(end.size() - std::min(end.size(), note.size())), note) << end;
+}
+
+// The program's end during a rip: MEncoder stops, nothing is converted or
+// imported, and what was ripped stays.
+TEST_F(DvdRipJobTools, AStopDuringTheRipConvertsAndImportsNothingAndKeepsTheRip) {
+  const std::string folder = m_out.path() + "/";
+  DvdRipChoices choices = Choices(0, folder);
+  choices.title = "3";  // 20 s
+  choices.toITunes = 1;
+  bool stopped = false;
+  std::size_t textsAtStop = 0;
+  tl::MemoryLog* logPtr = nullptr;
+  tl::MemoryLog log([&](const std::string& text) {
+    const std::size_t pos = text.rfind("Pos:");
+    if (stopped || pos == std::string::npos || std::atof(text.c_str() + pos + 4) < 1.0) return;
+    textsAtStop = logPtr->Texts().size();
+    stopped = true;
+    StopDvdWork();
+  });
+  logPtr = &log;
+  const auto start = std::chrono::steady_clock::now();
+  Rip(choices, log, true, false);
+  ASSERT_TRUE(stopped);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  EXPECT_TRUE(DvdWorkStopped());
+  const auto texts = log.Texts();
+  for (std::size_t i = textsAtStop + 1; i < texts.size(); ++i) {
+    EXPECT_FALSE(Contains(texts[i], "Input #0")) << "the post-conversion ran";
+    EXPECT_NE(texts[i], kImportingText) << "the import ran";
+  }
+  EXPECT_EQ(tl::test::ListDir(folder), Names{"140509.avi"});
+  EXPECT_TRUE(Contains(texts.back(), "the rip was kept: " + folder + "140509.avi")) << texts.back();
+
+  // The next job starts afresh.
+  tl::MemoryLog next;
+  EXPECT_TRUE(Rip(Choices(0, m_out / "next/"), next));
+  EXPECT_EQ(tl::test::ListDir(m_out / "next"), Names{"RIP140509.wmv"});
 }
 
 }  // namespace
