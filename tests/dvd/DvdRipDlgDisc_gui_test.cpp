@@ -38,6 +38,10 @@ TEST(DvdRipDlgDisc, ProbeFillsTheListsAndATestRipOfOneTitleIsConverted) {
   QWidget* probe = dlg.GetDlgItem(kProbe);
   QTest::mouseClick(probe, Qt::LeftButton, {}, probe->rect().center());
   EXPECT_FALSE(Combo(dlg, kTitle)->isEnabled());
+  // A second press while the disc is read changes nothing.
+  QTest::mouseClick(probe, Qt::LeftButton, {}, probe->rect().center());
+  EXPECT_TRUE(IsDvdProbeRunning());
+  EXPECT_FALSE(Combo(dlg, kTitle)->isEnabled());
   ASSERT_TRUE(WaitUntil([] { return !IsDvdProbeRunning(); }, 60000));
   EXPECT_TRUE(Combo(dlg, kTitle)->isEnabled());
   EXPECT_EQ(dlg.GetDlgItemText(kLog), kProbeDoneBanner);
