@@ -3,6 +3,7 @@
 // (tests/support/FakeTool.cpp), so each case is one argument text.
 #include "convert/ToolRunner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -72,6 +74,31 @@ class RecordingLog : public tl::ILogWindow {
   std::function<void(const std::string&)> m_onText;
 };
 
+// The state of the run at the moment the runner deletes the temporary WAV,
+// noted by this program's own unlink (below).
+std::atomic<int> s_wavDeletions{0};
+std::atomic<bool> s_busyAtWavDeletion{false};
+
+bool NamesTheWav(std::string_view path) {
+  const std::string_view wav = kTempWav;
+  return path.size() >= wav.size() && path.substr(path.size() - wav.size()) == wav;
+}
+
+}  // namespace
+
+// Stands in front of the C library's unlink for this test program, so that a
+// test sees the flag at the very moment of the deletion instead of watching
+// for it from another thread.
+extern "C" int unlink(const char* path) noexcept {
+  if (NamesTheWav(path)) {
+    s_busyAtWavDeletion = g_bBusy.load();
+    ++s_wavDeletions;
+  }
+  return unlinkat(AT_FDCWD, path, 0);
+}
+
+namespace {
+
 bool IsRunning(pid_t pid) {
   siginfo_t info{};
   return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
@@ -131,23 +158,14 @@ TEST_F(ToolRunnerTest, ShowsEachChunkWithoutTheMarkerThenTheBanner) {
 }
 
 TEST_F(ToolRunnerTest, EffectsComeInOrderChunksBannerDeletionFlag) {
-  // Watches the flag as the conversion worker does: once it is clear, the
-  // WAV must already be gone.
-  std::promise<bool> wavAtRelease;
-  std::thread watcher([&] {
-    // A tight spin: the step between the two effects takes microseconds, so
-    // a wrong order is caught most of the time, a right one never reported.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!g_bBusy && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    for (unsigned spins = 1; g_bBusy; ++spins)
-      if (spins % 65536 == 0 && std::chrono::steady_clock::now() > deadline) break;
-    wavAtRelease.set_value(access(m_wav.c_str(), F_OK) == 0);
-  });
-  std::future<bool> released = wavAtRelease.get_future();
+  // The worker may start the next file as soon as the flag clears: by then
+  // the WAV must be gone. The log notes the state at each text, unlink at the
+  // deletion; the flag must still be set then and clear afterwards.
+  s_wavDeletions = 0;
+  s_busyAtWavDeletion = false;
 
   // The tool makes the WAV itself, in the application folder.
   const tl::RunOutcome outcome = RunCodec("touch _tmp982203.wav print one drain print two");
-  watcher.join();
 
   EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean);
   const std::vector<LogEntry> entries = m_log.Entries();
@@ -162,7 +180,8 @@ TEST_F(ToolRunnerTest, EffectsComeInOrderChunksBannerDeletionFlag) {
   }
   EXPECT_TRUE(entries[0].toolPublished);  // cancellable while it talks
   EXPECT_FALSE(entries[2].toolPublished);
-  EXPECT_FALSE(released.get()) << "g_bBusy was cleared before the WAV was deleted";
+  ASSERT_EQ(s_wavDeletions.load(), 1) << "the runner deletes the WAV once, with unlink";
+  EXPECT_TRUE(s_busyAtWavDeletion.load()) << "g_bBusy was cleared before the WAV was deleted";
   EXPECT_FALSE(FileExists(m_wav));
   EXPECT_FALSE(g_bBusy);
   EXPECT_EQ(g_hToolProcess, 0);
