@@ -174,17 +174,25 @@ class CliRunsTest : public ::testing::Test {
     return std::make_unique<CliRun>(args, m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()},
                                     m_work / log);
   }
-  // Stands in for codec.dll: a file whose output name holds "slow" is left
-  // half-written while the tool hangs; any other is written whole.
-  void InstallHangingCodec() {
-    const std::string script = m_app / "codec.dll";
+  // Puts a script in place of a tool of the application folder. The script
+  // finds the output ($out: the last argument, or the one after -o) and
+  // goes on with body.
+  void InstallScript(const std::string& tool, const std::string& body) {
+    const std::string script = m_app / tool;
     fs::remove(script);
-    WriteFile(script, std::string("#!/bin/sh\nfor last; do :; done\ncase \"$last\" in\n") +
-                          "  *slow*) printf partial > \"$last\"; exec '" + TESSELINK_FAKE_TOOL +
-                          "' print working hang ;;\n" + "  *) printf whole > \"$last\"; exec '" + TESSELINK_FAKE_TOOL +
-                          "' print finished ;;\nesac\n");
+    WriteFile(script, "#!/bin/sh\nfake='" + std::string(TESSELINK_FAKE_TOOL) +
+                          "'\nprev=\nfor a; do out=\"$a\"; [ \"$prev\" = -o ] && break; prev=\"$a\"; done\n" + body + "\n");
     fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
+  }
+  // A file whose output name holds "slow" is left half-written while the
+  // tool hangs; any other is written whole.
+  void InstallHangingCodec() {
+    InstallScript("codec.dll",
+                  "case \"$out\" in\n"
+                  "  *slow*) printf partial > \"$out\"; exec \"$fake\" print working hang ;;\n"
+                  "  *) printf whole > \"$out\"; exec \"$fake\" print finished ;;\n"
+                  "esac");
   }
   // Waits until path exists, then returns the tool process (below the CLI)
   // that runs program with marker on its command line.
@@ -354,6 +362,40 @@ TEST_F(CliRunsTest, ReadOnlyApplicationFolderAndReadOnlyMovSource) {
   EXPECT_NEAR(info.duration, 1.0, 0.25);
   EXPECT_EQ(ListDir(m_work / "card"), before);
   ExpectNoWorkFolderLeft();
+}
+
+// A rip stopped while MEncoder writes the rip, and while FFmpeg converts a
+// finished rip: what was cut short goes, the finished rip stays.
+TEST_F(CliRunsTest, SignalStopsADvdRipAndItsPostConversion) {
+  fs::create_directories(m_work / "disc");
+  struct Case {
+    const char* excodec;
+    const char* codec;
+    int signal, exitCode;
+    bool ripKept;
+  };
+  const Case cases[] = {
+      {"printf partial > \"$out\"; exec \"$fake\" print ripping hang", "exec \"$fake\" exit 9", SIGINT, 130, false},
+      {"printf whole > \"$out\"; exec \"$fake\" print ripped",
+       "printf partial > \"$out\"; exec \"$fake\" print converting hang", SIGTERM, 143, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signal);
+    fs::remove_all(m_work / "rips");
+    InstallScript("excodec.dll", c.excodec);
+    InstallScript("codec.dll", c.codec);
+    auto run = Start({"dvd", "rip", "disc", "--format", "0", "--out", "rips"}, "log.txt");
+    const pid_t tool = ToolWritingTo(*run, m_work / "rips", TESSELINK_FAKE_TOOL, "hang");
+    ASSERT_GT(tool, 0);
+    const pid_t group = getpgid(tool);
+    kill(run->Pid(), c.signal);
+    EXPECT_EQ(run->Wait(), c.exitCode) << run->Output();
+    EXPECT_TRUE(WaitUntil([&] { return ToolGone(tool, group); }, 2000)) << "tool " << tool << " is still running";
+    std::vector<std::string> left;
+    for (const std::string& name : ListDir(m_work / "rips")) left.push_back(ReadFile(m_work / ("rips/" + name)));
+    EXPECT_EQ(left, c.ripKept ? std::vector<std::string>{"whole"} : std::vector<std::string>{}) << run->Output();
+    ExpectNoWorkFolderLeft();
+  }
 }
 
 }  // namespace
