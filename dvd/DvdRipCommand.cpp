@@ -11,7 +11,7 @@ std::string g_strDvdOutDir;
 std::string g_strDvdBaseName;
 int g_nDvdFormat = 0;
 std::string g_strDvdRipFile;
-int g_bDvdToITunes = 0;
+bool g_bDvdToITunes = false;
 
 namespace {
 
@@ -97,7 +97,7 @@ DvdRipRequest BuildDvdRipCommandAt(const DvdRipChoices& choices, bool partMode, 
   if (IsDirectDvdFormat(choices.format)) return request;
   g_nDvdFormat = choices.format;
   g_strDvdRipFile = tl::QuotePath(choices.folder + stamp + ".avi");
-  g_bDvdToITunes = choices.toITunes;
+  g_bDvdToITunes = choices.toITunes != 0;
   request.kind = DvdJobKind::RipAndConvert;
   return request;
 }

@@ -46,7 +46,7 @@ extern std::string g_strDvdOutDir;    // the folder text, unquoted
 extern std::string g_strDvdBaseName;  // "RIP" + stamp
 extern int g_nDvdFormat;              // formats with post-conversion only
 extern std::string g_strDvdRipFile;   // quoted folder + stamp + ".avi"
-extern int g_bDvdToITunes;
+extern bool g_bDvdToITunes;
 
 // The rip command for a given stamp; no state is written.
 std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test,

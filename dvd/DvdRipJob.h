@@ -23,7 +23,7 @@ struct DvdJobState {
   std::string baseName;
   int format = 0;
   std::string ripFile;  // quoted
-  int toITunes = 0;
+  bool toITunes = false;
 };
 DvdJobState CopyDvdJobState();
 

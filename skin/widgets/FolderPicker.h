@@ -49,7 +49,7 @@ public:
     std::string m_strInitial;
     std::string m_strPrompt;
     int m_nImage = 0;
-    int m_bStatusText = 0;
+    bool m_bStatusText = false;
 
     // Called with the path of each newly selected folder and an empty status
     // text to fill; returns whether the folder may be chosen.

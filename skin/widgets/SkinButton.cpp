@@ -73,7 +73,7 @@ void CSkinButton::SetBitmaps(int normal, int pressed, int hover, int disabled, i
     }
 
     m_nDrawMode = static_cast<qint16>(mode);
-    m_bEdge = static_cast<qint16>(edge);
+    m_bEdge = static_cast<qint16>(edge) != 0;
     const qint16 focusInset = static_cast<qint16>(inset);
     m_nFocusInset = focusInset < 0 ? 0 : focusInset;
 }

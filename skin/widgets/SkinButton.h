@@ -115,7 +115,7 @@ public:
     QPixmap m_bmpHover;
     QPixmap m_bmpFocus;
     qint16 m_nFocusInset = 0;       // focus rectangle inset; widens the caption margins too
-    int m_bEdge = 0;                // draw a 3-D edge along the border
+    bool m_bEdge = false;           // draw a 3-D edge along the border
     qint16 m_nDrawMode = kDrawStretch;
 
 protected:

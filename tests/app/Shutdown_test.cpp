@@ -89,7 +89,7 @@ TEST_F(ShutdownTest, StopsEveryToolAndWaitsForEveryWorker) {
   g_strDvdBaseName = "RIP140509";
   g_nDvdFormat = 0;
   g_strDvdRipFile = "\"" + m_out.path() + "/140509.avi\"";
-  g_bDvdToITunes = 1;
+  g_bDvdToITunes = true;
   tl::test::WriteFile(m_out / "140509.avi", "ripped so far");
   ASSERT_TRUE(StartDvdJob("excodec.dll rip", DvdJobKind::RipAndConvert));
 

@@ -116,11 +116,11 @@ TEST(DvdRipCommand, JobKindAndLibraryPathFollowTheFormat) {
     SCOPED_TRACE(position);
     DvdRipChoices choices = Choices(position);
     choices.toITunes = 1;
-    g_bDvdToITunes = 0;
+    g_bDvdToITunes = false;
     const DvdRipRequest request = BuildDvdRipCommandAt(choices, false, false, "101010");
     const bool direct = position == 1 || position == 2 || position == 3 || position == 5;
     EXPECT_EQ(request.kind, direct ? DvdJobKind::DirectRip : DvdJobKind::RipAndConvert);
-    EXPECT_EQ(g_bDvdToITunes, direct ? 0 : 1);
+    EXPECT_EQ(g_bDvdToITunes, !direct);
     EXPECT_EQ(BuildDvdPostConvertArgs(position, "\"/in.avi\"", "RIP1", "/o/").empty(), direct);
     EXPECT_EQ(GetDvdFormatProfile(position)->offersITunes, position >= 6 && position <= 12);
     const std::string library = DvdITunesPath("/o/", "RIP1", position);

@@ -119,7 +119,7 @@ TEST_F(FolderPickerTest, OptionsReachTheDialogAndEachSelectionIsChecked)
     picker.m_strCaption = "Output folder";
     picker.m_strPrompt = "Where shall the files go?";
     picker.m_strInitial = clips.toStdString() + "/  \t";
-    picker.m_bStatusText = 1;
+    picker.m_bStatusText = true;
     QString title, prompt, statusAtOpen, statusOther, directoryAtOpen;
     bool choiceAtOpen = false, choiceOther = true, refused = false;
     WhenShown script1([&](QFileDialog& dialog) {

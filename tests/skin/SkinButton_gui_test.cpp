@@ -461,7 +461,7 @@ TEST_F(SkinButtonGui, SetBitmapsReadsItsArgumentsAsSixteenBits)
     EXPECT_EQ(button.m_bmpDisabled.toImage(), button.m_bmpNormal.toImage());  // the normal one serves
     EXPECT_TRUE(button.m_bmpPressed.isNull());
     EXPECT_EQ(button.m_nDrawMode, CSkinButton::kDrawFade);
-    EXPECT_EQ(button.m_bEdge, -1);  // sign-extended
+    EXPECT_TRUE(button.m_bEdge);  // 0xFFFF is -1 in sixteen bits: set
     EXPECT_EQ(button.m_nFocusInset, 0);  // never negative
     button.SetFadeBitmaps(kNormal, kHover, 30);
     EXPECT_EQ(button.m_nFadeWidth, kW);  // the base's size, not the wider overlay's
