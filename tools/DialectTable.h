@@ -37,6 +37,14 @@ class DialectTable {
     return nullptr;
   }
 
+  // The row for that word with that action, for a word that has several
+  // rules (an encoder with a profile rule and a frame-size rule).
+  constexpr const DialectRow<Act>* Find(std::string_view old, Act act) const {
+    for (const DialectRow<Act>& row : m_rows)
+      if (row.act == act && old == row.old) return &row;
+    return nullptr;
+  }
+
   constexpr bool Has(Act act) const { return Find(act) != nullptr; }
 
   constexpr std::span<const DialectRow<Act>> Rows() const { return m_rows; }

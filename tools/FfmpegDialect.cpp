@@ -28,6 +28,11 @@ enum class Act {
   Mp3Rates,        // output extension: -ar forced to a rate the muxer takes; `now` when none is given
   MobileAudio,     // output extension: `now` added when no audio encoder is named
   FileName,        // input and output names: `now` put before a name ffmpeg would misread
+  EvenSize,        // video encoder: the filter `now` added when no frame size is given
+  AudioLimits,     // audio encoder: the filter `now` added
+  PlayerStereo,    // output extension: the filter `now` added unless the channels are given
+                   // (for .mp4 only where a frame size is given)
+  NoSound,         // the failure's last line when a sound-only target's input has no sound
 };
 
 // clang-format off
@@ -52,9 +57,10 @@ constexpr DialectRow<Act> kRows[] = {
   {"-rc_eq",    Act::Drop, "", "x264's own default equation, which libx264 ignores today anyway"},
   {"-qscale",   Act::DropWithX264, "",
    "the old libx264 wrapper ignored it; today it would force a constant quantiser"},
-  {"libx264",   Act::X264Profile, "-profile:v baseline",
+  {"libx264",   Act::X264Profile, "-profile:v baseline -pix_fmt yuv420p",
    "the old wrapper gave no B-frames and no 8x8 transform, in effect Baseline, which the devices need; "
-   "only where the text names it the old way (-vcodec libx264)"},
+   "only where the text names it the old way (-vcodec libx264). Baseline codes 8-bit 4:2:0 only, and "
+   "libx264 keeps a 10-bit, 4:2:2 or 4:4:4 source's format and stops, so the picture is converted"},
   {"h263",      Act::H263Sizes, "176x144",
    "H.263 codes 128x96, 176x144, 352x288, 704x576 and 1408x1152 only; other sizes stop the encoder"},
   {".mov",      Act::VideoDefault, "-c:v mpeg4", "the default video encoder was MPEG-4; today it is libx264"},
@@ -73,6 +79,27 @@ constexpr DialectRow<Act> kRows[] = {
    "the default audio encoder is AMR-NB, which Debian's build lacks"},
   {"<file>",    Act::FileName, "file:",
    "a name that begins with '-' would be read as an option, one with 'scheme:' as a protocol"},
+  {"wmv1",      Act::EvenSize, "scale=trunc(iw/2)*2:trunc(ih/2)*2",
+   "the encoder stops on an odd width or height (a 321x241 source); one edge line is dropped instead"},
+  {"wmv2",      Act::EvenSize, "scale=trunc(iw/2)*2:trunc(ih/2)*2", "as wmv1"},
+  {"libxvid",   Act::EvenSize, "scale=trunc(iw/2)*2:trunc(ih/2)*2", "as wmv1"},
+  {"libx264",   Act::EvenSize, "scale=trunc(iw/2)*2:trunc(ih/2)*2", "as wmv1 (4:2:0 needs even sizes)"},
+  {"wmav2",     Act::AudioLimits,
+   "aformat=channel_layouts=mono|stereo:sample_rates=48000|44100|32000|24000|22050|16000|11025|8000",
+   "the encoder takes one or two channels at 48 kHz or less and stops on more (\"too many channels: got 6\" "
+   "for a film's 5.1 sound, a 96 kHz recording); unlike the MP3, MP2 and AC3 encoders it does not "
+   "say so in advance, so ffmpeg does not downmix or resample by itself. Mono and stereo stay as they are"},
+  {"wmav1",     Act::AudioLimits,
+   "aformat=channel_layouts=mono|stereo:sample_rates=48000|44100|32000|24000|22050|16000|11025|8000",
+   "as wmav2"},
+  {".mp4",      Act::PlayerStereo, "aformat=channel_layouts=mono|stereo",
+   "an MP4 with a fixed frame size is a portable player's format (iPod, iPhone, PSP, Zune), and those "
+   "players decode mono or stereo AAC only; the container itself would take 5.1 or 7.1 sound"},
+  {".m4a",      Act::PlayerStereo, "aformat=channel_layouts=mono|stereo",
+   "M4A was the iPod's audio format; the iPod plays mono or stereo AAC only"},
+  {"<no sound>", Act::NoSound, "the input has no sound track",
+   "a sound-only target cannot be made from a picture alone; ffmpeg's own last words (\"Output file #0 does "
+   "not contain any stream\") do not tell the user why"},
 };
 // clang-format on
 
@@ -202,6 +229,13 @@ bool IsMpegFamily(const std::string& encoder) {
   return family.count(encoder) > 0;
 }
 
+// The audio encoder ffmpeg picks by itself for an extension, where a rule
+// depends on it.
+std::string DefaultAudioEncoder(const std::string& ext) {
+  if (ext == ".wmv" || ext == ".asf") return "wmav2";
+  return {};
+}
+
 // The video encoder ffmpeg picks by itself for an extension, as translated
 // (".mov" and ".mp4" get MPEG-4 added, as they did then).
 std::string DefaultVideoEncoder(const std::string& ext) {
@@ -221,6 +255,11 @@ bool SameMeaning(const std::string& a, const std::string& b) {
       {"-c:a", "-acodec", "-codec:a", "-c", "-codec"},
       {"-q:v", "-qscale", "-qscale:v", "-q"},
       {"-profile:v", "-profile", "-vprofile"},
+      {"-vf", "-filter:v"},
+      {"-af", "-filter:a"},
+      {"-ac", "-ac:a"},
+      {"-s", "-s:v"},
+      {"-pix_fmt", "-pix_fmt:v"},
   };
   if (a == b) return true;
   for (const auto& group : groups)
@@ -257,10 +296,30 @@ class Translation {
       }
       if (SameMeaning(item.option, "-c:a")) m_audio = EncoderNow(item.value);
       if (item.option == "-vn") m_videoOff = true;
+      if (item.option == "-an") m_audioOff = true;
     }
     const DialectRow<Act>* extRow = FindRow(m_ext);
     if (extRow && extRow->act == Act::AudioOnly) m_videoOff = true;
     m_effectiveVideo = m_video.empty() ? DefaultVideoEncoder(m_ext) : m_video;
+    m_effectiveAudio = m_audio.empty() ? DefaultAudioEncoder(m_ext) : m_audio;
+    ChooseFilters();
+  }
+
+  // The filters that fit the source to what the target takes. Each one
+  // leaves a source that already fits unchanged. A filter graph of the
+  // text's own (-filter_complex) is left alone: ours cannot join it.
+  void ChooseFilters() {
+    for (const Item& item : m_items)
+      if (item.option == "-filter_complex" || item.option == "-lavfi") return;
+    if (!m_videoOff && !OutputSets("-s"))
+      if (const DialectRow<Act>* row = kDialect.Find(m_effectiveVideo, Act::EvenSize)) m_videoFilter = row->now;
+    if (m_audioOff) return;
+    std::vector<std::string> audio;
+    if (const DialectRow<Act>* row = kDialect.Find(m_effectiveAudio, Act::AudioLimits)) audio.push_back(row->now);
+    const DialectRow<Act>* player = kDialect.Find(m_ext, Act::PlayerStereo);
+    const bool playerFormat = m_ext != ".mp4" || OutputSets("-s");
+    if (player && playerFormat && !OutputSets("-ac") && audio.empty()) audio.push_back(player->now);
+    for (const std::string& filter : audio) m_audioFilter += (m_audioFilter.empty() ? "" : ",") + filter;
   }
 
   bool OutputSets(const std::string& option) const {
@@ -318,13 +377,23 @@ class Translation {
           break;
       }
     }
-    if (item.option == "-s" && m_effectiveVideo == "h263" && !m_videoOff) {
+    if (SameMeaning(item.option, "-vf") && !m_videoFilter.empty()) {
+      Push(item.option, Item{"", JoinFilters(item.value, m_videoFilter, &m_videoFilterUsed), item.hasValue});
+    } else if (SameMeaning(item.option, "-af") && !m_audioFilter.empty()) {
+      Push(item.option, Item{"", JoinFilters(item.value, m_audioFilter, &m_audioFilterUsed), item.hasValue});
+    } else if (item.option == "-s" && m_effectiveVideo == "h263" && !m_videoOff) {
       Push("-s", Item{"", H263Size(item.value), item.hasValue});
     } else if (item.option == "-ar" && LimitsMp3Rate()) {
       Push("-ar", Item{"", Mp3MuxRate(item.value), item.hasValue});
     } else {
       Push(item.option, item);
     }
+  }
+
+  // The text's own filters run first; ours fit their result to the encoder.
+  static std::string JoinFilters(const std::string& theirs, const std::string& ours, bool* used) {
+    *used = true;
+    return theirs.empty() ? ours : theirs + "," + ours;
   }
 
   bool LimitsMp3Rate() const {
@@ -362,17 +431,35 @@ class Translation {
       if (row->act == Act::Mp3Rates && LimitsMp3Rate()) AddUnlessSet(std::string("-ar ") + row->now);
     }
     if (m_effectiveVideo == "h263" && !m_videoOff) AddUnlessSet(std::string("-s ") + FindRow("h263")->now);
-    if (m_effectiveVideo == "libx264" && m_videoNamedOldWay && !m_videoOff) AddUnlessSet(FindRow("libx264")->now);
+    if (m_effectiveVideo == "libx264" && m_videoNamedOldWay && !m_videoOff)
+      AddUnlessSet(kDialect.Find("libx264", Act::X264Profile)->now);
+    if (!m_videoFilter.empty() && !m_videoFilterUsed) m_out.insert(m_out.end(), {"-vf", m_videoFilter});
+    if (!m_audioFilter.empty() && !m_audioFilterUsed) m_out.insert(m_out.end(), {"-af", m_audioFilter});
   }
 
   EncoderQuery m_hasEncoder;
   std::string m_output, m_ext;
   std::vector<Item> m_items, m_outputItems;
-  std::string m_video, m_audio, m_effectiveVideo;
-  bool m_videoOff = false, m_sameq = false, m_videoNamedOldWay = false;
+  std::string m_video, m_audio, m_effectiveVideo, m_effectiveAudio;
+  std::string m_videoFilter, m_audioFilter;
+  bool m_videoOff = false, m_audioOff = false, m_sameq = false, m_videoNamedOldWay = false;
+  bool m_videoFilterUsed = false, m_audioFilterUsed = false;
   bool m_amrAsked = false, m_amrAvailable = false;
   std::vector<std::string> m_out, m_added;
 };
+
+// The text's output holds sound only: an audio extension, or -vn after the
+// last input.
+bool SoundOnlyTarget(const std::vector<Item>& items, const std::string& ext) {
+  const DialectRow<Act>* row = FindRow(ext);
+  if (row && row->act == Act::AudioOnly) return true;
+  bool videoOff = false;
+  for (const Item& item : items) {
+    if (item.option == "-i") videoOff = false;
+    if (item.option == "-vn") videoOff = true;
+  }
+  return videoOff;
+}
 
 bool HasInput(const std::vector<std::string>& args) {
   for (const Item& item : Parse(std::vector<std::string>(args.begin(), args.end() - 1)))
@@ -397,6 +484,23 @@ std::string FfmpegFileName(const std::string& name) {
   const bool misread = (!name.empty() && name[0] == '-') || (scheme < name.size() && name[scheme] == ':') ||
                        name.rfind("subfile,", 0) == 0;
   return misread ? FindRow(Act::FileName)->now + name : name;
+}
+
+std::string ExplainFfmpegFailure(const std::vector<std::string>& args, const SoundQuery& hasSound) {
+  if (args.empty() || !HasInput(args)) return {};
+  const std::vector<Item> items = Parse(std::vector<std::string>(args.begin(), args.end() - 1));
+  const std::string ext = Extension(args.back());
+  if (!SoundOnlyTarget(items, ext) || !hasSound) return {};
+  for (const Item& item : items) {
+    if (item.option != "-i" || !item.hasValue) continue;
+    const std::optional<bool> sound = hasSound(FfmpegFileName(item.value));
+    if (!sound.has_value() || *sound) return {};
+  }
+  const DialectRow<Act>* audioOnly = FindRow(ext);
+  const std::string target = audioOnly && audioOnly->act == Act::AudioOnly
+                                 ? "a " + ext + " file holds sound only"
+                                 : "the output is set to hold sound only (-vn)";
+  return std::string(FindRow(Act::NoSound)->now) + ", and " + target;
 }
 
 std::vector<std::string> TranslateFfmpegArgs(const std::vector<std::string>& args, const EncoderQuery& hasEncoder) {
