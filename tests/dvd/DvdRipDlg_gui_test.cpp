@@ -116,6 +116,12 @@ TEST_F(DvdRipDlgGui, StartsHiddenInWholeDiscModeWithTheDefaultChoices) {
   for (int id : {kTitle, kChapter, kTitleLabel, kChapterLabel, kToITunes, kToITunesLabel})
     EXPECT_FALSE(Shown(id)) << id;
   EXPECT_EQ(Text(kFolder), m_app.path() + "/dvd/");
+  EXPECT_EQ(m_dlg->m_bmpBackground.size(), QSize(398, 507));
+  for (int id : {kProbe, kBrowse, kRip, kClose}) {
+    auto* button = qobject_cast<CSkinButton*>(m_dlg->GetDlgItem(id));
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_EQ(button->m_nFadeStep, 20) << id;
+  }
 
   // Every root of this system is listed, the first optical one selected.
   const DvdDriveListContents drives = FillDriveList(EnumerateDvdDriveRoots());
