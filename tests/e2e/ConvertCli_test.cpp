@@ -29,15 +29,19 @@ class ConvertCliTest : public ::testing::Test {
     tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
     fs::create_directories(m_work / "src");
   }
-  tl::test::CommandResult Cli(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+  tl::test::CommandResult Cli(std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), m_app / "tesselink-cli");
+    env.push_back("XDG_RUNTIME_DIR=" + m_runtime.path());
     return RunProgram(args, m_work.path(), env);
   }
+  // Working files go to the run's own folder under XDG_RUNTIME_DIR, which
+  // goes at the end; none reach the application folder.
   void ExpectNoWorkingFiles() {
     for (const char* name : {"_tmp982203.wav", "iits.js", "video/_v4.mp3", "video/_v4.wmv", "video/_v4.mp4"})
       EXPECT_FALSE(FileExists(m_app / name)) << name;
+    EXPECT_TRUE(tl::test::ListDir(m_runtime.path()).empty());
   }
-  tl::test::TempDir m_app, m_work;
+  tl::test::TempDir m_app, m_work, m_runtime;
 };
 
 TEST_F(ConvertCliTest, MixedBatchWithClipIntoANewFolder) {
