@@ -9,6 +9,7 @@
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
+#include "convert/ParallelBatch.h"
 #include "convert/ToolRunner.h"
 #include "itunes/ITunesImport.h"
 #include "platform/CliLog.h"
@@ -25,10 +26,15 @@ constexpr int kExitRunFailed = 1;
 constexpr int kExitBadEntry = 2;
 constexpr int kExitUsage = 64;
 constexpr int kExitNoInput = 66;
+constexpr int kMaxJobs = 256;
 
 constexpr const char* kConvertUsage =
-    "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--] FILE...\n"
-    "  N: a format index from 'tesselink-cli formats' (0-27); START, DURATION: seconds\n";
+    "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J] [--] FILE...\n"
+    "  N: a format index from 'tesselink-cli formats' (0-27); START, DURATION: seconds\n"
+    "  J: files converted at once (default: one per core); with J above 1 each file's\n"
+    "     log is printed whole when that file ends; names, outputs, library and exit\n"
+    "     code are those of --jobs 1. The x264 formats (iPad, PSP AVC, Zune AVC, ...)\n"
+    "     already use every core: --jobs 1 suits them as well\n";
 
 struct ConvertOptions {
   int format = -1;
@@ -36,6 +42,8 @@ struct ConvertOptions {
   bool clip = false;
   std::string clipStart, clipDuration;
   bool library = false;
+  int jobs = 0;            // 0: DefaultConvertJobs()
+  std::string outputPath;  // a parallel batch's child: its one file's output
   std::vector<std::string> files;
 };
 
@@ -92,6 +100,17 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
       i += 2;
     } else if (word == "--library") {
       options.library = true;
+    } else if (word == "--jobs") {
+      const std::string* n = value(1);
+      if (!n || !IsDigits(*n) || n->size() > 3 || std::stoi(*n) < 1 || std::stoi(*n) > kMaxJobs)
+        return UsageError("--jobs takes a number from 1 to " + std::to_string(kMaxJobs));
+      options.jobs = std::stoi(*n);
+      ++i;
+    } else if (word == kOutputPathOption) {
+      const std::string* path = value(1);
+      if (!path || path->empty()) return UsageError(std::string(kOutputPathOption) + " needs a file name");
+      options.outputPath = *path;
+      ++i;
     } else {
       return UsageError("unknown option '" + word + "'");
     }
@@ -99,11 +118,14 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
   if (options.format < 0) return UsageError("--format is required");
   if (!haveOut) return UsageError("--out is required");
   if (options.files.empty()) return UsageError("no input files");
+  if (!options.outputPath.empty() && options.files.size() != 1)
+    return UsageError(std::string(kOutputPathOption) + " names the output of one file");
   return 0;
 }
 
 int CheckInputs(ConvertOptions& options, const std::string& callerDir) {
   options.outDir = tl::ResolveCallerPath(options.outDir, callerDir);
+  if (!options.outputPath.empty()) options.outputPath = tl::ResolveCallerPath(options.outputPath, callerDir);
   for (std::string& file : options.files) {
     file = tl::ResolveCallerPath(file, callerDir);
     std::error_code ec;
@@ -167,6 +189,16 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
   ConvertOptions options;
   if (const int code = ParseConvertOptions(args, options)) return code;
   if (const int code = CheckInputs(options, callerDir)) return code;
+  if (options.outputPath.empty()) {
+    const int jobs = options.jobs > 0 ? options.jobs : DefaultConvertJobs();
+    if (jobs > 1 && options.files.size() > 1)
+      return RunParallelBatch({options.files, options.outDir, options.format, options.clip, options.clipStart,
+                               options.clipDuration, options.library, jobs},
+                              interrupt);
+  } else {
+    FollowParentProcess();
+    g_strFixedOutputPath = options.outputPath;
+  }
 
   CliControls controls(options);
   g_bToITunes = options.library;

@@ -20,6 +20,7 @@
 std::string g_strOutDirField;
 std::string g_strClipStart;
 std::string g_strClipDuration;
+std::string g_strFixedOutputPath;
 std::atomic<bool> g_bFirstRound{false};
 
 std::atomic<tl::IListControl*> g_pFileList{nullptr};
@@ -184,7 +185,9 @@ int ConvertWorker() {
 
     request.inputPath = input;
     request.quotedInput = tl::QuotePath(input);
-    request.quotedOutput = tl::QuotePath(ClaimOutputPath(outDir, baseName, request.outputExt, claimed));
+    request.quotedOutput = tl::QuotePath(g_strFixedOutputPath.empty()
+                                             ? ClaimOutputPath(outDir, baseName, request.outputExt, claimed)
+                                             : g_strFixedOutputPath);
     request.part = PartWanted();
   RemoveScratch(scratchAvi);
     if (request.part) request.clipText = BuildClipText(g_strClipStart, g_strClipDuration);

@@ -13,6 +13,10 @@
 extern std::string g_strOutDirField;
 extern std::string g_strClipStart;
 extern std::string g_strClipDuration;
+// The output of a batch of one file whose name was chosen beforehand, among
+// the names of a larger batch (tesselink-cli --jobs); empty: the worker
+// names each output with ClaimOutputPath. Set before Start.
+extern std::string g_strFixedOutputPath;
 // Set by Start: no list entry has been finished yet.
 extern std::atomic<bool> g_bFirstRound;
 

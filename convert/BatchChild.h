@@ -1,0 +1,36 @@
+#pragma once
+// One file of a parallel batch, converted by a child tesselink-cli. Its
+// standard output and standard error go to unnamed files in the working
+// folder (nothing to clean up if this program dies), so a file's log is
+// printed whole once it ends and this program holds none of it in memory.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class CBatchChild {
+ public:
+  CBatchChild() = default;
+  ~CBatchChild();
+  CBatchChild(const CBatchChild&) = delete;
+  CBatchChild& operator=(const CBatchChild&) = delete;
+
+  // Starts program with argv (argv[0] included), no shell, standard input
+  // from /dev/null, its output spilled to files in logFolder. Returns 0, or
+  // the errno of the failed start.
+  int Start(const std::string& program, const std::vector<std::string>& argv, const std::string& logFolder);
+  pid_t Pid() const { return m_pid; }
+
+  // After the child has been reaped: copies its standard output to stdout
+  // and its standard error to stderr, and drops both files.
+  void PrintLog();
+
+ private:
+  pid_t m_pid = 0;
+  int m_out = -1;
+  int m_err = -1;
+};
+
+// A file that nobody can open by name and that disappears with its last
+// descriptor, in folder; -1 when none can be made there.
+int OpenUnnamedFile(const std::string& folder);

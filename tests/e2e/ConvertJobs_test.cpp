@@ -1,0 +1,174 @@
+// tesselink-cli convert --jobs: a batch converted several files at once
+// gives what the one-at-a-time batch gives, and a signal stops all of it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "tests/support/BackgroundRun.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using tl::test::BackgroundRun;
+using tl::test::FileExists;
+using tl::test::ListDir;
+using tl::test::MakeSample;
+using tl::test::Probe;
+using tl::test::ReadFile;
+using tl::test::RunProgram;
+using tl::test::WaitUntil;
+using tl::test::WriteFile;
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+constexpr const char* kBanner = "====================\n";
+
+class ConvertJobsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tl::test::PopulateAppDir(m_app.path(), /*copy=*/true); }
+  std::vector<std::string> Cli(std::vector<std::string> args) const {
+    args.insert(args.begin(), m_app / "tesselink-cli");
+    return args;
+  }
+  std::vector<std::string> Env() const { return {"XDG_RUNTIME_DIR=" + m_runtime.path()}; }
+
+  tl::test::TempDir m_app, m_work, m_runtime;
+};
+
+// What a batch left: its exit code, output files with what ffprobe reads in
+// them, the library folder and its playlist.
+struct BatchResult {
+  int exitCode = -1;
+  std::map<std::string, std::string> outputs;  // name -> probe summary
+  std::vector<std::string> library;
+  std::string playlist;
+  std::string log;
+};
+
+std::string Summary(const tl::test::ProbeInfo& info) {
+  if (!info.ok) return "unreadable";
+  char duration[32];
+  std::snprintf(duration, sizeof duration, "%.1f", info.duration);
+  return info.formatName + " " + info.videoCodec + " " + info.audioCodec + " " + std::to_string(info.width) + "x" +
+         std::to_string(info.height) + " " + duration;
+}
+
+// Two inputs share a base name in different folders, a third already holds
+// the name the second would get, one is not media at all, one has no
+// picture and one goes through the MOV pre-pass.
+TEST_F(ConvertJobsTest, ParallelBatchGivesTheSequentialResults) {
+  const std::string src = m_work / "src";
+  std::filesystem::create_directories(src + "/one");
+  std::filesystem::create_directories(src + "/two");
+  MakeSample(src + "/one/clip.avi", 1, "160x120");
+  MakeSample(src + "/two/clip.avi", 1, "176x144");
+  MakeSample(src + "/clip (2).mkv", 1, "128x96");
+  MakeSample(src + "/tone.mp3", 1, "160x120", true, {"-vn"});
+  MakeSample(src + "/take.mov", 1, "160x120");
+  WriteFile(src + "/broken.avi", "this is not media");
+  const std::vector<std::string> inputs = {"src/two/clip.avi", "src/tone.mp3", "src/broken.avi",
+                                           "src/one/clip.avi", "src/take.mov", "src/clip (2).mkv"};
+
+  std::map<std::string, BatchResult> results;
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(std::string("--jobs ") + jobs);
+    const std::string out = std::string("out") + jobs, library = m_work / (std::string("library") + jobs);
+    std::vector<std::string> args = {"convert", "--format", "0", "--out", out, "--library", "--jobs", jobs};
+    args.insert(args.end(), inputs.begin(), inputs.end());
+    std::vector<std::string> env = Env();
+    env.push_back("TESSELINK_LIBRARY=" + library);
+    const auto r = RunProgram(Cli(args), m_work.path(), env);
+    BatchResult& result = results[jobs];
+    result.exitCode = r.exitCode;
+    result.log = r.output;
+    for (const std::string& name : ListDir(m_work / out)) result.outputs[name] = Summary(Probe(m_work / (out + "/" + name)));
+    result.library = ListDir(library);
+    result.playlist = ReadFile(library + "/Tesselink.m3u");
+    EXPECT_TRUE(ListDir(m_runtime.path()).empty()) << "a working folder was left";
+  }
+
+  BatchResult& one = results["1"];
+  BatchResult& three = results["3"];
+  EXPECT_EQ(one.exitCode, 1) << one.log;
+  EXPECT_EQ(three.exitCode, one.exitCode) << three.log;
+  // The file that sorts first keeps the plain name, whichever ends first.
+  const std::vector<std::string> names = {"th_clip (2).wmv", "th_clip (3).wmv", "th_clip.wmv", "th_take.wmv",
+                                          "th_tone.wmv"};
+  std::vector<std::string> written;
+  for (const auto& [name, summary] : one.outputs) written.push_back(name);
+  EXPECT_EQ(written, names);
+  EXPECT_EQ(one.outputs["th_clip (2).wmv"].rfind("asf wmv2 wmav2 128x96 ", 0), 0u);
+  EXPECT_EQ(one.outputs["th_clip.wmv"].rfind("asf wmv2 wmav2 160x120 ", 0), 0u);
+  EXPECT_EQ(one.outputs["th_clip (3).wmv"].rfind("asf wmv2 wmav2 176x144 ", 0), 0u);
+  EXPECT_EQ(one.outputs["th_take.wmv"].rfind("asf wmv2 wmav2 160x120 ", 0), 0u);
+  EXPECT_EQ(one.outputs["th_tone.wmv"].rfind("asf  wmav2 ", 0), 0u);
+  EXPECT_EQ(three.outputs, one.outputs);
+  EXPECT_EQ(three.library, one.library);
+  EXPECT_EQ(three.playlist, one.playlist);
+  EXPECT_EQ(Count(one.playlist, "\n"), 6u) << one.playlist;  // the header and five files
+
+  // Each file's text stays together: between two tools' output lines there
+  // is always the end banner of the first file.
+  for (const BatchResult* result : {&one, &three}) {
+    EXPECT_EQ(Count(result->log, "Failed !"), 1u) << result->log;
+    EXPECT_EQ(Count(result->log, "Importing to iTunes ..."), 5u) << result->log;
+    size_t from = result->log.find("Output #0");
+    for (size_t at; from != std::string::npos && (at = result->log.find("Output #0", from + 1)) != std::string::npos;
+         from = at) {
+      EXPECT_NE(result->log.substr(from, at - from).find(kBanner), std::string::npos) << result->log;
+    }
+  }
+}
+
+// Real FFmpeg held in the middle of two files at once (their inputs are
+// pipes that hold only the first part of a file); a third file has ended.
+TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
+  MakeSample(m_work / "a.avi", 1, "160x120");
+  MakeSample(m_work / "whole.avi", 2, "160x120");
+  const std::string head = ReadFile(m_work / "whole.avi").substr(0, 60000);
+  std::vector<int> fifos;
+  for (const char* name : {"b.avi", "c.avi"}) {
+    ASSERT_EQ(mkfifo((m_work / name).c_str(), 0600), 0);
+    // Opened for reading too, so neither side waits; the part fits the pipe.
+    const int fifo = open((m_work / name).c_str(), O_RDWR);
+    ASSERT_GE(fifo, 0);
+    fifos.push_back(fifo);
+    ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  }
+
+  BackgroundRun run(Cli({"convert", "--format", "0", "--out", "out", "--jobs", "3", "a.avi", "b.avi", "c.avi"}),
+                    m_work.path(), Env(), m_work / "log.txt");
+  std::vector<pid_t> tools, children;
+  ASSERT_TRUE(WaitUntil([&] {
+    tools = tl::test::DescendantsRunning(run.Pid(), "ffmpeg");
+    return tools.size() == 2 && Count(run.Output(), "Done !") == 1;
+  })) << run.Output();
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(m_work / "out/th_b.wmv") && FileExists(m_work / "out/th_c.wmv"); }));
+  children = tl::test::DescendantsRunning(run.Pid(), "--output-path");
+  EXPECT_EQ(children.size(), 2u);
+  std::vector<pid_t> groups;
+  for (pid_t tool : tools) groups.push_back(getpgid(tool));
+
+  kill(run.Pid(), SIGINT);
+  EXPECT_EQ(run.Wait(), 130) << run.Output();
+  for (size_t i = 0; i < tools.size(); ++i)
+    EXPECT_TRUE(WaitUntil([&] { return tl::test::ProcessGone(tools[i], groups[i]); }, 2000))
+        << "tool " << tools[i] << " is still running";
+  for (pid_t child : children) EXPECT_TRUE(tl::test::ProcessGone(child)) << "child " << child;
+  for (int fifo : fifos) close(fifo);
+  EXPECT_EQ(ListDir(m_work / "out"), std::vector<std::string>{"th_a.wmv"});
+  const tl::test::ProbeInfo finished = Probe(m_work / "out/th_a.wmv");
+  EXPECT_EQ(finished.videoCodec, "wmv2");
+  EXPECT_NEAR(finished.duration, 1.0, 0.25);
+  EXPECT_TRUE(ListDir(m_runtime.path()).empty()) << "a working folder was left";
+}
+
+}  // namespace
