@@ -272,21 +272,24 @@ TEST(StartUp, SplashThenMainWindowThenExitReleasesTheLock) {
   ClearQuit();
 }
 
-TEST(StartUp, EscOnTheSplashEndsWithoutTheMainWindow) {
+TEST(StartUp, EnterOrEscOnTheSplashEndsWithoutTheMainWindow) {
   App();
-  CConverterApp app;
-  bool mainEverShown = false;
-  Later(20, [] {
-    if (CSplashDlg* splash = VisibleSplash()) QTest::keyClick(splash, Qt::Key_Escape);
-  });
-  Later(300, [&] { mainEverShown = MainWindow() != nullptr; });
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(app.InitInstance());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-  EXPECT_FALSE(mainEverShown);
-  EXPECT_EQ(MainWindow(), nullptr);
-  app.ExitInstance();
-  QTest::qWait(350);  // let the late check run outside the loop
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    SCOPED_TRACE(key);
+    CConverterApp app;
+    bool mainEverShown = false;
+    Later(20, [key] {
+      if (CSplashDlg* splash = VisibleSplash()) QTest::keyClick(splash, key);
+    });
+    Later(300, [&] { mainEverShown = MainWindow() != nullptr; });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(MainWindow(), nullptr);
+    app.ExitInstance();
+    QTest::qWait(350);  // the late check runs outside the loop
+    EXPECT_FALSE(mainEverShown);
+  }
 }
 
 // The real program twice: the second finds the first and ends at once with
