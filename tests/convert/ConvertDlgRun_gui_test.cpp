@@ -1,0 +1,173 @@
+// Whole conversions through the converter window with the real tools:
+// files dropped on it (one with a hostile name), a format picked, Start;
+// and Close while a tool runs, which must leave no tool process behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QTest>
+#include <QUrl>
+#include <cerrno>
+
+#include "convert/ConvertWorker.h"
+#include "convert/ToolRunner.h"
+#include "convert/widgets/ConvertDlg.h"
+#include "convert/widgets/ConvertTemplate.h"
+#include "platform/Paths.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace ConvertId;
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "ConvertDlgRun_gui_test";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+constexpr const char* kBanner = "====================\nDone !\n====================";
+constexpr int kMsMpeg4Avi = 1;  // "Microsoft MPEG-4 (AVI)"
+
+class ConvertDlgRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
+        g_strAppDir = m_app.path();
+        g_strWorkDir = m_app.path();
+        m_dlg = std::make_unique<CConvertDlg>();
+        m_dlg->Create(nullptr);
+        QTest::qWait(150);
+        g_nConvertMode = kConvertModeVideo;
+        m_dlg->OnConverterMode();
+        m_dlg->SetWindowText("Video File Converter");
+        m_dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+        AnswerMessageBoxes();
+    }
+    void TearDown() override
+    {
+        WaitForBatchEnd();
+        m_dlg.reset();
+    }
+    void WaitForBatchEnd()
+    {
+        // The worker calls into this thread: serve it while waiting.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 120000));
+        WaitConvertBatch();
+    }
+    void Drop(const std::vector<std::string>& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& p : paths) {
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+        }
+        data.setUrls(urls);
+        const QPoint at = m_dlg->GetDlgItem(kFiles)->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_dlg.get(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_dlg.get(), &drop);
+    }
+    int Listed() const { return m_dlg->GetDlgItemAs<QListWidget>(kFiles)->count(); }
+
+    // Answers the message boxes the worker shows (with OK, as a user
+    // would) and keeps their texts.
+    void AnswerMessageBoxes()
+    {
+        QObject::connect(&m_boxPoll, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+                    m_boxTexts.push_back(box->text().toStdString());
+                    box->accept();
+                }
+            }
+        });
+        m_boxPoll.start(20);
+    }
+
+    tl::test::TempDir m_app, m_src;
+    std::unique_ptr<CConvertDlg> m_dlg;
+    QTimer m_boxPoll;
+    std::vector<std::string> m_boxTexts;
+};
+
+TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder)
+{
+    const std::string plain = m_src / "plain clip.avi";
+    const std::string hostile = m_src / "-y \"odd\" $$PART$$ name.mp4";
+    tl::test::MakeSample(plain, 1, "160x120");
+    tl::test::MakeSample(hostile, 1, "160x120");
+    Drop({hostile, plain});
+    ASSERT_EQ(Listed(), 2);
+    EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), m_src.path() + "/");
+    const std::string out = m_src / "out/";
+    m_dlg->SetDlgItemText(kFolder, out);
+    m_dlg->GetDlgItemAs<QComboBox>(kFormat)->setCurrentIndex(kMsMpeg4Avi);
+
+    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+    EXPECT_TRUE(IsConvertBatchRunning());
+    // A second Start while the batch runs is ignored.
+    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+    WaitForBatchEnd();
+
+    EXPECT_EQ(Listed(), 0);
+    const std::string log = m_dlg->GetDlgItemText(kLog);
+    ASSERT_GE(log.size(), std::string(kBanner).size());
+    EXPECT_EQ(log.substr(log.size() - std::string(kBanner).size()), kBanner);
+    for (const std::string& name : {std::string("th_plain clip.avi"), std::string("th_-y \"odd\" $$PART$$ name.avi")}) {
+        const tl::test::ProbeInfo info = tl::test::Probe(out + name);
+        ASSERT_TRUE(info.ok) << name << "\n" << log;
+        EXPECT_EQ(info.formatName, "avi") << name;
+        EXPECT_FALSE(info.videoCodec.empty()) << name;
+        EXPECT_GT(info.duration, 0.5) << name;
+    }
+    // Nothing else was written beside them.
+    EXPECT_EQ(tl::test::ListDir(out).size(), 2u);
+    // The one message: the missing output folder is made.
+    ASSERT_EQ(m_boxTexts.size(), 1u);
+    EXPECT_EQ(m_boxTexts[0], MissingFolderText(out));
+}
+
+TEST_F(ConvertDlgRunTest, CloseDuringARunLeavesNoToolProcess)
+{
+    const std::string first = m_src / "a.avi";
+    const std::string second = m_src / "b.avi";
+    tl::test::MakeSample(first, 3, "320x240");
+    tl::test::MakeSample(second, 1, "160x120");
+    Drop({first, second});
+    m_dlg->SetDlgItemText(kFolder, m_src / "out/");
+
+    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_hToolProcess.load() > 0; }, 60000));
+    const pid_t tool = g_hToolProcess.load();
+    ASSERT_GT(tool, 0);
+
+    QTest::mouseClick(&m_dlg->m_btnClose, Qt::LeftButton);
+    EXPECT_FALSE(m_dlg->isVisible());
+    // Close ends the running tool only: the batch goes on with the next file.
+    WaitForBatchEnd();
+    EXPECT_EQ(Listed(), 0);
+    // Neither the tool nor anything it started is left.
+    EXPECT_EQ(kill(tool, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_EQ(kill(-tool, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_TRUE(tl::test::Probe(m_src / "out/th_b.wmv").ok);
+}
+
+}  // namespace
