@@ -171,6 +171,7 @@ class CliRunsTest : public ::testing::Test {
   void SetUp() override { tl::test::PopulateAppDir(m_app.path(), /*copy=*/true); }
   std::unique_ptr<CliRun> Start(std::vector<std::string> args, const std::string& log) {
     args.insert(args.begin(), m_app / "tesselink-cli");
+    args.insert(args.begin(), m_runAs.begin(), m_runAs.end());
     return std::make_unique<CliRun>(args, m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()},
                                     m_work / log);
   }
@@ -205,6 +206,7 @@ class CliRunsTest : public ::testing::Test {
   void ExpectNoWorkFolderLeft() { EXPECT_TRUE(ListDir(m_runtime.path()).empty()); }
 
   tl::test::TempDir m_app, m_work, m_runtime;
+  std::vector<std::string> m_runAs;  // words before the CLI's own (setpriv ...)
 };
 
 struct SignalCase {
@@ -343,15 +345,53 @@ class ReadOnlyMount {
   bool m_mounted = false, m_readOnly = false;
 };
 
+// Mode bits give way to root only: where no read-only mount can be made, an
+// unprivileged user runs the CLI (as root) or the caller's own user does.
+class ReadOnlyByMode {
+ public:
+  explicit ReadOnlyByMode(std::vector<std::string> folders) : m_folders(std::move(folders)) {
+    for (const std::string& folder : m_folders) chmod(folder.c_str(), 0555);
+  }
+  ~ReadOnlyByMode() {
+    for (const std::string& folder : m_folders) chmod(folder.c_str(), 0700);
+  }
+
+ private:
+  std::vector<std::string> m_folders;
+};
+
+const std::vector<std::string> kNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+
+// True when runAs cannot write into any of folders.
+bool CannotWrite(const std::vector<std::string>& runAs, const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    std::vector<std::string> argv = runAs;
+    argv.insert(argv.end(), {"touch", folder + "/.w"});
+    if (RunProgram(argv).exitCode == 0 || FileExists(folder + "/.w")) return false;
+  }
+  return true;
+}
+
 TEST_F(CliRunsTest, ReadOnlyApplicationFolderAndReadOnlyMovSource) {
   fs::create_directories(m_work / "card");
   tl::test::MakeSample(m_work / "card/clip.mov", 1, "160x120");
   WriteFile(m_work / "card/.keep", "");
   const std::vector<std::string> before = ListDir(m_work / "card");
+  const std::vector<std::string> readOnly = {m_app.path(), m_work / "card"};
   ReadOnlyMount app(m_app.path());
   ReadOnlyMount card(m_work / "card");
-  if (!app.ReadOnly() || !card.ReadOnly())
-    GTEST_SKIP() << "cannot make a folder read-only here: " << app.Why() << card.Why();
+  std::unique_ptr<ReadOnlyByMode> byMode;
+  if (!app.ReadOnly() || !card.ReadOnly()) {
+    if (geteuid() == 0) {
+      // The unprivileged user reaches the folders, writes where the run writes.
+      m_runAs = kNobody;
+      for (const std::string& open : {m_work.path(), m_runtime.path()}) chmod(open.c_str(), 0777);
+    }
+    byMode = std::make_unique<ReadOnlyByMode>(readOnly);
+    if (!CannotWrite(m_runAs, readOnly))
+      GTEST_SKIP() << "cannot make a folder read-only here: " << app.Why() << "; " << card.Why()
+                   << "; and mode bits do not hold for this user";
+  }
 
   auto run = Start({"convert", "--format", "0", "--out", "out", "card/clip.mov"}, "log.txt");
   ASSERT_EQ(run->Wait(), 0) << run->Output();
