@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "convert/BatchChild.h"
@@ -48,6 +50,43 @@ void EnsureOutputFolder(const std::string& folder) {
   std::filesystem::create_directories(folder, ec);
 }
 
+// The children a stop must reach. The run's signal watch keeps it (with
+// the stop) after the batch has ended, when a stop reaches nobody.
+class CStopList {
+ public:
+  // Runs start (which returns the started child's pid, or 0) unless a stop
+  // came first, and lists the child under the same lock: a stop reaches
+  // every child that starts. Returns the pid, or 0.
+  pid_t StartUnlessStopped(const std::function<pid_t()>& start) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopped) return 0;
+    const pid_t pid = start();
+    if (pid > 0) m_pids.insert(pid);
+    return pid;
+  }
+  // Before the child is reaped, so that its pid is never reused while listed.
+  void Forget(pid_t pid) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pids.erase(pid);
+  }
+  // Any thread: each child gets the signal that stopped this program and
+  // ends as a stopped run of its own would; no further child starts.
+  void StopAll(int signal) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopped = true;
+    for (const pid_t pid : m_pids) kill(pid, signal > 0 ? signal : SIGTERM);
+  }
+  bool Stopped() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stopped;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::set<pid_t> m_pids;  // guarded by m_mutex
+  bool m_stopped = false;  // guarded by m_mutex
+};
+
 class CParallelBatch {
  public:
   CParallelBatch(const ParallelBatchRequest& request, tl::CCliInterrupt& interrupt)
@@ -63,12 +102,14 @@ class CParallelBatch {
   int Run() {
     assert(std::this_thread::get_id() == m_owner);
     EnsureOutputFolder(OutputFolderWithSeparator(m_request.outDir));
-    if (!m_interrupt.StartStoppable([] { return true; }, [this] { Stop(); }))
+    if (!m_interrupt.StartStoppable([] { return true; },
+                                    [stops = m_stops, &interrupt = m_interrupt] { stops->StopAll(interrupt.Signal()); }))
       return tl::EndInterruptedRun(m_interrupt.Signal());
     while (StartWhileRoom() > 0) {
       TakeEndedChild();
       ImportInOrder();
     }
+    ImportInOrder();  // after files that could not even start
     if (const int signal = m_interrupt.Signal()) return tl::EndInterruptedRun(signal);
     if (m_badEntry) return kExitBadEntry;
     return m_failed ? kExitRunFailed : kExitDone;
@@ -80,15 +121,6 @@ class CParallelBatch {
     size_t index = 0;
   };
 
-  // Watcher thread: every running child gets the signal that stopped this
-  // program and ends as a stopped run of its own would.
-  void Stop() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_stopped = true;
-    const int signal = m_interrupt.Signal();
-    for (const auto& [pid, running] : m_running) kill(pid, signal > 0 ? signal : SIGTERM);
-  }
-
   std::vector<std::string> ChildArgs(const PlannedFile& file) const {
     std::vector<std::string> args = {m_program, "convert", "--format", std::to_string(m_request.format),
                                      "--out", m_request.outDir};
@@ -99,11 +131,16 @@ class CParallelBatch {
 
   // Main thread. Returns how many children run.
   size_t StartWhileRoom() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    while (!m_stopped && !m_badEntry && m_running.size() < m_jobs && m_next < m_plan.size()) {
-      const size_t index = m_next++;
+    while (!m_badEntry && m_running.size() < m_jobs && m_next < m_plan.size() && !m_stops->Stopped()) {
       auto child = std::make_unique<CBatchChild>();
-      if (const int error = child->Start(m_program, ChildArgs(m_plan[index]), tl::WorkDir())) {
+      int error = 0;
+      const pid_t pid = m_stops->StartUnlessStopped([&] {
+        error = child->Start(m_program, ChildArgs(m_plan[m_next]), tl::WorkDir());
+        return error == 0 ? child->Pid() : 0;
+      });
+      if (pid == 0 && error == 0) break;  // stopped meanwhile
+      const size_t index = m_next++;
+      if (error != 0) {
         std::cerr << "tesselink-cli convert: cannot start the conversion of " << m_plan[index].input << ": "
                   << std::strerror(error) << '\n' << std::flush;
         m_states[index] = FileState::Failed;
@@ -111,7 +148,6 @@ class CParallelBatch {
         continue;
       }
       m_states[index] = FileState::Running;
-      const pid_t pid = child->Pid();
       m_running.emplace(pid, Running{std::move(child), index});
     }
     return m_running.size();
@@ -126,13 +162,10 @@ class CParallelBatch {
       return;
     }
     Running ended;
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      const auto found = m_running.find(info.si_pid);
-      if (found != m_running.end()) {
-        ended = std::move(found->second);
-        m_running.erase(found);
-      }
+    m_stops->Forget(info.si_pid);
+    if (const auto found = m_running.find(info.si_pid); found != m_running.end()) {
+      ended = std::move(found->second);
+      m_running.erase(found);
     }
     int status = 0;
     while (waitpid(info.si_pid, &status, 0) < 0 && errno == EINTR) {
@@ -144,8 +177,10 @@ class CParallelBatch {
 
   // Cannot happen while the children are ours; kept so the loop always ends.
   void AbandonRunning() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto& [pid, running] : m_running) m_states[running.index] = FileState::Failed;
+    for (auto& [pid, running] : m_running) {
+      m_stops->Forget(pid);
+      m_states[running.index] = FileState::Failed;
+    }
     m_running.clear();
     m_failed = true;
   }
@@ -184,10 +219,8 @@ class CParallelBatch {
   size_t m_nextImport = 0;  // main thread
   bool m_failed = false;    // main thread
   bool m_badEntry = false;  // main thread
-
-  std::mutex m_mutex;
-  std::map<pid_t, Running> m_running;  // guarded by m_mutex
-  bool m_stopped = false;              // guarded by m_mutex
+  std::map<pid_t, Running> m_running;  // main thread
+  const std::shared_ptr<CStopList> m_stops = std::make_shared<CStopList>();
 };
 
 }  // namespace
