@@ -13,9 +13,9 @@ bool IsExecutableFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string SearchPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+}  // namespace
+
+std::string LookUpOnSearchPath(const std::string& name, const std::string& dirs) {
   size_t start = 0;
   while (start <= dirs.size()) {
     size_t end = dirs.find(':', start);
@@ -28,8 +28,6 @@ std::string SearchPath(const std::string& name) {
   return {};
 }
 
-}  // namespace
-
 std::string LookUpProgram(const std::string& name, LookupRule rule, const std::string& folder) {
   if (name.empty()) return {};
   if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
@@ -37,7 +35,8 @@ std::string LookUpProgram(const std::string& name, LookupRule rule, const std::s
     const std::string inFolder = (folder.back() == '/' ? folder : folder + "/") + name;
     if (IsExecutableFile(inFolder)) return inFolder;
   }
-  return SearchPath(name);
+  const char* path = std::getenv("PATH");
+  return LookUpOnSearchPath(name, path ? path : "/usr/local/bin:/usr/bin:/bin");
 }
 
 }  // namespace tl

@@ -19,4 +19,10 @@ enum class LookupRule {
 // a file found there is returned as "./name".
 std::string LookUpProgram(const std::string& name, LookupRule rule, const std::string& folder = ".");
 
+// The first executable regular file called name in the folders of
+// searchPath (a PATH-style list; an empty entry is the current folder), or
+// the empty text. For callers that are handed the list instead of reading
+// the environment.
+std::string LookUpOnSearchPath(const std::string& name, const std::string& searchPath);
+
 }  // namespace tl

@@ -77,4 +77,11 @@ TEST(LookUpProgram, EachRuleFindsWhatItsCallerExpects) {
       {"", LookupRule::PathOnly, ".", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(LookUpProgram(c.name, c.rule, c.folder), c.expected) << c.name << " in " << c.folder;
+
+  // A list handed in instead of PATH.
+  EXPECT_EQ(tl::LookUpOnSearchPath("tool", app + ":" + bin2), bin2 + "/tool");
+  EXPECT_EQ(tl::LookUpOnSearchPath("only-in-app", bin1 + "::" + app), app + "/only-in-app");
+  EXPECT_EQ(tl::LookUpOnSearchPath("via-empty-entry", bin1 + "::" + app), "./via-empty-entry");
+  EXPECT_EQ(tl::LookUpOnSearchPath("tool", ""), "./tool");
+  EXPECT_EQ(tl::LookUpOnSearchPath("missing", bin1), "");
 }

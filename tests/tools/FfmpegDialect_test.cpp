@@ -200,7 +200,9 @@ TEST(FfmpegDialect, ExplainsAFailureOnlyWhereASoundOnlyTargetHasNoSoundToTake) {
       return row.sound;
     });
     EXPECT_EQ(reason, row.expected) << row.what;
-    if (*row.expected) EXPECT_EQ(asked, Args{"/in/a.avi"}) << row.what;
+    if (*row.expected) {
+      EXPECT_EQ(asked, Args{"/in/a.avi"}) << row.what;
+    }
   }
   // With two inputs, one with sound is enough; names are asked as ffmpeg opens them.
   std::vector<std::string> asked;
