@@ -79,17 +79,18 @@ void CToolProgress::Feed(std::string_view piece) {
 
 ProgressSnapshot CToolProgress::Snapshot() const { return {m_fraction, m_speed, m_secondsLeft}; }
 
-double CToolProgress::Length() const { return m_knownLength > 0 ? m_knownLength : m_toolLength; }
-
 void CToolProgress::RaiseFraction(double fraction) {
   fraction = std::clamp(fraction, 0.0, 1.0);
   if (!m_fraction || fraction > *m_fraction) m_fraction = fraction;
 }
 
+// The position and the fraction give the run's whole length, whichever
+// measure the fraction came from.
 void CToolProgress::UpdateTimeLeft() {
-  const double length = Length();
-  if (length > 0 && m_position >= 0 && m_speed && *m_speed > 0)
-    m_secondsLeft = std::max(0.0, length - m_position) / *m_speed;
+  if (m_fraction && *m_fraction >= 1.0)
+    m_secondsLeft = 0.0;
+  else if (m_fraction && *m_fraction > 0 && m_position > 0 && m_speed && *m_speed > 0)
+    m_secondsLeft = m_position * (1.0 - *m_fraction) / *m_fraction / *m_speed;
   else
     m_secondsLeft.reset();
 }
@@ -121,8 +122,8 @@ void CToolProgress::ReadFfmpegStatus(std::string_view line) {
   if (const std::optional<std::string_view> timeText = After(line, "time=")) {
     if (const std::optional<double> position = TakeTimestamp(*timeText)) {
       m_position = std::max(m_position, *position);
-      const double length = Length();
-      if (length > 0) RaiseFraction(m_position / length);
+      if (m_knownLength > 0) RaiseFraction(m_position / m_knownLength);
+      if (m_toolLength > 0) RaiseFraction(m_position / m_toolLength);
     }
   }
   UpdateTimeLeft();
@@ -155,11 +156,8 @@ void CToolProgress::ReadMencoderStatus(std::string_view line) {
     const std::optional<double> fps = TakeNumber(f);
     if (fps && *fps > 0 && f.rfind("fps", 0) == 0 && m_sourceFps > 0) m_speed = *fps / m_sourceFps;
   }
-  if (m_knownLength > 0) {
-    if (m_position >= 0) RaiseFraction(m_position / m_knownLength);
-  } else if (percent) {
-    RaiseFraction(*percent / 100.0);
-  }
+  if (m_knownLength > 0 && m_position >= 0) RaiseFraction(m_position / m_knownLength);
+  if (percent) RaiseFraction(*percent / 100.0);
   UpdateTimeLeft();
 }
 

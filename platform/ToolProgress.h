@@ -19,8 +19,11 @@ struct ProgressSnapshot {
 class CToolProgress {
  public:
   // The run's length when the caller knows it (the clip's duration, the DVD
-  // title's length, 60 for a one-minute test rip); 0 or less = unknown, and
-  // FFmpeg's first "Duration:" line decides.
+  // title's length, 60 for a one-minute test rip); 0 or less = unknown.
+  // A run may end earlier (a clip past the input's end, a test rip of a
+  // short title): each measure the tool gives (FFmpeg's first "Duration:",
+  // MEncoder's percentage) is a lower bound too, and the largest counts, so
+  // the fraction may jump ahead but never runs ahead of the truth.
   void SetKnownLength(double seconds);
   // Tool output in arbitrary pieces: \r and \n both end a line, and a line
   // may be cut anywhere between two pieces.
@@ -39,7 +42,6 @@ class CToolProgress {
   void ReadMencoderHeader(std::string_view line);
   void ReadMencoderStatus(std::string_view line);
   bool ReadFaadPercent(std::string_view line);
-  double Length() const;
   void RaiseFraction(double fraction);
   void UpdateTimeLeft();
 

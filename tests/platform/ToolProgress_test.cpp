@@ -24,7 +24,7 @@ const Case kCases[] = {
      "Input #1, wav, from 'b.wav':\n  Duration: 00:10:00.00, start: 0.000000\n"
      "frame=  100 fps=0.0 q=2.0 size=  10kB time=00:00:25.00 bitrate= 1.0kbits/s speed=2.5x    \r",
      0.25, 2.5, 30.0},
-    {"ffmpeg known length wins", 50,
+    {"ffmpeg clip shorter than the input", 50,
      "  Duration: 00:01:40.00, start: 0.0\nframe= 1 time=00:00:25.00 bitrate=1 speed=N/A \r", 0.5,
      std::nullopt, std::nullopt},
     {"ffmpeg without a length", 0,
@@ -36,13 +36,15 @@ const Case kCases[] = {
     {"mencoder percentage", 0,
      "VIDEO:  [FMP4]  160x120  24bpp  25.000 fps  217.7 kbps\n"
      "Pos:   1.0s     25f (40%) 50.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\r",
-     0.4, 2.0, std::nullopt},
+     0.4, 2.0, 0.75},
     {"mencoder known length", 10,
      "VIDEO:  MPEG2  720x576  (aspect 3)  25.000 fps  9800.0 kbps (1225.0 kbyte/s)\n"
      "Pos:   2.5s     62f ( 3%) 12.50fps Trem:   0min   0mb  A-V:0.000 [0:0]\r",
      0.25, 0.5, 15.0},
+    {"mencoder test rip of a short title", 60,
+     "Pos:   9.0s    270f (50%) 30.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\r", 0.5, std::nullopt, std::nullopt},
     {"mencoder over 100", 0, "Pos:   3.0s     77f (102%)  0.00fps Trem:   0min   0mb  A-V:-0.011 [14:119]\r", 1.0,
-     std::nullopt, std::nullopt},
+     std::nullopt, 0.0},
     {"faad", 0, "a.aac file info:\n\n0% decoding a.aac.\r1% decoding a.aac.\r37% decoding a.aac.\r", 0.37,
      std::nullopt, std::nullopt},
     {"bracketed percentage", 0, "[ 5%]\r[12%] x\r", 0.12, std::nullopt, std::nullopt},
