@@ -122,8 +122,10 @@ class X11Session {
     unsetenv("WAYLAND_DISPLAY");
     const std::string oldDir = std::filesystem::current_path();
     std::filesystem::current_path(tl::test::BuiltAppDir());
+    // What the program says goes to a file, shown when the test fails.
+    m_programLog = runtimeDir + "/tesselink.log";
     std::string error;
-    const bool started = m_program.Start("./tesselink", false, &error);
+    const bool started = m_program.Start("/bin/sh -c \"exec ./tesselink 2>" + m_programLog + "\"", false, &error);
     std::filesystem::current_path(oldDir);
     EXPECT_TRUE(started) << error;
     return started;
@@ -189,6 +191,8 @@ class X11Session {
   }
 
   // The program's exit code once it ends, or nothing within the time.
+  std::string ProgramLog() const { return tl::test::ReadFile(m_programLog); }
+
   std::optional<int> WaitForProgramEnd(std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -204,6 +208,7 @@ class X11Session {
   }
 
  private:
+  std::string m_programLog;
   tl::ChildProcess m_server;
   tl::ChildProcess m_program;
   std::string m_display;
@@ -300,7 +305,7 @@ TEST(MainWindowX11, ShapedMainWindowOpensItsToolsAndExits) {
   session.Click(exitX, exitY);
   const std::optional<int> code = session.WaitForProgramEnd(30s);
   ASSERT_TRUE(code.has_value()) << "the program did not end after Exit";
-  EXPECT_EQ(*code, 0);
+  EXPECT_EQ(*code, 0) << session.ProgramLog();
 }
 
 }  // namespace
