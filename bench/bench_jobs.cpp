@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
       std::vector<int> order = values;
       for (int pass = 0; pass < 2; ++pass) {
         for (int jobs : order) {
-          const std::string out = folder / ("out-" + std::to_string(format) + "-" + std::to_string(jobs));
+          std::string name = "out-";
+          name.append(std::to_string(format)).append("-").append(std::to_string(jobs));
+          const std::string out = folder / name;
           const Timing t = ConvertBatch(cli, clips, out, format, jobs);
           sum[jobs].wall += t.wall;
           sum[jobs].cpu += t.cpu;

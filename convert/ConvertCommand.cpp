@@ -31,10 +31,11 @@ constexpr int kMaxJobs = 256;
 constexpr const char* kConvertUsage =
     "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J] [--] FILE...\n"
     "  N: a format index from 'tesselink-cli formats' (0-27); START, DURATION: seconds\n"
-    "  J: files converted at once (default: one per core); with J above 1 each file's\n"
+    "  J: files converted at once (default: cores + 1); with J above 1 each file's\n"
     "     log is printed whole when that file ends; names, outputs, library and exit\n"
-    "     code are those of --jobs 1. The x264 formats (iPad, PSP AVC, Zune AVC, ...)\n"
-    "     already use every core: --jobs 1 suits them as well\n";
+    "     code are those of --jobs 1. The x264 formats (iPad, PSP AVC, Zune AVC)\n"
+    "     already spread one file over every core and gain least: lower J for them\n"
+    "     when memory is short or the machine has other work\n";
 
 struct ConvertOptions {
   int format = -1;

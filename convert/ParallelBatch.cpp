@@ -232,7 +232,10 @@ int UsableCoreCount() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-int DefaultConvertJobs() { return UsableCoreCount(); }
+// One more than the cores: while one file's tool starts up, probes its input
+// or waits on the disk, another keeps the core busy. bench_jobs measured it
+// best overall across the WMV, MPEG-4, x264 and MP3 formats on two cores.
+int DefaultConvertJobs() { return UsableCoreCount() + 1; }
 
 int RunParallelBatch(const ParallelBatchRequest& request, tl::CCliInterrupt& interrupt) {
   if (request.files.empty()) return kExitDone;

@@ -24,7 +24,7 @@ struct ParallelBatchRequest {
 
 // The cores this process may run on.
 int UsableCoreCount();
-// What --jobs is when it is not given.
+// What --jobs is when it is not given: one more than the cores.
 int DefaultConvertJobs();
 
 // Main thread only. Converts the batch, prints each file's log whole when

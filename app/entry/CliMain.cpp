@@ -23,7 +23,7 @@ const char* kUsage =
     "Commands:\n"
     "  formats                 list the 28 conversion formats (index, extension, name)\n"
     "  convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J] FILE...\n"
-    "                          convert the files into FOLDER, J at once (default: one per core)\n"
+    "                          convert the files into FOLDER, J at once (default: cores + 1)\n"
     "  dvd formats             list the 29 rip formats (position, extension, entry)\n"
     "  dvd drives              list the drives; the preselected one is marked\n"
     "  dvd probe DEVICE        read a disc's titles, chapters and languages\n"
