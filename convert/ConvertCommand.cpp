@@ -2,17 +2,20 @@
 // in-memory controls, as the converter window's Start would drive it.
 #include "convert/ConvertCommand.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
+#include "convert/BatchPlan.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
 #include "convert/ParallelBatch.h"
 #include "convert/ToolRunner.h"
 #include "itunes/ITunesImport.h"
-#include "platform/CliLog.h"
+#include "platform/CliProgress.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
@@ -29,13 +32,19 @@ constexpr int kExitNoInput = 66;
 constexpr int kMaxJobs = 256;
 
 constexpr const char* kConvertUsage =
-    "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J] [--] FILE...\n"
+    "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J]\n"
+    "                             [--verbose] [--] FILE...\n"
     "  N: a format index from 'tesselink-cli formats' (0-27); START, DURATION: seconds\n"
-    "  J: files converted at once (default: cores + 1); with J above 1 each file's\n"
-    "     log is printed whole when that file ends; names, outputs, library and exit\n"
-    "     code are those of --jobs 1. The x264 formats (iPad, PSP AVC, Zune AVC)\n"
+    "  J: files converted at once (default: cores + 1); names, outputs, library and\n"
+    "     exit code are those of --jobs 1. The x264 formats (iPad, PSP AVC, Zune AVC)\n"
     "     already spread one file over every core and gain least: lower J for them\n"
-    "     when memory is short or the machine has other work\n";
+    "     when memory is short or the machine has other work\n"
+    "  Output: one line per file, \"[2/5] name -> output\" or \"[2/5] name failed: why\",\n"
+    "     and \"N converted, M failed\" at the end. On a terminal, with J at 1, the\n"
+    "     line of the running file updates in place (percentage, speed, time left);\n"
+    "     with J above 1 the line reads \"[k/N done, R running]\" and each file's\n"
+    "     line comes when it ends. --verbose adds the tools' own text (with J above\n"
+    "     1, each file's text printed whole when that file ends)\n";
 
 struct ConvertOptions {
   int format = -1;
@@ -45,6 +54,8 @@ struct ConvertOptions {
   bool library = false;
   int jobs = 0;            // 0: DefaultConvertJobs()
   std::string outputPath;  // a parallel batch's child: its one file's output
+  std::string position;    // a parallel batch's child: "K/N", its place in the batch
+  bool verbose = false;
   std::vector<std::string> files;
 };
 
@@ -101,6 +112,8 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
       i += 2;
     } else if (word == "--library") {
       options.library = true;
+    } else if (word == "--verbose") {
+      options.verbose = true;
     } else if (word == "--jobs") {
       const std::string* n = value(1);
       if (!n || !IsDigits(*n) || n->size() > 3 || std::stoi(*n) < 1 || std::stoi(*n) > kMaxJobs)
@@ -111,6 +124,12 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
       const std::string* path = value(1);
       if (!path || path->empty()) return UsageError(std::string(kOutputPathOption) + " needs a file name");
       options.outputPath = *path;
+      ++i;
+    } else if (word == kBatchPositionOption) {
+      const std::string* position = value(1);
+      if (!position || position->find('/') == std::string::npos)
+        return UsageError(std::string(kBatchPositionOption) + " takes K/N");
+      options.position = *position;
       ++i;
     } else {
       return UsageError("unknown option '" + word + "'");
@@ -138,16 +157,75 @@ int CheckInputs(ConvertOptions& options, const std::string& callerDir) {
   return 0;
 }
 
+std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The batch's file list as the worker walks it: the worker takes entry 0
+// when it starts a file and deletes it once that file's conversion has run,
+// which is when each file begins and ends on the display.
+class CWatchedFileList : public tl::IListControl {
+ public:
+  CWatchedFileList(const ConvertOptions& options, tl::CCliProgress& view)
+      : m_view(view),
+        m_plan(PlanBatch(options.files, options.outDir, options.format)),
+        m_fixedOutput(options.outputPath),
+        m_position(options.position),
+        m_knownLength(options.clip ? std::stod(options.clipDuration) : 0) {
+    for (const std::string& file : options.files) m_list.AddString(file);
+  }
+  int GetCount() override { return m_list.GetCount(); }
+  std::string GetText(int index) override {
+    std::string text = m_list.GetText(index);
+    if (index == 0 && m_taken != m_ended) {
+      m_taken = m_ended;
+      Announce(m_ended, text);
+    }
+    return text;
+  }
+  void AddString(const std::string& text) override { m_list.AddString(text); }
+  void DeleteString(int index) override {
+    if (index == 0) {
+      m_view.EndFile();
+      ++m_ended;
+    }
+    m_list.DeleteString(index);
+  }
+  void ResetContent() override { m_list.ResetContent(); }
+  int GetCurSel() override { return m_list.GetCurSel(); }
+  void SetCurSel(int index) override { m_list.SetCurSel(index); }
+
+ private:
+  void Announce(std::size_t index, const std::string& input) {
+    const std::string position =
+        m_position.empty() ? std::to_string(index + 1) + "/" + std::to_string(m_plan.size()) : m_position;
+    const std::string output =
+        !m_fixedOutput.empty() ? m_fixedOutput : index < m_plan.size() ? m_plan[index].output : std::string();
+    m_view.BeginFile("[" + position + "] " + FileName(input), output, m_knownLength);
+  }
+
+  tl::MemoryList m_list{true};  // sorted, like the window's list box
+  tl::CCliProgress& m_view;
+  const std::vector<PlannedFile> m_plan;
+  const std::string m_fixedOutput;
+  const std::string m_position;
+  const double m_knownLength;
+  // Worker thread only.
+  std::size_t m_ended = 0;
+  std::size_t m_taken = static_cast<std::size_t>(-1);
+};
+
 // The converter window's controls, held in memory for one batch.
 struct CliControls {
-  tl::MemoryList files{true};  // sorted, like the window's list box
+  tl::CCliProgress log;
+  CWatchedFileList files;
   tl::MemoryList formats;
   tl::MemoryCheck part;
-  tl::CCliLog log{stdout, {kMovProcessingText, kImportingText}};
-  tl::CallbackMessageBox messages{[](const std::string& text) { std::cerr << text << std::flush; }};
+  tl::CallbackMessageBox messages{
+      [this](const std::string& text) { log.Interject([&] { std::cerr << text << std::flush; }); }};
 
-  explicit CliControls(const ConvertOptions& options) : part(options.clip ? 1 : 0) {
-    for (const std::string& file : options.files) files.AddString(file);
+  explicit CliControls(const ConvertOptions& options)
+      : log(stdout, tl::ChooseCliOutput(options.verbose, STDOUT_FILENO), {kMovProcessingText}, kImportingText),
+        files(options, log),
+        part(options.clip ? 1 : 0) {
     for (const std::string& name : GetConvertProfileNames()) formats.AddString(name);
     formats.SetCurSel(options.format);
     g_pFileList = &files;
@@ -194,7 +272,7 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
     const int jobs = options.jobs > 0 ? options.jobs : DefaultConvertJobs();
     if (jobs > 1 && options.files.size() > 1)
       return RunParallelBatch({options.files, options.outDir, options.format, options.clip, options.clipStart,
-                               options.clipDuration, options.library, jobs},
+                               options.clipDuration, options.library, jobs, options.verbose},
                               interrupt);
   } else {
     FollowParentProcess();
@@ -211,7 +289,15 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
       });
   if (!started && !interrupt.Signal()) return kExitRunFailed;
   const ConvertBatchResult result = WaitConvertBatch();
-  if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
+  if (const int signal = interrupt.Signal()) {
+    controls.log.EndFile(true);
+    return tl::EndInterruptedRun(signal);
+  }
+  if (result.workerResult == kWorkerBadEntry) controls.log.FailFile("not a file that can be converted");
+  controls.log.EndFile();
+  // A parallel batch's child converts one file of a larger batch, whose
+  // summary the batch prints.
+  if (options.position.empty()) controls.log.PrintSummary();
   if (result.workerResult == kWorkerBadEntry) return kExitBadEntry;
   return result.failedRuns > 0 ? kExitRunFailed : kExitDone;
 }

@@ -23,7 +23,7 @@
 #include "convert/BatchPlan.h"
 #include "convert/ConvertWorker.h"
 #include "itunes/ITunesImport.h"
-#include "platform/CliLog.h"
+#include "platform/CliProgress.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 
@@ -106,11 +106,14 @@ class CParallelBatch {
                                     [stops = m_stops, &interrupt = m_interrupt] { stops->StopAll(interrupt.Signal()); }))
       return tl::EndInterruptedRun(m_interrupt.Signal());
     while (StartWhileRoom() > 0) {
+      ShowCounts();
       TakeEndedChild();
       ImportInOrder();
     }
     ImportInOrder();  // after files that could not even start
+    m_view.ShowStatus({});
     if (const int signal = m_interrupt.Signal()) return tl::EndInterruptedRun(signal);
+    PrintSummary();
     if (m_badEntry) return kExitBadEntry;
     return m_failed ? kExitRunFailed : kExitDone;
   }
@@ -121,10 +124,29 @@ class CParallelBatch {
     size_t index = 0;
   };
 
-  std::vector<std::string> ChildArgs(const PlannedFile& file) const {
+  // Main thread.
+  void ShowCounts() {
+    const auto done = std::count_if(m_states.begin(), m_states.end(),
+                                    [](FileState s) { return s == FileState::Converted || s == FileState::Failed; });
+    m_view.ShowStatus("[" + std::to_string(done) + "/" + std::to_string(m_plan.size()) + " done, " +
+                      std::to_string(m_running.size()) + " running]");
+  }
+
+  // Main thread.
+  void PrintSummary() {
+    const auto count = [&](FileState state) {
+      return static_cast<int>(std::count(m_states.begin(), m_states.end(), state));
+    };
+    m_view.PrintSummary(count(FileState::Converted), count(FileState::Failed));
+  }
+
+  std::vector<std::string> ChildArgs(const PlannedFile& file, size_t index) const {
     std::vector<std::string> args = {m_program, "convert", "--format", std::to_string(m_request.format),
                                      "--out", m_request.outDir};
     if (m_request.clip) args.insert(args.end(), {"--clip", m_request.clipStart, m_request.clipDuration});
+    if (m_request.verbose) args.push_back("--verbose");
+    args.insert(args.end(),
+                {kBatchPositionOption, std::to_string(index + 1) + "/" + std::to_string(m_plan.size())});
     args.insert(args.end(), {kOutputPathOption, file.output, "--jobs", "1", "--", file.input});
     return args;
   }
@@ -135,14 +157,16 @@ class CParallelBatch {
       auto child = std::make_unique<CBatchChild>();
       int error = 0;
       const pid_t pid = m_stops->StartUnlessStopped([&] {
-        error = child->Start(m_program, ChildArgs(m_plan[m_next]), tl::WorkDir());
+        error = child->Start(m_program, ChildArgs(m_plan[m_next], m_next), tl::WorkDir());
         return error == 0 ? child->Pid() : 0;
       });
       if (pid == 0 && error == 0) break;  // stopped meanwhile
       const size_t index = m_next++;
       if (error != 0) {
-        std::cerr << "tesselink-cli convert: cannot start the conversion of " << m_plan[index].input << ": "
-                  << std::strerror(error) << '\n' << std::flush;
+        m_view.Interject([&] {
+          std::cerr << "tesselink-cli convert: cannot start the conversion of " << m_plan[index].input << ": "
+                    << std::strerror(error) << '\n' << std::flush;
+        });
         m_states[index] = FileState::Failed;
         m_failed = true;
         continue;
@@ -171,7 +195,7 @@ class CParallelBatch {
     while (waitpid(info.si_pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!ended.child) return;
-    ended.child->PrintLog();
+    m_view.Interject([&] { ended.child->PrintLog(); });
     Record(ended.index, status);
   }
 
@@ -203,7 +227,7 @@ class CParallelBatch {
     while (m_nextImport < m_next && m_states[m_nextImport] != FileState::Running) {
       const size_t index = m_nextImport++;
       if (!m_request.library || m_states[index] != FileState::Converted || m_interrupt.Signal()) continue;
-      if (!ImportToITunes(tl::QuotePath(m_plan[index].output), &m_log).ok()) m_failed = true;
+      if (!ImportToITunes(tl::QuotePath(m_plan[index].output), &m_view).ok()) m_failed = true;
     }
   }
 
@@ -214,7 +238,7 @@ class CParallelBatch {
   const std::string m_program;
   const size_t m_jobs;
   const std::thread::id m_owner = std::this_thread::get_id();
-  tl::CCliLog m_log{stdout, {kImportingText}};
+  tl::CCliProgress m_view{stdout, tl::ChooseCliOutput(m_request.verbose, STDOUT_FILENO), {}, kImportingText};
   size_t m_next = 0;        // main thread: the next file to start
   size_t m_nextImport = 0;  // main thread
   bool m_failed = false;    // main thread

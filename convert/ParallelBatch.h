@@ -20,15 +20,21 @@ struct ParallelBatchRequest {
   std::string clipStart, clipDuration;
   bool library = false;
   int jobs = 1;
+  bool verbose = false;  // the children's tool text too
 };
+
+// The option that tells a parallel batch's child its file's place in the
+// batch ("K/N"), for its result line.
+inline constexpr const char* kBatchPositionOption = "--batch-position";
 
 // The cores this process may run on.
 int UsableCoreCount();
 // What --jobs is when it is not given: one more than the cores.
 int DefaultConvertJobs();
 
-// Main thread only. Converts the batch, prints each file's log whole when
-// that file ends, and adds the finished outputs to the library in the
+// Main thread only. Converts the batch, prints each file's result (and with
+// verbose its log) whole when that file ends, a line of how many are done
+// meanwhile on a terminal and a summary at the end, and adds the finished outputs to the library in the
 // batch's order. A signal stops every child (each stops its tool and removes
 // its unfinished output). Returns the exit code.
 int RunParallelBatch(const ParallelBatchRequest& request, tl::CCliInterrupt& interrupt);

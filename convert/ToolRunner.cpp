@@ -24,6 +24,7 @@ tl::RunOutcome RelayCodecRun(const std::string& args) {
   const std::string commandLine = "codec.dll " + args;
   tl::RunOutcome outcome =
       tl::RelayRun(commandLine, tl::WorkDir(), g_hToolProcess, [](std::string_view chunk) {
+        if (tl::ILogWindow* log = g_hConvertLog.load()) log->ToolOutput(chunk);
         // The log shows only the latest chunk; one that carries the tool's
         // start-up banner is skipped whole and the previous text stays.
         if (chunk.find(kHiddenMarker) == std::string_view::npos) ShowInLog(std::string(chunk));

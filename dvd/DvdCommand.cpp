@@ -14,7 +14,12 @@
 #include "dvd/DvdRipJob.h"
 #include "dvd/DvdWindows.h"
 #include "itunes/ITunesImport.h"
+#include <unistd.h>
+
+#include "dvd/DvdToolText.h"
 #include "platform/CliLog.h"
+#include "platform/CliProgress.h"
+#include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
@@ -27,7 +32,11 @@ const char* kDvdUsage =
     "       tesselink-cli dvd probe DEVICE\n"
     "       tesselink-cli dvd rip DEVICE --format POS --out FOLDER [--title T [--chapter C]]\n"
     "                     [--audio L] [--subtitle L] [--angle A] [--size W:H] [--test] [--library]\n"
+    "                     [--verbose]\n"
     "DEVICE is an optical drive (/dev/sr0) or a folder that holds VIDEO_TS.\n"
+    "A rip shows one line, \"[1/1] DEVICE title T -> output\" or \"... failed: why\", then\n"
+    "\"N converted, M failed\"; on a terminal the line updates while it runs (the rip,\n"
+    "then the conversion: percentage, speed, time left). --verbose adds the tools' text.\n"
     "Exit codes: 0 done, 1 a run failed, 64 bad arguments, 66 a missing device,\n"
     "130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP (the unfinished rip is removed).\n";
 
@@ -122,7 +131,7 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
 
 // Reads "--name value" and "--flag" options into the choices.
 int ParseRipOptions(const std::vector<std::string>& args, const std::string& callerDir, DvdRipChoices& choices,
-                    bool& partMode, bool& test, bool& library) {
+                    bool& partMode, bool& test, bool& library, bool& verbose) {
   static const std::set<std::string> kValued = {"--format", "--out",   "--title", "--chapter",
                                                  "--audio",  "--subtitle", "--angle", "--size"};
   std::map<std::string, std::string> values;
@@ -132,6 +141,8 @@ int ParseRipOptions(const std::vector<std::string>& args, const std::string& cal
       test = true;
     } else if (option == "--library") {
       library = true;
+    } else if (option == "--verbose") {
+      verbose = true;
     } else if (!kValued.count(option)) {
       return Usage("unknown option " + option);
     } else if (i + 1 >= args.size()) {
@@ -168,11 +179,28 @@ int ParseRipOptions(const std::vector<std::string>& args, const std::string& cal
   return kExitOk;
 }
 
+// The rip's line: the rip first, then (for a converted format) the
+// post-conversion, which starts with FFmpeg's version line. A test rip
+// stops after a minute at the latest.
+void BeginRipLine(tl::CCliProgress& log, const DvdRipChoices& choices, bool partMode, bool test, DvdJobKind kind) {
+  const DvdJobState job = CopyDvdJobState();
+  const DvdFormatProfile* profile = GetDvdFormatProfile(job.format);
+  const bool converted = kind == DvdJobKind::RipAndConvert && profile;
+  const std::string output = converted ? DvdPathInWorkDir(job.outDir + job.baseName + profile->extension)
+                                       : DvdPathInWorkDir(tl::StripQuotes(job.ripFile));
+  std::string name = std::filesystem::path(choices.drive).filename().string();
+  if (name.empty()) name = choices.drive;
+  if (partMode) name += " title " + choices.title;
+  if (converted) log.AddStep("ffmpeg version", "convert");
+  log.BeginFile("[1/1] " + name, output, test ? 60 : 0, converted ? "rip" : "");
+}
+
 int RunRip(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt) {
   if (args.empty() || args[0].rfind("--", 0) == 0) return Usage("rip needs a DEVICE");
   DvdRipChoices choices;
-  bool partMode = false, test = false, library = false;
-  if (const int rc = ParseRipOptions(args, callerDir, choices, partMode, test, library); rc != kExitOk) return rc;
+  bool partMode = false, test = false, library = false, verbose = false;
+  if (const int rc = ParseRipOptions(args, callerDir, choices, partMode, test, library, verbose); rc != kExitOk)
+    return rc;
   choices.drive = tl::ResolveCallerPath(args[0], callerDir);
   std::error_code ec;
   if (!std::filesystem::exists(choices.drive, ec)) {
@@ -186,13 +214,20 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
     std::cerr << "tesselink-cli dvd: --library applies to formats 6 to 12 only; ignored\n";
 
   const DvdRipRequest request = BuildDvdRipCommand(choices, partMode, test);
-  tl::CCliLog log(stdout, {kImportingText});
+  tl::CCliProgress log(stdout, tl::ChooseCliOutput(verbose, STDOUT_FILENO), {}, kImportingText);
+  BeginRipLine(log, choices, partMode, test, request.kind);
   g_hDvdLog = &log;
   const bool ok =
       interrupt.StartStoppable([&] { return StartDvdJob(request.command, request.kind); }, StopDvdForSignal) &&
       WaitDvdJob();
   g_hDvdLog = nullptr;
-  if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
+  if (const int signal = interrupt.Signal()) {
+    log.EndFile(true);
+    return tl::EndInterruptedRun(signal);
+  }
+  if (!ok) log.FailFile("the rip did not finish");
+  log.EndFile();
+  log.PrintSummary();
   return ok ? kExitOk : kExitFailed;
 }
 

@@ -53,6 +53,7 @@ tl::RunOutcome RipRun(const std::string& command, const std::string& ripPath, tl
   PrepareFolderOf(ripPath);
   tl::NoteOutputStarted(ripPath);
   tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess, [&](std::string_view chunk) {
+    log.ToolOutput(chunk);
     if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
       log.SetText(kDvdSeekText);
     else
@@ -131,7 +132,10 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
   const std::string output = profile ? DvdPathInWorkDir(job.outDir + job.baseName + profile->extension) : "";
   if (profile) tl::NoteOutputStarted(output);
   tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess,
-                                        [&](std::string_view chunk) { log.SetText(std::string(chunk)); });
+                                        [&](std::string_view chunk) {
+                                          log.ToolOutput(chunk);
+                                          log.SetText(std::string(chunk));
+                                        });
   if (profile) {
     RequireOutput(outcome, output, "FFmpeg");
     tl::NoteOutputEnded(output, outcome);

@@ -26,4 +26,13 @@ void CCliLog::SetText(const std::string& text) {
   std::fflush(m_stream);
 }
 
+void CCliLog::WriteOwnLine(const std::string& line) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!m_atLineStart) std::fputc('\n', m_stream);
+  std::fwrite(line.data(), 1, line.size(), m_stream);
+  std::fputc('\n', m_stream);
+  m_atLineStart = true;
+  std::fflush(m_stream);
+}
+
 }  // namespace tl

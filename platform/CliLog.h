@@ -18,6 +18,8 @@ class CCliLog : public ILogWindow {
   // ownTexts: beginnings of the program's own texts, besides the banners.
   CCliLog(std::FILE* stream, std::vector<std::string> ownTexts);
   void SetText(const std::string& text) override;
+  // A line of the program's own, on a line of its own.
+  void WriteOwnLine(const std::string& line);
 
  private:
   bool IsOwnText(const std::string& text) const;

@@ -3,6 +3,7 @@
 // versions run each call on the UI thread and wait for it; tests and the
 // command-line front end use plain in-memory versions.
 #include <string>
+#include <string_view>
 
 namespace tl {
 
@@ -11,6 +12,11 @@ class ILogWindow {
  public:
   virtual ~ILogWindow() = default;
   virtual void SetText(const std::string& text) = 0;
+  // Each chunk of a running tool's output as read, before the log decides
+  // what to show of it (a chunk carrying the tool's start-up banner is never
+  // shown, and may hold the input's length): for a progress display. Called
+  // on the thread that runs the tool; ignored unless overridden.
+  virtual void ToolOutput(std::string_view /*chunk*/) {}
 };
 
 // A list box or drop-down list, addressed by entry position.

@@ -1,0 +1,293 @@
+#include "platform/CliProgress.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/ToolRelay.h"
+
+namespace tl {
+
+namespace {
+
+constexpr long long kRedrawMs = 100;
+constexpr std::size_t kDefaultColumns = 80;
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::size_t Columns(std::FILE* out) {
+  winsize size{};
+  if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return kDefaultColumns;
+}
+
+// "0:07", "12:30", "1:02:03".
+std::string Clock(double seconds) {
+  const long total = std::lround(std::max(0.0, seconds));
+  char text[32];
+  if (total >= 3600)
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+  else
+    std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
+  return text;
+}
+
+// The lines under a failure banner, on one line.
+std::string OneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  std::string line;
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      if (!line.empty() && line.back() != ' ') line += "; ";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+
+}  // namespace
+
+CliOutput ChooseCliOutput(bool verbose, int fd) {
+  if (verbose) return CliOutput::Verbose;
+  return isatty(fd) ? CliOutput::Terminal : CliOutput::Lines;
+}
+
+CCliProgress::CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> ownTexts,
+                           std::string importingText)
+    : m_out(out),
+      m_mode(mode),
+      m_importingText(std::move(importingText)),
+      m_echo(out, [&] {
+        std::vector<std::string> all = ownTexts;
+        all.push_back(m_importingText);
+        return all;
+      }()),
+      m_ownTexts(std::move(ownTexts)) {}
+
+void CCliProgress::AddStep(std::string marker, std::string step) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_steps.push_back({std::move(marker), std::move(step)});
+}
+
+void CCliProgress::BeginFile(std::string label, std::string output, double knownLength, std::string step) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_inFile = true;
+  m_label = std::move(label);
+  m_output = std::move(output);
+  m_step = std::move(step);
+  m_why.clear();
+  m_note.clear();
+  m_failed = false;
+  m_nextStep = 0;
+  m_knownLength = knownLength;
+  m_progress.Reset();
+  m_progress.SetKnownLength(knownLength);
+  m_shown.clear();
+}
+
+void CCliProgress::EndFile(bool stopped) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!m_inFile) return;
+  m_inFile = false;
+  std::string line = m_label;
+  if (stopped) {
+    line += " stopped";
+  } else if (m_failed) {
+    ++m_failedFiles;
+    line += " failed" + (m_why.empty() ? std::string() : ": " + m_why);
+  } else {
+    ++m_converted;
+    line += " -> " + m_output;
+  }
+  WriteLine(line);
+}
+
+void CCliProgress::FailFile(const std::string& why) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!m_inFile || m_failed) return;
+  m_failed = true;
+  m_why = why;
+}
+
+void CCliProgress::Interject(const std::function<void()>& write) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  ClearLine();
+  std::fflush(m_out);
+  write();
+  Draw(true);
+}
+
+void CCliProgress::PrintSummary() {
+  int converted = 0, failed = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    converted = m_converted;
+    failed = m_failedFiles;
+  }
+  PrintSummary(converted, failed);
+}
+
+void CCliProgress::PrintSummary(int converted, int failed) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::string line = std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
+  if (m_failedImports > 0) line += ", " + std::to_string(m_failedImports) + " library imports failed";
+  WriteLine(line);
+}
+
+void CCliProgress::ShowStatus(const std::string& text) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_status = text;
+  if (m_status.empty())
+    ClearLine();
+  else
+    Draw(true);
+  std::fflush(m_out);
+}
+
+void CCliProgress::PrintLine(const std::string& line) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  WriteLine(line);
+}
+
+int CCliProgress::Converted() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_converted;
+}
+
+int CCliProgress::Failed() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_failedFiles;
+}
+
+void CCliProgress::SetText(const std::string& text) {
+  if (m_mode == CliOutput::Verbose) m_echo.SetText(text);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (StartsWith(text, m_importingText)) {
+    const auto last = m_lastFileOf.find(std::this_thread::get_id());
+    m_importOf[std::this_thread::get_id()] = last != m_lastFileOf.end() ? last->second : std::string();
+  } else if (StartsWith(text, "====================\n")) {
+    ReadBanner(text);
+  } else if (!IsImportThread()) {
+    for (const std::string& own : m_ownTexts) {
+      if (StartsWith(text, own)) return ReadOwnText(text);
+    }
+  }
+}
+
+bool CCliProgress::IsImportThread() const { return m_importOf.count(std::this_thread::get_id()) > 0; }
+
+void CCliProgress::ReadBanner(const std::string& text) {
+  const std::string failed = EndBanner("Failed !");
+  const bool isFailure = StartsWith(text, failed);
+  const std::string why = isFailure ? OneLine(text.substr(failed.size())) : std::string();
+  const auto import = m_importOf.find(std::this_thread::get_id());
+  if (import != m_importOf.end()) {
+    if (isFailure) {
+      ++m_failedImports;
+      const std::string who = import->second.empty() ? std::string() : import->second + " ";
+      WriteLine(who + "library import failed" + (why.empty() ? std::string() : ": " + why));
+    }
+    m_importOf.erase(import);
+    return;
+  }
+  m_lastFileOf[std::this_thread::get_id()] = m_label;
+  if (isFailure && !m_failed) {
+    m_failed = true;
+    m_why = why;
+  }
+  // The file's next run (a second pass, the muxing of a side sound track)
+  // covers the same stretch of the input.
+  m_progress.Reset();
+  m_progress.SetKnownLength(m_knownLength);
+}
+
+void CCliProgress::ReadOwnText(const std::string& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  std::string step = text.substr(0, end);
+  while (!step.empty() && (step.back() == '.' || step.back() == ' ')) step.pop_back();
+  m_note = step;
+  Draw(true);
+}
+
+void CCliProgress::ToolOutput(std::string_view text) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (IsImportThread()) return;
+  m_note.clear();
+  if (m_nextStep < m_steps.size()) {
+    const Step& next = m_steps[m_nextStep];
+    const std::size_t at = text.find(next.marker);
+    if (at != std::string_view::npos && (at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r')) {
+      m_step = next.name;
+      ++m_nextStep;
+      m_knownLength = 0;
+      m_progress.Reset();
+    }
+  }
+  m_progress.Feed(text);
+  Draw(false);
+}
+
+std::string CCliProgress::StatusText() const {
+  if (!m_inFile) return m_status;
+  std::string text = m_label;
+  if (!m_note.empty()) return text + "  " + m_note;
+  if (!m_step.empty()) text += "  " + m_step;
+  const ProgressSnapshot s = m_progress.Snapshot();
+  char part[64];
+  if (s.fraction) {
+    std::snprintf(part, sizeof part, "  %3d%%", static_cast<int>(std::floor(*s.fraction * 100)));
+    text += part;
+  }
+  if (s.speed) {
+    std::snprintf(part, sizeof part, "  %.2fx", *s.speed);
+    text += part;
+  }
+  if (s.secondsLeft) text += "  " + Clock(*s.secondsLeft) + " left";
+  return text;
+}
+
+// Caller holds m_mutex.
+void CCliProgress::Draw(bool force) {
+  if (m_mode != CliOutput::Terminal) return;
+  std::string text = StatusText();
+  if (text.empty()) return;
+  const std::size_t width = Columns(m_out);
+  // A line that wraps could no longer be rewritten in place.
+  if (text.size() >= width) text.resize(width - 1);
+  if (text == m_shown) return;
+  const long long now = NowMs();
+  if (!force && m_lineShown && now - m_shownAtMs < kRedrawMs) return;
+  std::fprintf(m_out, "\r%s\033[K", text.c_str());
+  std::fflush(m_out);
+  m_shown = text;
+  m_shownAtMs = now;
+  m_lineShown = true;
+}
+
+// Caller holds m_mutex.
+void CCliProgress::ClearLine() {
+  if (!m_lineShown) return;
+  std::fputs("\r\033[K", m_out);
+  m_lineShown = false;
+  m_shown.clear();
+}
+
+// Caller holds m_mutex.
+void CCliProgress::WriteLine(const std::string& line) {
+  if (m_mode == CliOutput::Verbose) return m_echo.WriteOwnLine(line);
+  ClearLine();
+  std::fprintf(m_out, "%s\n", line.c_str());
+  std::fflush(m_out);
+  Draw(true);
+}
+
+}  // namespace tl

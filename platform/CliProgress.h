@@ -1,0 +1,112 @@
+#pragma once
+// What tesselink-cli shows of a batch: on a terminal, one line per file that
+// updates in place (position in the batch, name, step, percentage, speed,
+// time left) and then stays as the file's result; elsewhere (a pipe, a
+// file) only the result lines; with --verbose the tools' whole text as well.
+// A summary line ends the batch. It is the log window the workers write to,
+// so it learns of the runs from the texts they show: tool output feeds the
+// progress parser, the end banners end runs and say whether they failed,
+// "Importing ..." starts a library import on that thread; the tools' output
+// reaches the progress parser through ToolOutput, every chunk of it.
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/CliLog.h"
+#include "platform/Controls.h"
+#include "platform/ToolProgress.h"
+
+namespace tl {
+
+enum class CliOutput {
+  Terminal,  // the updating line, then one result line per file
+  Lines,     // one result line per file, no carriage returns
+  Verbose,   // the tools' text as it comes, and the result lines
+};
+
+// Verbose when asked, else Terminal when fd is a terminal, else Lines.
+CliOutput ChooseCliOutput(bool verbose, int fd);
+
+class CCliProgress : public ILogWindow {
+ public:
+  // ownTexts: beginnings of the program's own texts besides the banners
+  // (such as "Processing MOV ...", a run without output of its own, shown
+  // on the line until the next tool output); importingText: the text that starts a
+  // library import on the thread that shows it.
+  CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> ownTexts, std::string importingText);
+
+  // A tool chunk with marker at a line's start begins the file's next step
+  // (the DVD's post-conversion after its rip): the percentage starts over
+  // and the known length no longer applies.
+  void AddStep(std::string marker, std::string step);
+
+  // Any thread. label: "[2/5] name"; output: the file the conversion
+  // writes; knownLength: the first run's length in seconds, 0 = unknown;
+  // step: what the first run does ("rip"), or empty.
+  void BeginFile(std::string label, std::string output, double knownLength, std::string step = {});
+  // Any thread, once every run of the file has shown its banner: prints the
+  // file's result line. stopped: a signal cut the file short.
+  void EndFile(bool stopped = false);
+  // Any thread: the current file failed for a reason no banner gave.
+  void FailFile(const std::string& why);
+  // Any thread: write runs while the updating line is out of the way (a
+  // message on standard error, which shares the terminal).
+  void Interject(const std::function<void()>& write);
+  // Any thread.
+  void SetText(const std::string& text) override;
+  void ToolOutput(std::string_view chunk) override;
+  // "N converted, M failed" (and failed library imports, when any), from
+  // the files ended here, or from the counts given.
+  void PrintSummary();
+  void PrintSummary(int converted, int failed);
+  // Any thread, Terminal only: the updating line between files, for a
+  // caller that tells the progress itself; empty removes it.
+  void ShowStatus(const std::string& text);
+  // Any thread: a line of its own, above the updating line.
+  void PrintLine(const std::string& line);
+
+  int Converted() const;
+  int Failed() const;
+
+ private:
+  struct Step {
+    std::string marker, name;
+  };
+  void ReadBanner(const std::string& text);
+  void ReadOwnText(const std::string& text);
+
+  bool IsImportThread() const;
+  void Draw(bool force);
+  void ClearLine();
+  void WriteLine(const std::string& line);
+  std::string StatusText() const;
+
+  std::FILE* m_out;
+  const CliOutput m_mode;
+  const std::string m_importingText;
+  CCliLog m_echo;  // Verbose: the texts as they come
+  std::vector<std::string> m_ownTexts;
+  std::vector<Step> m_steps;
+
+  mutable std::mutex m_mutex;  // guards everything below
+  bool m_inFile = false;
+  std::string m_label, m_output, m_step, m_why;
+  std::string m_note;  // an own text's first line, until the next tool output
+  std::size_t m_nextStep = 0;
+  double m_knownLength = 0;
+  bool m_failed = false;
+  CToolProgress m_progress;
+  std::map<std::thread::id, std::string> m_importOf;  // import thread -> file label
+  std::map<std::thread::id, std::string> m_lastFileOf;  // thread -> label of its last run
+  std::string m_status;  // ShowStatus's line
+  bool m_lineShown = false;
+  std::string m_shown;
+  long long m_shownAtMs = 0;
+  int m_converted = 0, m_failedFiles = 0, m_failedImports = 0;
+};
+
+}  // namespace tl
