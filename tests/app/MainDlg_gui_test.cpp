@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -53,6 +54,8 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("XDG_RUNTIME_DIR", RuntimeDir().path().c_str());
+  // Settings of our own, never the user's.
+  qputenv("XDG_CONFIG_HOME", (RuntimeDir() / "config").c_str());
   static QApplication* app = [] {
     auto* a = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -177,6 +180,35 @@ TEST_F(MainWindowTest, TheRipperButtonShowsTheRipper) {
   EXPECT_TRUE(m_main->m_pDvdRipDlg->isVisible());
   EXPECT_FALSE(m_main->m_pConvertDlg->isVisible());
   EXPECT_TRUE(m_main->isVisible());
+}
+
+// The home-page button opens the address of the setting, here in a fake
+// iexplore.exe found on PATH that writes down its arguments.
+TEST_F(MainWindowTest, TheHomePageButtonOpensTheSettingsAddress) {
+  TempDir bin;
+  const std::string browser = bin / "iexplore.exe";
+  tl::test::WriteFile(browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.args\"\n");
+  chmod(browser.c_str(), 0755);
+  const std::string oldPath = getenv("PATH");
+  setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
+  struct Case {
+    const char* setting;  // nullptr: no setting
+    const char* opened;
+  };
+  for (const Case& c : {Case{nullptr, "https://tesselink.example/"}, Case{"https://home.example/a?b=1", "https://home.example/a?b=1"}}) {
+    SCOPED_TRACE(c.opened);
+    {
+      QSettings settings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink"));
+      if (c.setting != nullptr) settings.setValue(QStringLiteral("HomePage"), QString::fromUtf8(c.setting));
+      else settings.remove(QStringLiteral("HomePage"));
+    }
+    std::filesystem::remove(browser + ".args");
+    QTest::mouseClick(&m_main->m_btnHome, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return tl::test::FileExists(browser + ".args"); }));
+    EXPECT_EQ(tl::test::ReadFile(browser + ".args"), std::string(c.opened) + "\n");
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  QSettings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink")).remove(QStringLiteral("HomePage"));
 }
 
 // The layout correction at the given resolution: each button's template
