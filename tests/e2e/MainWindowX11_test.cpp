@@ -83,10 +83,12 @@ class X11Session {
     for (tl::ChildProcess* p : {&m_program, &m_server}) {
       if (p->Pid() > 0 && kill(p->Pid(), 0) == 0) {
         kill(p->Pid(), SIGTERM);
+        if (p == &m_server && m_drain.joinable()) m_drain.join();
         p->WaitForEnd();
         p->Reap();
       }
     }
+    if (m_drain.joinable()) m_drain.join();
   }
 
   // Starts Xvfb on a free display (it picks one and says which); white root.
@@ -98,18 +100,29 @@ class X11Session {
       ADD_FAILURE() << error;
       return false;
     }
-    std::string out;
-    char buffer[64];
-    while (out.find('\n') == std::string::npos) {
+    // The display number comes as a line of its own; anything the server
+    // says on standard error shares the pipe.
+    std::string out, number;
+    char buffer[256];
+    while (number.empty()) {
       const long n = m_server.Read(buffer, sizeof buffer);
       if (n <= 0) break;
       out.append(buffer, static_cast<size_t>(n));
+      for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = out.substr(start, end - start);
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number = line;
+      }
     }
-    const std::string number = out.substr(0, out.find('\n'));
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+    if (number.empty()) {
       ADD_FAILURE() << "Xvfb did not name its display: " << out;
       return false;
     }
+    // Keep reading what the server says, so that it never waits on a full pipe.
+    m_drain = std::thread([this] {
+      char sink[4096];
+      while (m_server.Read(sink, sizeof sink) > 0) {
+      }
+    });
     m_display = ":" + number;
     return true;
   }
@@ -210,6 +223,7 @@ class X11Session {
  private:
   std::string m_programLog;
   tl::ChildProcess m_server;
+  std::thread m_drain;  // reads the server's output until it ends
   tl::ChildProcess m_program;
   std::string m_display;
 };
