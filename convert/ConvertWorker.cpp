@@ -145,16 +145,16 @@ std::string MovPrePassOutput(const std::string& inputPath, bool* scratch) {
 }
 
 // Called on the worker thread only.
-  std::string scratchAvi;  // the previous file's pre-pass AVI in the working folder
 int ConvertWorker() {
   CJobThreads jobs;
   std::set<std::string> claimed;
-    // The flag is free again: the previous file's conversion has run.
-    RemoveScratch(scratchAvi);
   int result = kWorkerListDone;
+  std::string scratchAvi;  // the previous file's pre-pass AVI in the working folder
   for (;;) {
     std::string outDir = g_strOutDirField;
     ClaimBusyFlag();
+    // The flag is free again: the previous file's conversion has run.
+    RemoveScratch(scratchAvi);
     // A stopped batch leaves the entry whose job was cut short in the list.
     if (ConvertBatchStopped()) break;
     if (!g_bFirstRound.exchange(false)) {
@@ -189,10 +189,10 @@ int ConvertWorker() {
                                              ? ClaimOutputPath(outDir, baseName, request.outputExt, claimed)
                                              : g_strFixedOutputPath);
     request.part = PartWanted();
-  RemoveScratch(scratchAvi);
     if (request.part) request.clipText = BuildClipText(g_strClipStart, g_strClipDuration);
     jobs.Start(PrepareJob(request, inputExt));
   }
   jobs.JoinAll();
+  RemoveScratch(scratchAvi);
   return result;
 }
