@@ -3,17 +3,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <cstdlib>
 
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertWorker.h"
 #include "convert/DropFolder.h"
 #include "convert/ToolRunner.h"
 #include "convert/widgets/ConvertTemplate.h"
+#include "itunes/ITunesImport.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/QtControls.h"
 #include "platform/widgets/UiThread.h"
 #include "skin/widgets/FolderPicker.h"
+#include "skin/widgets/JobProgressView.h"
 #include "skin/widgets/LayoutCorrection.h"
 
 int g_nConvertMode = kConvertModeVideo;
@@ -48,6 +53,9 @@ CConvertDlg::CConvertDlg(QWidget* parent) : CSkinnedToolDialog(ConvertDialogTemp
 CConvertDlg::~CConvertDlg()
 {
     UnpublishControls();
+    if (m_log) {
+        m_log->SetObserver(nullptr);
+    }
     if (IsConvertBatchRunning()) {
         // The worker may hold a control interface it read before we took it
         // back; leave the objects to it. They only point at widgets through
@@ -89,6 +97,7 @@ bool CConvertDlg::OnInitDialog()
     g_pFileList = m_fileList.get();
     m_messageBox = std::make_unique<tl::QtMessageBox>(this);
     g_pMessageBox = m_messageBox.get();
+    SetUpProgress();
     // A batch that runs already (this window was made anew) keeps its
     // hand-over flag.
     if (!IsConvertBatchRunning()) {
@@ -99,6 +108,48 @@ bool CConvertDlg::OnInitDialog()
 
     SetTimer(kTimerLayout, 10);
     return true;
+}
+
+void CConvertDlg::SetUpProgress()
+{
+    m_pProgress = new tl::CJobProgressView(*this, GetDlgItem(kLog), {{kMovProcessingText}, {kImportingText}});
+    QPointer<tl::CJobProgressView> view(m_pProgress);
+    m_log->SetObserver([view](const std::string& text) {
+        if (view) {
+            view->OnLogText(text);
+        }
+    });
+    // The worker takes each finished entry off the list.
+    if (auto* list = GetDlgItemAs<QListWidget>(kFiles)) {
+        connect(list->model(), &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) { m_nFilesDone += last - first + 1; });
+    }
+}
+
+// Which file of how many: counted from the entries taken off the list, so
+// files dropped while the batch runs (which it converts too) are counted.
+void CConvertDlg::BeginProgress()
+{
+    m_nFilesDone = 0;
+    tl::CJobProgressView::Job job;
+    job.isRunning = [] { return IsConvertBatchRunning(); };
+    job.knownLength = [this](int) { return ClipLength(); };
+    job.position = [this](int) {
+        const auto* list = GetDlgItemAs<QListWidget>(kFiles);
+        const int total = m_nFilesDone + (list != nullptr ? list->count() : 0);
+        return std::pair<int, int>{std::min(m_nFilesDone + 1, total), total};
+    };
+    m_pProgress->Begin(std::move(job));
+}
+
+// A clip's runs last as long as its duration; the whole file's length is
+// FFmpeg's to say.
+double CConvertDlg::ClipLength() const
+{
+    if (IsDlgButtonChecked(kPartCheck) == 0) {
+        return 0;
+    }
+    return std::strtod(g_strClipDuration.c_str(), nullptr);
 }
 
 void CConvertDlg::UnpublishControls()
@@ -200,7 +251,9 @@ void CConvertDlg::OnOK()
 {
     Q_ASSERT(tl::IsUiThread());
     // A press while a batch runs is ignored: StartConvertBatch refuses it.
-    StartConvertBatch(GetDlgItemText(kFolder), GetDlgItemText(kClipStart), GetDlgItemText(kClipDuration));
+    if (StartConvertBatch(GetDlgItemText(kFolder), GetDlgItemText(kClipStart), GetDlgItemText(kClipDuration))) {
+        BeginProgress();
+    }
 }
 
 void CConvertDlg::OnCancel()

@@ -21,6 +21,7 @@
 class QLineEdit;
 
 namespace tl {
+class CJobProgressView;
 class QtCheckControl;
 class QtListControl;
 class QtLogWindow;
@@ -39,6 +40,10 @@ public:
 
     // Whether a folder browser of this window is open.
     bool IsBrowsing() const { return m_bBrowsing; }
+
+    // The batch's progress on this window's face and the main window's
+    // title; made by OnInitDialog.
+    tl::CJobProgressView* Progress() const { return m_pProgress; }
 
     CSkinButton m_btnBrowse;
     CSkinButton m_btnStart;
@@ -63,6 +68,9 @@ private:
     void PublishControls();
     void UnpublishControls();
     void OnPartCheck();
+    void SetUpProgress();
+    void BeginProgress();
+    double ClipLength() const;
 
     std::unique_ptr<tl::QtListControl> m_fileList;
     std::unique_ptr<tl::QtListControl> m_formatCombo;
@@ -70,6 +78,8 @@ private:
     std::unique_ptr<tl::QtLogWindow> m_log;
     std::unique_ptr<tl::QtMessageBox> m_messageBox;
     bool m_bBrowsing = false;
+    tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
+    int m_nFilesDone = 0;  // entries the running batch has taken off the list
 };
 
 // Written by the main window before it opens the converter: the format to

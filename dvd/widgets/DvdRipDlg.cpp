@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "dvd/DvdDrives.h"
@@ -13,10 +15,12 @@
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"
 #include "dvd/widgets/DvdRipTemplate.h"
+#include "itunes/ITunesImport.h"
 #include "platform/Paths.h"
 #include "platform/widgets/UiThread.h"
 #include "skin/FolderRule.h"
 #include "skin/widgets/FolderPicker.h"
+#include "skin/widgets/JobProgressView.h"
 #include "skin/widgets/LayoutCorrection.h"
 
 namespace {
@@ -29,6 +33,8 @@ const std::vector<int> kCorrectedControls = {kDrive,      kProbe,   kFolder,    
                                              kWholeDisc,  kPartOfDisc, kTitleLabel, kTitle,  kChapterLabel,
                                              kChapter,    kSize,    kAudio,        kSubtitle, kAngle,
                                              kLog,        kToITunes, kToITunesLabel, kRip,  kClose};
+
+constexpr double kDvdTestRipSeconds = 60;
 
 const char* kRipRunningText = "A rip is already running. Wait until it has ended, or press Close to stop it.";
 
@@ -46,6 +52,9 @@ CDvdRipDlg::~CDvdRipDlg()
     g_hDvdDlg.compare_exchange_strong(self, nullptr);
     tl::ILogWindow* log = m_pLogWindow.get();
     g_hDvdLog.compare_exchange_strong(log, nullptr);
+    if (m_pLogWindow) {
+        m_pLogWindow->SetObserver(nullptr);
+    }
 }
 
 void CDvdRipDlg::SetMessageBox(tl::IMessageBox* box)
@@ -71,9 +80,34 @@ bool CDvdRipDlg::OnInitDialog()
     m_pLogCtrl = GetDlgItemAs<QPlainTextEdit>(kLog);
     m_pLogWindow = std::make_unique<tl::QtLogWindow>(m_pLogCtrl);
     g_hDvdLog = m_pLogWindow.get();
+    SetUpProgress();
     SetUpSkin(tl::SkinWindowId::Ripper);
     SetTimer(kLayoutTimer, 10);
     return true;
+}
+
+void CDvdRipDlg::SetUpProgress()
+{
+    m_pProgress = new tl::CJobProgressView(*this, m_pLogCtrl, {{}, {kImportingText}});
+    QPointer<tl::CJobProgressView> view(m_pProgress);
+    m_pLogWindow->SetObserver([view](const std::string& text) {
+        if (view) {
+            view->OnLogText(text);
+        }
+    });
+}
+
+void CDvdRipDlg::BeginProgress(bool test, DvdJobKind kind)
+{
+    Q_ASSERT(tl::IsUiThread());
+    const int steps = kind == DvdJobKind::RipAndConvert ? 2 : 1;
+    tl::CJobProgressView::Job job;
+    job.isRunning = [] { return IsDvdJobRunning(); };
+    // A test rip stops after 60 s; the conversion that follows takes
+    // FFmpeg's own length of the rip.
+    job.knownLength = [test](int run) { return test && run == 1 ? kDvdTestRipSeconds : 0.0; };
+    job.position = [steps](int run) { return std::pair<int, int>{std::min(run, steps), steps}; };
+    m_pProgress->Begin(std::move(job));
 }
 
 void CDvdRipDlg::FetchControls()
@@ -302,7 +336,9 @@ void CDvdRipDlg::OnRip(bool test)
     }
     const DvdRipChoices choices = ReadDvdRipChoices(RipControls(), GetDlgItemText(kFolder));
     const DvdRipRequest request = BuildDvdRipCommand(choices, m_bPartMode != 0, test);
-    StartDvdJob(request.command, request.kind);
+    if (StartDvdJob(request.command, request.kind)) {
+        BeginProgress(test, request.kind);
+    }
 }
 
 // The window keeps every choice; the job goes on with its next step.

@@ -29,6 +29,10 @@
 #include "skin/widgets/SkinButton.h"
 #include "skin/widgets/SkinnedToolDialog.h"
 
+namespace tl {
+class CJobProgressView;
+}
+
 class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   Q_OBJECT
  public:
@@ -43,6 +47,9 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   // message box over the window unless another is given (not owned).
   void SetMessageBox(tl::IMessageBox* box);
 
+  // The job's progress on this window's face and the main window's title;
+  // made by OnInitDialog.
+  tl::CJobProgressView* Progress() const { return m_pProgress; }
   // Timer ids: 7 runs the layout correction, 0 sets the initial state.
   static constexpr int kLayoutTimer = 7;
   static constexpr int kInitialStateTimer = 0;
@@ -68,6 +75,10 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   void ShowPartControls(bool show);
   void EnableDiscLists(bool enable);
   void OnRip(bool test);
+  void SetUpProgress();
+  // Shows a job that has just started: a test rip's first run lasts 60 s, a
+  // rip with post-conversion has two steps.
+  void BeginProgress(bool test, DvdJobKind kind);
   CDvdDiscLists DiscLists() const;
   CDvdRipControls RipControls() const;
 
@@ -96,4 +107,5 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   // press while one is open is ignored.
   bool m_bBrowsing = false;
   bool m_bMenuOpen = false;
+  tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
 };

@@ -26,7 +26,16 @@ void QtLogWindow::SetText(const std::string& text)
         if (m_edit) {
             m_edit->setPlainText(QString::fromStdString(text));
         }
+        if (m_observer) {
+            m_observer(text);
+        }
     });
+}
+
+void QtLogWindow::SetObserver(Observer observer)
+{
+    Q_ASSERT(IsUiThread());
+    m_observer = std::move(observer);
 }
 
 int QtListControl::GetCount()

@@ -4,6 +4,7 @@
 // waits for it. A control that has been destroyed reads as empty.
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "platform/Controls.h"
 
@@ -18,11 +19,18 @@ namespace tl {
 // A read-only log box: each text replaces the whole text it shows.
 class QtLogWindow : public ILogWindow {
 public:
+    using Observer = std::function<void(const std::string& text)>;
+
     explicit QtLogWindow(QPlainTextEdit* edit) : m_edit(edit) {}
     void SetText(const std::string& text) override;
+    // Also hands every text to observer, on the UI thread, after the box
+    // shows it (the window's progress view reads the tools' output there).
+    // UI thread only; none clears it.
+    void SetObserver(Observer observer);
 
 private:
     QPointer<QPlainTextEdit> m_edit;
+    Observer m_observer;  // read and written on the UI thread only
 };
 
 // A list box (sorted if it is a sorted CListBox) or a drop-down list.

@@ -1,0 +1,21 @@
+#include "platform/ProgressTitle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tl {
+
+std::string ProgressTitlePrefix(std::optional<double> fraction, int position, int count) {
+  std::string prefix;
+  if (fraction && std::isfinite(*fraction)) {
+    const double percent = std::floor(std::clamp(*fraction, 0.0, 1.0) * 100.0);
+    prefix = std::to_string(static_cast<int>(percent)) + "%";
+  }
+  if (count > 1 && position >= 1) {
+    if (!prefix.empty()) prefix += " ";
+    prefix += "(" + std::to_string(std::min(position, count)) + "/" + std::to_string(count) + ")";
+  }
+  return prefix.empty() ? prefix : prefix + " - ";
+}
+
+}  // namespace tl

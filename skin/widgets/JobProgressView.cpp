@@ -1,0 +1,89 @@
+#include "skin/widgets/JobProgressView.h"
+
+#include "platform/ProgressTitle.h"
+#include "platform/widgets/TitleProgress.h"
+#include "platform/widgets/UiThread.h"
+#include "skin/widgets/ProgressStrip.h"
+#include "skin/widgets/SkinnedDialog.h"
+
+namespace tl {
+
+CJobProgressView::CJobProgressView(CSkinnedDialog& dialog, QWidget* logBox, CLogProgress::OwnTexts texts)
+    : QObject(&dialog), m_dialog(dialog), m_pLogBox(logBox), m_pStrip(new CProgressStrip(&dialog)),
+      m_progress(std::move(texts))
+{
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &CJobProgressView::Poll);
+}
+
+CJobProgressView::~CJobProgressView()
+{
+    // The title must not keep the prefix of a window that is gone.
+    EndTitleProgress(this);
+}
+
+void CJobProgressView::Begin(Job job)
+{
+    Q_ASSERT(IsUiThread());
+    m_job = std::move(job);
+    m_progress.Begin(m_job.knownLength);
+    // Placed anew for each job: the large-font correction may have moved the
+    // log box since the window was made.
+    if (m_pLogBox) {
+        m_pStrip->PlaceUnder(m_dialog.m_bmpBackground.toImage(), m_pLogBox->geometry());
+    }
+    m_bShowing = true;
+    m_strPrefix.clear();
+    m_nPositionRun = 0;
+    SetTitleProgress(this, m_strPrefix);
+    m_pStrip->show();
+    Refresh();
+    m_poll.start();
+}
+
+void CJobProgressView::OnLogText(const std::string& text)
+{
+    Q_ASSERT(IsUiThread());
+    // The log also shows work that is no job of ours (the disc probe).
+    if (!m_bShowing) {
+        return;
+    }
+    m_progress.OnText(text);
+    Refresh();
+}
+
+void CJobProgressView::Refresh()
+{
+    const ProgressSnapshot snapshot = m_progress.Snapshot();
+    m_pStrip->SetFraction(snapshot.fraction);
+    if (m_progress.Run() != m_nPositionRun) {
+        m_nPositionRun = m_progress.Run();
+        m_position = m_job.position ? m_job.position(m_nPositionRun) : std::pair<int, int>{0, 0};
+    }
+    std::string prefix = ProgressTitlePrefix(snapshot.fraction, m_position.first, m_position.second);
+    if (prefix != m_strPrefix) {
+        m_strPrefix = std::move(prefix);
+        SetTitleProgress(this, m_strPrefix);
+    }
+}
+
+void CJobProgressView::Poll()
+{
+    if (m_job.isRunning && m_job.isRunning()) {
+        Refresh();
+        return;
+    }
+    End();
+}
+
+void CJobProgressView::End()
+{
+    m_poll.stop();
+    m_bShowing = false;
+    m_strPrefix.clear();
+    m_pStrip->hide();
+    m_pStrip->SetFraction(std::nullopt);
+    EndTitleProgress(this);
+}
+
+}  // namespace tl

@@ -1,0 +1,68 @@
+#pragma once
+// How a tool window shows the progress of its job: a CProgressStrip along
+// the lower edge of its log panel and a prefix on the main window's title
+// (platform/widgets/TitleProgress.h), both fed from the texts its log box is
+// given and both gone again when the job is over. The window calls Begin
+// when it has started a job and hands over every log text (OnLogText); the
+// view asks the window's job whether it still runs and ends by itself.
+//
+// UI thread only, every member.
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/LogProgress.h"
+
+namespace tl {
+
+class CProgressStrip;
+class CSkinnedDialog;
+
+class CJobProgressView : public QObject {
+    Q_OBJECT
+public:
+    struct Job {
+        // Asked every kPollMs: the job is over once it says false.
+        std::function<bool()> isRunning;
+        // The known length of each tool run, when there is one.
+        CLogProgress::KnownLength knownLength;
+        // Which step of how many the job is at, given the tool runs begun so
+        // far: a file of a batch, the rip or its conversion; {0, 0}: none.
+        // Asked when a run begins, so a run's step stays with it until the
+        // next one begins.
+        std::function<std::pair<int, int>(int run)> position;
+    };
+    static constexpr int kPollMs = 200;
+
+    CJobProgressView(CSkinnedDialog& dialog, QWidget* logBox, CLogProgress::OwnTexts texts);
+    ~CJobProgressView() override;
+
+    void Begin(Job job);
+    void OnLogText(const std::string& text);
+
+    bool IsShowing() const { return m_bShowing; }
+    CProgressStrip& Strip() { return *m_pStrip; }
+    // What this job puts in front of the main window's title now.
+    const std::string& TitlePrefix() const { return m_strPrefix; }
+
+private:
+    void Refresh();
+    void Poll();
+    void End();
+
+    CSkinnedDialog& m_dialog;
+    QPointer<QWidget> m_pLogBox;
+    CProgressStrip* m_pStrip;  // a child of the dialog
+    CLogProgress m_progress;
+    Job m_job;
+    QTimer m_poll;
+    bool m_bShowing = false;
+    std::string m_strPrefix;
+    int m_nPositionRun = 0;  // the run m_position belongs to
+    std::pair<int, int> m_position{0, 0};
+};
+
+}  // namespace tl

@@ -1,0 +1,188 @@
+// The converter's progress while a real batch runs through the window: the
+// bar along the lower edge of its log panel and the main window's title,
+// checked in a grab taken mid-conversion (written to faces/ in the build
+// folder for review), and both gone once the batch is over.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "app/widgets/MainDlg.h"
+#include "convert/ConvertWorker.h"
+#include "convert/widgets/ConvertDlg.h"
+#include "convert/widgets/ConvertTemplate.h"
+#include "platform/Paths.h"
+#include "platform/widgets/MainWindowHandle.h"
+#include "skin/widgets/JobProgressView.h"
+#include "skin/widgets/ProgressStrip.h"
+#include "skin/widgets/SkinnedDialog.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace ConvertId;
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "ConvertDlgProgress_gui_test";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+constexpr int kIpadFormat = 9;  // x264: slow enough to be seen mid-run
+const QString kMainTitle = QStringLiteral("Tesselink v2.1");
+
+class ConvertDlgProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
+        g_strAppDir = m_app.path();
+        g_strWorkDir = m_app.path();
+        m_main = std::make_unique<CMainDlg>();
+        m_main->Create(nullptr);
+        m_main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        QTest::qWait(150);  // the converter's start-up timers
+        m_main->OnOpenConverter(kConvertModeVideo, "Video File Converter");
+        m_dlg = m_main->m_pConvertDlg;
+        ASSERT_NE(m_dlg, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg));
+        QObject::connect(m_main.get(), &QWidget::windowTitleChanged,
+                         [this](const QString& title) { m_titles.push_back(title); });
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 180000));
+        WaitConvertBatch();
+        m_main.reset();
+    }
+    tl::CProgressStrip& Strip() { return m_dlg->Progress()->Strip(); }
+
+    tl::test::TempDir m_app, m_src;
+    std::unique_ptr<CMainDlg> m_main;
+    CConvertDlg* m_dlg = nullptr;
+    std::vector<QString> m_titles;
+};
+
+// "42% (2/2) - Tesselink v2.1" -> {42, 2}; {-1, k} without a percentage;
+// {-2, 0} for the plain title; {-3, 0} for anything else.
+std::pair<int, int> ReadTitle(const QString& title)
+{
+    if (title == kMainTitle) {
+        return {-2, 0};
+    }
+    static const QRegularExpression form(QStringLiteral("^(?:(\\d{1,3})% )?\\((\\d)/2\\) - Tesselink v2\\.1$"));
+    const QRegularExpressionMatch match = form.match(title);
+    if (!match.hasMatch()) {
+        return {-3, 0};
+    }
+    return {match.captured(1).isEmpty() ? -1 : match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter)
+{
+    const std::string shortClip = m_src / "a short.avi";
+    const std::string longClip = m_src / "b long.avi";
+    tl::test::MakeSample(shortClip, 1, "160x120");
+    tl::test::MakeSample(longClip, 10, "640x480");
+    m_dlg->OnDropFiles({longClip, shortClip});
+    m_dlg->GetDlgItemAs<QComboBox>(kFormat)->setCurrentIndex(kIpadFormat);
+    const QRect logBox = m_dlg->GetDlgItem(kLog)->geometry();
+    const QImage picture = m_dlg->m_bmpBackground.toImage();
+    EXPECT_FALSE(Strip().isVisible());
+
+    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+    ASSERT_TRUE(IsConvertBatchRunning());
+    EXPECT_TRUE(Strip().isVisible());
+    EXPECT_EQ(m_main->windowTitle(), "(1/2) - " + kMainTitle);
+
+    // Mid-way through the second file.
+    const bool seen = QTest::qWaitFor(
+        [&] {
+            const auto fraction = Strip().Fraction();
+            return fraction && *fraction > 0.02 && *fraction < 0.98 && ReadTitle(m_main->windowTitle()).second == 2;
+        },
+        180000);
+    ASSERT_TRUE(seen) << m_main->windowTitle().toStdString() << "\n" << m_dlg->GetDlgItemText(kLog);
+    const double fraction = *Strip().Fraction();
+    const QImage grab = m_dlg->grab().toImage();
+    const QString faces = QStringLiteral(TESSELINK_BINARY_DIR "/faces");
+    QDir().mkpath(faces);
+    EXPECT_TRUE(grab.save(faces + "/converter-progress.png"));
+
+    const auto [percent, file] = ReadTitle(m_main->windowTitle());
+    EXPECT_EQ(percent, static_cast<int>(std::floor(fraction * 100))) << m_main->windowTitle().toStdString();
+    EXPECT_EQ(file, 2);
+
+    // The bar lies on the log panel's grey, below the log box, and is filled
+    // as far as the run has come.
+    const QRect bar = Strip().geometry();
+    EXPECT_EQ(bar.height(), tl::CProgressStrip::kThickness);
+    EXPECT_EQ(bar.left(), logBox.left());
+    EXPECT_EQ(bar.width(), logBox.width());
+    EXPECT_GT(bar.top(), logBox.bottom());
+    for (const QPoint corner : {bar.topLeft(), bar.topRight(), bar.bottomLeft(), bar.bottomRight()}) {
+        EXPECT_EQ(picture.pixel(corner), tl::kControlGrey.rgb()) << corner.x() << "," << corner.y();
+    }
+    const int filled = Strip().FilledWidth();
+    EXPECT_NEAR(filled, fraction * bar.width(), 1.0);
+    int fillPixels = 0, trackPixels = 0;
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            const QRgb expected = (x - bar.left() < filled ? tl::CProgressStrip::kFill : tl::CProgressStrip::kTrack).rgb();
+            ASSERT_EQ(grab.pixel(x, y), expected) << x << "," << y;
+            ++(x - bar.left() < filled ? fillPixels : trackPixels);
+        }
+    }
+    EXPECT_GT(fillPixels, 0);
+    EXPECT_GT(trackPixels, 0);
+    // Around the bar the face is the picture's.
+    for (int x = bar.left(); x <= bar.right(); ++x) {
+        EXPECT_EQ(grab.pixel(x, bar.bottom() + 1), picture.pixel(x, bar.bottom() + 1)) << x;
+        EXPECT_EQ(grab.pixel(x, bar.top() - 1), picture.pixel(x, bar.top() - 1)) << x;
+    }
+
+    // After the batch: the title is the window's own and the bar is gone.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 180000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dlg->Progress()->IsShowing(); }, 2000));
+    EXPECT_EQ(m_main->windowTitle(), kMainTitle);
+    EXPECT_FALSE(Strip().isVisible());
+    EXPECT_EQ(m_dlg->GetDlgItemAs<QListWidget>(kFiles)->count(), 0);
+    const QImage after = m_dlg->grab().toImage();
+    for (int x = bar.left(); x <= bar.right(); ++x) {
+        EXPECT_EQ(after.pixel(x, bar.center().y()), picture.pixel(x, bar.center().y())) << x;
+    }
+
+    // Every title on the way: the files in order, each file's percentage
+    // rising, and the plain title last.
+    ASSERT_FALSE(m_titles.empty());
+    EXPECT_EQ(m_titles.back(), kMainTitle);
+    std::pair<int, int> previous{-1, 1};
+    for (std::size_t i = 0; i + 1 < m_titles.size(); ++i) {
+        const auto read = ReadTitle(m_titles[i]);
+        ASSERT_GE(read.first, -1) << m_titles[i].toStdString();
+        EXPECT_GE(read.second, previous.second) << m_titles[i].toStdString();
+        if (read.second == previous.second) {
+            EXPECT_GE(read.first, previous.first) << m_titles[i].toStdString();
+        }
+        previous = read;
+    }
+    for (const std::string name : {"th_a short.mp4", "th_b long.mp4"}) {
+        EXPECT_TRUE(tl::test::Probe(m_src / name).ok) << name;
+    }
+}
+
+}  // namespace
