@@ -224,7 +224,7 @@ TEST_F(CliRunsTest, SignalStopsTheToolRemovesTheUnfinishedFileAndKeepsTheFinishe
     fs::remove_all(m_work / "out");
     auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi", "slow.avi"}, "log.txt");
     // a.avi's run has ended before the signal.
-    ASSERT_TRUE(WaitUntil([&] { return run->Output().find("Done !") != std::string::npos; })) << run->Output();
+    ASSERT_TRUE(WaitUntil([&] { return run->Output().find("a.avi -> ") != std::string::npos; })) << run->Output();
     const pid_t tool = ToolWritingTo(*run, m_work / "out/th_slow.wmv", TESSELINK_FAKE_TOOL, "hang");
     ASSERT_GT(tool, 0);
     const pid_t group = getpgid(tool);
@@ -253,7 +253,7 @@ TEST_F(CliRunsTest, CtrlCInTheMiddleOfARealConversion) {
 
   auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi", "b.avi"}, "log.txt");
   // a.avi's run has ended before the signal.
-  ASSERT_TRUE(WaitUntil([&] { return run->Output().find("Done !") != std::string::npos; })) << run->Output();
+  ASSERT_TRUE(WaitUntil([&] { return run->Output().find("a.avi -> ") != std::string::npos; })) << run->Output();
   const pid_t tool = ToolWritingTo(*run, m_work / "out/th_b.wmv", "ffmpeg ", "th_b.wmv");
   ASSERT_GT(tool, 0);
   const pid_t group = getpgid(tool);

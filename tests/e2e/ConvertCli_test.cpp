@@ -53,7 +53,7 @@ TEST_F(ConvertCliTest, MixedBatchWithClipIntoANewFolder) {
   MakeSample(src + "/name with spaces $$PART$$.avi", 2, "160x120");
 
   // Relative names resolve against the caller's folder.
-  const auto r = Cli({"convert", "--format", "0", "--out", "out/new", "--clip", "0", "1", "src/f.flv", "src/a.mov",
+  const auto r = Cli({"convert", "--verbose", "--format", "0", "--out", "out/new", "--clip", "0", "1", "src/f.flv", "src/a.mov",
                       "src/song.aac", "src/name with spaces $$PART$$.avi", "src/a.avi"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(m_work / "out/new/ does not exist.\nTesselink will create this folder."), std::string::npos);
@@ -121,7 +121,7 @@ TEST_F(ConvertCliTest, FormatsAndHelp) {
 TEST_F(ConvertCliTest, FailedRunGivesOneAndTheBatchGoesOn) {
   WriteFile(m_work / "src/bad.avi", "this is not media");
   MakeSample(m_work / "src/good.avi", 1, "160x120");
-  const auto r = Cli({"convert", "--format", "23", "--out", "out", "src/bad.avi", "src/good.avi"});
+  const auto r = Cli({"convert", "--verbose", "--format", "23", "--out", "out", "src/bad.avi", "src/good.avi"});
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("====================\nFailed !\n====================\n"), std::string::npos);
   EXPECT_EQ(Probe(m_work / "out/th_good.mp3").audioCodec, "mp3");
@@ -129,7 +129,7 @@ TEST_F(ConvertCliTest, FailedRunGivesOneAndTheBatchGoesOn) {
 
 TEST_F(ConvertCliTest, LibraryAddsTheOutputAndItsPlaylistLine) {
   MakeSample(m_work / "src/tune.avi", 1, "160x120");
-  const auto r = Cli({"convert", "--format", "23", "--out", "out", "--library", "src/tune.avi"},
+  const auto r = Cli({"convert", "--verbose", "--format", "23", "--out", "out", "--library", "src/tune.avi"},
                      {"TESSELINK_LIBRARY=" + (m_work / "library")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Importing to iTunes ..."), std::string::npos);

@@ -47,7 +47,7 @@ TEST_F(ConvertFlvTest, SideFileHoldsTheFramesAfterTheFirstVp6Tag) {
 TEST_F(ConvertFlvTest, TwoRunsWithTheClipInTheSecond) {
   tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
   const auto r = tl::test::RunProgram(
-      {m_app / "tesselink-cli", "convert", "--format", "0", "--out", "out", "--clip", "0", "1", "clip.flv"},
+      {m_app / "tesselink-cli", "convert", "--verbose", "--format", "0", "--out", "out", "--clip", "0", "1", "clip.flv"},
       m_work.path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Two FFmpeg runs, each closed by its banner; the plain pipeline has one.

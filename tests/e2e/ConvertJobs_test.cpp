@@ -81,7 +81,7 @@ TEST_F(ConvertJobsTest, ParallelBatchGivesTheSequentialResults) {
   for (const char* jobs : {"1", "3"}) {
     SCOPED_TRACE(std::string("--jobs ") + jobs);
     const std::string out = std::string("out") + jobs, library = m_work / (std::string("library") + jobs);
-    std::vector<std::string> args = {"convert", "--format", "0", "--out", out, "--library", "--jobs", jobs};
+    std::vector<std::string> args = {"convert", "--verbose", "--format", "0", "--out", out, "--library", "--jobs", jobs};
     args.insert(args.end(), inputs.begin(), inputs.end());
     std::vector<std::string> env = Env();
     env.push_back("TESSELINK_LIBRARY=" + library);
@@ -144,24 +144,32 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
     ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
   }
 
-  BackgroundRun run(Cli({"convert", "--format", "0", "--out", "out", "--jobs", "3", "a.avi", "b.avi", "c.avi"}),
+  BackgroundRun run(Cli({"convert", "--verbose", "--format", "0", "--out", "out", "--jobs", "3", "a.avi", "b.avi", "c.avi"}),
                     m_work.path(), Env(), m_work / "log.txt");
-  std::vector<pid_t> tools, children;
+  // The tools are the ffmpeg runs that write the outputs (not the
+  // adapter's own look at the encoders).
+  const auto tools = [&] {
+    std::vector<pid_t> found;
+    for (pid_t pid : tl::test::DescendantsRunning(run.Pid(), "ffmpeg"))
+      if (tl::test::CommandLineOf(pid).find(".wmv") != std::string::npos) found.push_back(pid);
+    return found;
+  };
   ASSERT_TRUE(WaitUntil([&] {
-    tools = tl::test::DescendantsRunning(run.Pid(), "ffmpeg");
-    return tools.size() == 2 && Count(run.Output(), "Done !") == 1;
+    return Count(run.Output(), "Done !") == 1 && FileExists(m_work / "out/th_b.wmv") &&
+           FileExists(m_work / "out/th_c.wmv") && tools().size() == 2;
   })) << run.Output();
-  ASSERT_TRUE(WaitUntil([&] { return FileExists(m_work / "out/th_b.wmv") && FileExists(m_work / "out/th_c.wmv"); }));
-  children = tl::test::DescendantsRunning(run.Pid(), "--output-path");
+  const std::vector<pid_t> running = tools();
+  ASSERT_EQ(running.size(), 2u);
+  const std::vector<pid_t> children = tl::test::DescendantsRunning(run.Pid(), "--output-path");
   EXPECT_EQ(children.size(), 2u);
   std::vector<pid_t> groups;
-  for (pid_t tool : tools) groups.push_back(getpgid(tool));
+  for (pid_t tool : running) groups.push_back(getpgid(tool));
 
   kill(run.Pid(), SIGINT);
   EXPECT_EQ(run.Wait(), 130) << run.Output();
-  for (size_t i = 0; i < tools.size(); ++i)
-    EXPECT_TRUE(WaitUntil([&] { return tl::test::ProcessGone(tools[i], groups[i]); }, 2000))
-        << "tool " << tools[i] << " is still running";
+  for (size_t i = 0; i < running.size(); ++i)
+    EXPECT_TRUE(WaitUntil([&] { return tl::test::ProcessGone(running[i], groups[i]); }, 2000))
+        << "tool " << running[i] << " is still running";
   for (pid_t child : children) EXPECT_TRUE(tl::test::ProcessGone(child)) << "child " << child;
   for (int fifo : fifos) close(fifo);
   EXPECT_EQ(ListDir(m_work / "out"), std::vector<std::string>{"th_a.wmv"});

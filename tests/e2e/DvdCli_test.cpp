@@ -74,7 +74,7 @@ TEST_F(DvdCli, ProbePrintsTheFourListsAsTheDialogHoldsThem) {
 
 TEST_F(DvdCli, RipOfOneChapterIntoARelativeFolder) {
   const auto r = Run({"rip", DvdFixture::Get().Device(), "--format", "26", "--out", "rips", "--title", "2",
-                      "--chapter", "2", "--audio", "de", "--size", "(Default)", "--test"});
+                      "--chapter", "2", "--audio", "de", "--size", "(Default)", "--test", "--verbose"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const Lines files = tl::test::ListDir(m_caller / "rips");
   ASSERT_EQ(files.size(), 1u);
@@ -85,7 +85,9 @@ TEST_F(DvdCli, RipOfOneChapterIntoARelativeFolder) {
   EXPECT_NEAR(info.duration, 1.0, 0.5);  // chapter 2 of the 2-second title 2
   EXPECT_NE(r.output.find("DVD track seeking ...\n"), std::string::npos);
   EXPECT_EQ(r.output.find("success: format:"), std::string::npos);
-  const std::string end = "\n====================\nDone !\n====================\n";
+  // The tools' text ends with the banner; the result and the summary follow.
+  const std::string end = "\n====================\nDone !\n====================\n[1/1] DVD title 2 -> " +
+                          m_caller / "rips" + "/" + files[0] + "\n1 converted, 0 failed\n";
   ASSERT_GT(r.output.size(), end.size());
   EXPECT_EQ(r.output.substr(r.output.size() - end.size()), end);
 }
