@@ -73,6 +73,14 @@ bool ReadLanguage(std::string_view line, std::string_view prefix, std::string* t
   return true;
 }
 
+// The first "\r" or "\n", or npos: a plain loop, where find_first_of would
+// look each byte up in the set of two.
+std::size_t LineEnd(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || text[i] == '\r') return i;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 int SaturatingAtoi(std::string_view text) {
@@ -90,6 +98,8 @@ int SaturatingAtoi(std::string_view text) {
 }
 
 bool ParseDvdIdentifyLine(std::string_view line) {
+  // Most of the tool's lines are progress and codec talk: one look skips them.
+  if (line.find("ID_") == std::string_view::npos) return false;
   if (ReadTitleCount(line)) return true;
   if (ReadChapterCount(line)) return false;
   if (ReadLanguage(line, kAudioPrefix, g_astrDvdAudioLang, g_nDvdAudioLangCount)) return false;
@@ -99,8 +109,14 @@ bool ParseDvdIdentifyLine(std::string_view line) {
 
 void CDvdIdentifyReader::Feed(std::string_view chunk) {
   while (!chunk.empty()) {
-    const std::size_t end = chunk.find_first_of("\r\n");
+    const std::size_t end = LineEnd(chunk);
     const std::string_view piece = chunk.substr(0, end == std::string_view::npos ? chunk.size() : end);
+    if (end != std::string_view::npos && m_line.empty() && !m_overlong) {
+      // A line whole within this read needs no copy.
+      if (!piece.empty() && piece.size() <= kDvdMaxIdentifyLine && ParseDvdIdentifyLine(piece)) m_sawTitles = true;
+      chunk.remove_prefix(end + 1);
+      continue;
+    }
     if (!m_overlong && m_line.size() + piece.size() > kDvdMaxIdentifyLine) {
       m_overlong = true;
       std::string().swap(m_line);

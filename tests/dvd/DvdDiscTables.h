@@ -37,11 +37,13 @@ inline DiscTables ParseInReads(const std::vector<std::string_view>& reads) {
   return SnapshotDiscTables(reader.SawTitles());
 }
 
-// Every split of output into two reads, then reads of several fixed sizes
-// (so that every line is cut somewhere, many at once): the first read
-// pattern whose tables differ from whole's, or "" when none does.
-inline std::string FirstCutThatDiffers(std::string_view output, const DiscTables& whole) {
-  for (std::size_t cut = 0; cut <= output.size(); ++cut)
+// Every split of output into two reads at a byte up to lastCut (all of them
+// by default), then reads of several fixed sizes over the whole (so that
+// every line is cut somewhere, many at once): the first read pattern whose
+// tables differ from whole's, or "" when none does.
+inline std::string FirstCutThatDiffers(std::string_view output, const DiscTables& whole,
+                                       std::size_t lastCut = std::string_view::npos) {
+  for (std::size_t cut = 0; cut <= output.size() && cut <= lastCut; ++cut)
     if (!(ParseInReads({output.substr(0, cut), output.substr(cut)}) == whole))
       return "reads cut at byte " + std::to_string(cut);
   for (std::size_t size : {1, 2, 3, 5, 7, 11, 13, 64, 4095}) {

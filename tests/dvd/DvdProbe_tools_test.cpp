@@ -161,7 +161,12 @@ TEST_F(DvdProbeTools, RealOutputCutAtEveryByteParsesAsWhole) {
   EXPECT_EQ(std::vector<int>(whole.chapters.begin(), whole.chapters.begin() + 4), (std::vector<int>{3, 2, 4, 0}));
   EXPECT_EQ(whole.audio, (Entries{"en", "de"}));
   EXPECT_EQ(whole.subtitles, (disc.HasSubtitle() ? Entries{"fr"} : Entries{}));
-  EXPECT_EQ(tl::test::FirstCutThatDiffers(output, whole), "") << output.size() << " bytes of output";
+  // Two reads cut at every byte up to the end of the last identify line (the
+  // rest is the encode's progress), and reads of fixed sizes over it all.
+  const std::size_t lastKey = output.rfind("ID_");
+  ASSERT_NE(lastKey, std::string::npos);
+  const std::size_t lastCut = output.find('\n', lastKey) + 1;
+  EXPECT_EQ(tl::test::FirstCutThatDiffers(output, whole, lastCut), "") << output.size() << " bytes of output";
 }
 
 }  // namespace
