@@ -204,6 +204,12 @@ void CCliProgress::ReadBanner(const std::string& text) {
     m_failed = true;
     m_why = why;
   }
+  if (!isFailure) {
+    // A run that ended cleanly is complete, whatever its last status said.
+    m_note.clear();
+    m_progress.MarkDone();
+    Draw(true);
+  }
   // The file's next run (a second pass, the muxing of a side sound track)
   // covers the same stretch of the input.
   m_progress.Reset();
