@@ -16,12 +16,14 @@ run_packages=(
 )
 # ffprobe comes with ffmpeg. Xvfb, xdotool and ImageMagick's import drive
 # the program as a real X11 window; dvdauthor makes the DVD-Video fixture;
-# clang builds the fuzzer.
+# clang builds the fuzzer; desktop-file-validate checks the installed
+# desktop entry.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   dvdauthor
   xvfb xdotool imagemagick
+  desktop-file-utils
 )
 
 case "$purpose" in
