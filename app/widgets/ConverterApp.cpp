@@ -1,11 +1,16 @@
 #include "app/widgets/ConverterApp.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/AppFolder.h"
 #include "app/BrowserLauncher.h"
 #include "app/DisplayMetrics.h"
+#include "app/OpenWith.h"
+#include "app/widgets/OpenWithQueue.h"
 #include "app/widgets/SplashDlg.h"
 #include "platform/widgets/UiThread.h"
 
@@ -18,13 +23,34 @@ void MeasureDisplay() {
   tl::ApplyDisplayMetrics(tl::DecideDisplayMetrics(dpiX, dpiY));
 }
 
+// The files among the arguments Qt left, as a file manager's "Open with"
+// gives them; relative names are the starting directory's.
+std::vector<std::string> CommandLineFiles() {
+  const QStringList args = QCoreApplication::arguments();
+  std::vector<std::string> list;
+  for (qsizetype i = 1; i < args.size(); ++i) list.push_back(args[i].toStdString());
+  return tl::OpenWithPaths(list, ReadCurrentFolder());
+}
+
 }  // namespace
+
+void CConverterApp::AcquireInstanceOrHandOver(const std::vector<std::string>& files) {
+  if (m_hMutex.TryAcquire() != tl::CInstanceLock::HeldElsewhere) return;
+  if (files.empty() || tl::HandFilesToRunningInstance(files)) std::exit(0);
+  // Files silently lost would look like success.
+  std::fprintf(stderr, "tesselink: the running instance did not take the files\n");
+  std::exit(1);
+}
 
 bool CConverterApp::InitInstance() {
   Q_ASSERT(tl::IsUiThread());
   MeasureDisplay();
-  tl::AcquireSingleInstanceOrExit(m_hMutex);
+  const std::vector<std::string> files = CommandLineFiles();
+  AcquireInstanceOrHandOver(files);
   RecordAppFolder();
+  m_channel = std::make_unique<tl::CInstanceChannel>();
+  if (m_hMutex.Held()) m_channel->Listen();
+  tl::PostOpenWith(files);
   {
     CSplashDlg splash;
     splash.DoModal();
@@ -33,6 +59,7 @@ bool CConverterApp::InitInstance() {
 }
 
 int CConverterApp::ExitInstance() {
+  m_channel.reset();
   m_hMutex.Release();
   return 0;
 }

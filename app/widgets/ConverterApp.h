@@ -6,9 +6,12 @@
 // ExitInstance gives the single-instance lock back.
 //
 // UI thread only; a QApplication must exist.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/InstanceLock.h"
+#include "app/widgets/InstanceChannel.h"
 
 class CConverterApp {
  public:
@@ -17,7 +20,10 @@ class CConverterApp {
   CConverterApp(const CConverterApp&) = delete;
   CConverterApp& operator=(const CConverterApp&) = delete;
 
-  // A second instance ends here with exit code 0, showing nothing.
+  // A second instance ends here with exit code 0, showing nothing; files on
+  // its command line are handed to the running instance first (exit code 1
+  // when it does not take them). The first instance opens its own files in
+  // the converter.
   virtual bool InitInstance();
   // Returns the program's exit code.
   virtual int ExitInstance();
@@ -29,4 +35,9 @@ class CConverterApp {
   static int ReadRegDefaultValue(const std::string& subkey, std::string& value);
 
   tl::CInstanceLock m_hMutex;
+  // Where later starts hand their files; listens while the lock is held.
+  std::unique_ptr<tl::CInstanceChannel> m_channel;
+
+ private:
+  void AcquireInstanceOrHandOver(const std::vector<std::string>& files);
 };

@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/widgets/ConverterApp.h"
 #include "app/widgets/HomePage.h"
 #include "app/widgets/MainTemplate.h"
+#include "app/widgets/OpenWithQueue.h"
 #include "app/widgets/StopWork.h"
 #include "app/BrowserLauncher.h"
+#include "convert/ConvertWorker.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "dvd/widgets/DvdRipDlg.h"
 #include "platform/widgets/MainWindowHandle.h"
@@ -28,11 +32,25 @@ void PostQuitMessage(int code) {
       QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
+// With TESSELINK_REPORT_OPEN_WITH set, the converter's list is written to
+// standard error after files were opened with the program, a line each:
+// whole-program tests read it there, as the list cannot be seen from outside.
+void ReportConverterList() {
+  if (std::getenv("TESSELINK_REPORT_OPEN_WITH") == nullptr) return;
+  tl::IListControl* list = g_pFileList.load();
+  if (list == nullptr) return;
+  const int count = list->GetCount();
+  std::fprintf(stderr, "converter list: %d\n", count);
+  for (int i = 0; i < count; ++i) std::fprintf(stderr, "converter list entry: %s\n", list->GetText(i).c_str());
+  std::fflush(stderr);
+}
+
 }  // namespace
 
 CMainDlg::CMainDlg(QWidget* parent) : CSkinnedDialog(MainDialogTemplate(), parent), m_hIcon(tl::LoadAppIcon()) {}
 
 CMainDlg::~CMainDlg() {
+  tl::SetOpenWithReceiver({});
   if (g_hMainWnd == this) g_hMainWnd = nullptr;
 }
 
@@ -55,6 +73,7 @@ bool CMainDlg::OnInitDialog() {
   m_pDvdRipDlg->Create(this);
 
   g_hMainWnd = this;
+  tl::SetOpenWithReceiver([this](const std::vector<std::string>& paths) { OnOpenWith(paths); });
 
   SetUpSkin(tl::SkinWindowId::Main);
   // Qt always clips a window's painting to what its children leave free.
@@ -108,12 +127,28 @@ void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
   g_hConvertDlg->show();
 }
 
+void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
+  Q_ASSERT(tl::IsUiThread());
+  if (paths.empty() || !g_hConvertDlg) return;
+  if (IsConvertBatchRunning()) {
+    g_hConvertDlg->show();
+  } else {
+    OnOpenConverter(kConvertModeVideo, kConvertVideoText);
+  }
+  g_hConvertDlg->OnDropFiles(paths);
+  g_hConvertDlg->raise();
+  g_hConvertDlg->activateWindow();
+  ReportConverterList();
+}
+
 void CMainDlg::OnOK() {}
 
 void CMainDlg::OnCancel() {
   Q_ASSERT(tl::IsUiThread());
   // The tools must not outlive the program, nor the workers the windows and
   // globals they report to: stop them while every window still exists.
+  // Files that arrive from now on have no window left to go to.
+  tl::SetOpenWithReceiver({});
   if (m_pConvertDlg != nullptr) m_pConvertDlg->hide();
   if (m_pDvdRipDlg != nullptr) m_pDvdRipDlg->hide();
   hide();

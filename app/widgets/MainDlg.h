@@ -7,6 +7,8 @@
 //
 // UI thread only, every member.
 #include <QIcon>
+#include <string>
+#include <vector>
 
 #include "skin/widgets/SkinButton.h"
 #include "skin/widgets/SkinnedDialog.h"
@@ -39,6 +41,10 @@ class CMainDlg : public tl::CSkinnedDialog {
   void OnDvdRipper();
   // 1106 and 1109: the converter in mode 0 (video) or 23 (audio).
   void OnOpenConverter(int mode, const char* windowText);
+  // Files given on a command line ("Open with"): the converter opens in
+  // video mode with them in its list, as if they had been dropped on it. A
+  // running batch keeps its format; the files join its list.
+  void OnOpenWith(const std::vector<std::string>& paths);
 
   // Enter: nothing, so Enter never closes the window.
   void OnOK() override;

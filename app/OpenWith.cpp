@@ -1,0 +1,94 @@
+#include "app/OpenWith.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace tl {
+
+namespace {
+
+void AppendNumber(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::vector<std::string> OpenWithPaths(const std::vector<std::string>& args, const std::string& callerDir) {
+  std::vector<std::string> paths;
+  for (const std::string& arg : args) {
+    if (paths.size() >= kMaxOpenWithFiles) break;
+    if (arg.empty() || arg.front() == '-') continue;
+    std::filesystem::path path(arg);
+    if (path.is_relative()) path = std::filesystem::path(callerDir) / path;
+    const std::string text = path.lexically_normal().string();
+    if (text.size() > kMaxOpenWithPath || !IsRegularFile(text)) continue;
+    paths.push_back(text);
+  }
+  return paths;
+}
+
+std::string EncodeOpenWithMessage(const std::vector<std::string>& paths) {
+  std::string out;
+  AppendNumber(out, static_cast<std::uint32_t>(paths.size()));
+  for (const std::string& path : paths) {
+    AppendNumber(out, static_cast<std::uint32_t>(path.size()));
+    out += path;
+  }
+  return out;
+}
+
+COpenWithReader::State COpenWithReader::Feed(const char* data, std::size_t size) {
+  if (m_state != NeedMore) {
+    if (size > 0) m_state = Bad;
+    return m_state;
+  }
+  m_total += size;
+  if (m_total > kMaxOpenWithBytes) return m_state = Bad;
+  m_buffer.append(data, size);
+  Advance();
+  return m_state;
+}
+
+bool COpenWithReader::TakeNumber(std::uint32_t& value) {
+  if (m_buffer.size() < 4) return false;
+  value = 0;
+  for (int i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(m_buffer[i]);
+  return true;
+}
+
+void COpenWithReader::Advance() {
+  if (!m_haveCount) {
+    if (!TakeNumber(m_count)) return;
+    m_buffer.erase(0, 4);
+    if (m_count > kMaxOpenWithFiles) {
+      m_state = Bad;
+      return;
+    }
+    m_haveCount = true;
+  }
+  while (m_paths.size() < m_count) {
+    std::uint32_t length = 0;
+    if (!TakeNumber(length)) return;
+    if (length == 0 || length > kMaxOpenWithPath) {
+      m_state = Bad;
+      return;
+    }
+    if (m_buffer.size() < 4 + static_cast<std::size_t>(length)) return;
+    std::string path = m_buffer.substr(4, length);
+    m_buffer.erase(0, 4 + static_cast<std::size_t>(length));
+    if (path.front() != '/' || path.find('\0') != std::string::npos) {
+      m_state = Bad;
+      return;
+    }
+    m_paths.push_back(std::move(path));
+  }
+  m_state = m_buffer.empty() ? Done : Bad;
+}
+
+}  // namespace tl

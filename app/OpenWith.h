@@ -1,0 +1,52 @@
+#pragma once
+// Files handed to the windowed program on its command line (what a file
+// manager's "Open with" does), and the message that carries them to an
+// instance that already runs. Both come from outside the program: every
+// path is checked, every size is bounded.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tl {
+
+// Bounds of one hand-over: more files than a list can sensibly hold, or a
+// name longer than the system allows, is not a file manager's doing.
+inline constexpr std::size_t kMaxOpenWithFiles = 4096;
+inline constexpr std::size_t kMaxOpenWithPath = 4096;
+inline constexpr std::size_t kMaxOpenWithBytes = 1u << 20;
+
+// The files among args (the arguments after the program's name, once Qt
+// has taken its own options): options (a leading '-') are left out,
+// relative names are taken from callerDir, and only existing regular files
+// stay, at most kMaxOpenWithFiles of them, in the given order.
+std::vector<std::string> OpenWithPaths(const std::vector<std::string>& args, const std::string& callerDir);
+
+// The hand-over message: a count, then each path as its length and its
+// UTF-8 bytes; numbers are 32-bit big-endian.
+std::string EncodeOpenWithMessage(const std::vector<std::string>& paths);
+
+// Reads a hand-over message as it arrives, in pieces of any size.
+class COpenWithReader {
+ public:
+  enum State { NeedMore, Done, Bad };
+
+  // Takes the next piece. Bad stays Bad: a count, a length or a total over
+  // the bounds, an empty or non-absolute path, or bytes past the end.
+  State Feed(const char* data, std::size_t size);
+  State Current() const { return m_state; }
+  const std::vector<std::string>& Paths() const { return m_paths; }
+
+ private:
+  bool TakeNumber(std::uint32_t& value);
+  void Advance();
+
+  State m_state = NeedMore;
+  std::string m_buffer;
+  std::size_t m_total = 0;
+  bool m_haveCount = false;
+  std::uint32_t m_count = 0;
+  std::vector<std::string> m_paths;
+};
+
+}  // namespace tl
