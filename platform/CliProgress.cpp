@@ -270,8 +270,13 @@ void CCliProgress::Draw(bool force) {
   // A line that wraps could no longer be rewritten in place.
   if (text.size() >= width) text.resize(width - 1);
   if (text == m_shown) return;
+  // Each new percentage is shown; speed and time left, which change with
+  // every status line, at most every kRedrawMs.
+  const std::optional<double> fraction = m_progress.Snapshot().fraction;
+  const int percent = fraction ? static_cast<int>(std::floor(*fraction * 100)) : -1;
   const long long now = NowMs();
-  if (!force && m_lineShown && now - m_shownAtMs < kRedrawMs) return;
+  if (!force && m_lineShown && percent == m_shownPercent && now - m_shownAtMs < kRedrawMs) return;
+  m_shownPercent = percent;
   std::fprintf(m_out, "\r%s\033[K", text.c_str());
   std::fflush(m_out);
   m_shown = text;

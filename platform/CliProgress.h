@@ -106,6 +106,7 @@ class CCliProgress : public ILogWindow {
   bool m_lineShown = false;
   std::string m_shown;
   long long m_shownAtMs = 0;
+  int m_shownPercent = -1;
   int m_converted = 0, m_failedFiles = 0, m_failedImports = 0;
 };
 
