@@ -1,0 +1,97 @@
+// Files of an "Open with" command line and the message that hands them to a
+// running instance: which arguments become files, and a reader that takes
+// the message in pieces cut anywhere and refuses what is out of bounds.
+#include "app/OpenWith.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using tl::COpenWithReader;
+using tl::test::TempDir;
+
+std::string Number(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+TEST(OpenWithPaths, KeepsExistingFilesMadeAbsoluteAndLeavesTheRest) {
+  TempDir dir;
+  tl::test::WriteFile(dir / "a.avi", "x");
+  tl::test::WriteFile(dir / "b c.mov", "x");
+  std::filesystem::create_directories(dir / "sub");
+  tl::test::WriteFile(dir / "sub/d.mkv", "x");
+  const std::vector<std::string> args = {
+      "a.avi",              // relative: the caller's directory
+      "-platform",          // an option is not a file
+      dir / "b c.mov",      // absolute, with a space
+      "sub/../sub/d.mkv",   // normalised
+      "missing.avi",        // not there
+      "sub",                // a folder
+      "",                   // empty
+  };
+  EXPECT_EQ(tl::OpenWithPaths(args, dir.path()),
+            (std::vector<std::string>{dir / "a.avi", dir / "b c.mov", dir / "sub/d.mkv"}));
+}
+
+TEST(OpenWithPaths, StopsAtTheBound) {
+  TempDir dir;
+  tl::test::WriteFile(dir / "a.avi", "x");
+  const std::vector<std::string> args(tl::kMaxOpenWithFiles + 5, "a.avi");
+  EXPECT_EQ(tl::OpenWithPaths(args, dir.path()).size(), tl::kMaxOpenWithFiles);
+}
+
+TEST(OpenWithReader, ReadsTheMessageCutAnywhere) {
+  const std::vector<std::string> paths = {"/home/u/a.avi", "/home/u/Vidéos/b c.mov", "/x"};
+  const std::string message = tl::EncodeOpenWithMessage(paths);
+  for (size_t cut1 = 0; cut1 <= message.size(); ++cut1) {
+    for (size_t cut2 = cut1; cut2 <= message.size(); cut2 += 3) {
+      COpenWithReader reader;
+      reader.Feed(message.data(), cut1);
+      reader.Feed(message.data() + cut1, cut2 - cut1);
+      ASSERT_EQ(reader.Feed(message.data() + cut2, message.size() - cut2), COpenWithReader::Done)
+          << cut1 << " " << cut2;
+      EXPECT_EQ(reader.Paths(), paths);
+    }
+  }
+  COpenWithReader partial;
+  EXPECT_EQ(partial.Feed(message.data(), message.size() - 1), COpenWithReader::NeedMore);
+  COpenWithReader none;
+  const std::string empty = tl::EncodeOpenWithMessage({});
+  EXPECT_EQ(none.Feed(empty.data(), empty.size()), COpenWithReader::Done);
+  EXPECT_TRUE(none.Paths().empty());
+}
+
+TEST(OpenWithReader, RefusesWhatIsOutOfBounds) {
+  const std::string longPath = "/" + std::string(tl::kMaxOpenWithPath, 'a');
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"too many files", Number(tl::kMaxOpenWithFiles + 1)},
+      {"an empty path", Number(1) + Number(0)},
+      {"a path too long", Number(1) + Number(static_cast<std::uint32_t>(longPath.size())) + longPath},
+      {"a relative path", Number(1) + Number(5) + "a.avi"},
+      {"a NUL in a path", Number(1) + Number(3) + std::string("/a\0", 3)},
+      {"bytes past the end", Number(1) + Number(2) + "/a" + "z"},
+      {"more than the total", Number(4096) + std::string(tl::kMaxOpenWithBytes, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    COpenWithReader reader;
+    EXPECT_EQ(reader.Feed(c.bytes.data(), c.bytes.size()), COpenWithReader::Bad);
+    EXPECT_EQ(reader.Feed("x", 1), COpenWithReader::Bad);
+  }
+  // Anything after a whole message spoils it.
+  const std::string message = tl::EncodeOpenWithMessage({"/a"});
+  COpenWithReader reader;
+  ASSERT_EQ(reader.Feed(message.data(), message.size()), COpenWithReader::Done);
+  EXPECT_EQ(reader.Feed("x", 1), COpenWithReader::Bad);
+}
+
+}  // namespace

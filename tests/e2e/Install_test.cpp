@@ -1,0 +1,276 @@
+// The installed program: cmake --install into a fresh prefix gives the
+// program and its tools under lib/tesselink, launchers in bin/, a desktop
+// entry that desktop-file-validate accepts and the icon at each hicolor
+// size. Under Xvfb the installed launcher starts the program from a folder
+// nobody can write, with its working place in the user's own application
+// folder; files named on its command line open in the converter, and files
+// given to a second start reach the running one.
+//
+// Skipped under TSan: Qt and its X connection are not built for it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/ChildProcess.h"
+#include "platform/ProgramLookup.h"
+#include "tests/support/TestSupport.h"
+
+#if defined(__SANITIZE_THREAD__)
+#define TL_TSAN_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TL_TSAN_BUILD 1
+#endif
+#endif
+
+namespace {
+
+using namespace std::chrono_literals;
+using tl::test::FileExists;
+using tl::test::ReadFile;
+using tl::test::RunProgram;
+using tl::test::TempDir;
+namespace fs = std::filesystem;
+
+const char* const kIconSizes[] = {"16", "24", "32", "48", "64", "128", "256"};
+
+// One install shared by the tests: it takes a few seconds.
+const TempDir& Prefix() {
+  static TempDir* prefix = [] {
+    auto* dir = new TempDir();
+    const auto installed = RunProgram({"cmake", "--install", TESSELINK_BINARY_DIR, "--prefix", dir->path()});
+    EXPECT_EQ(installed.exitCode, 0) << installed.output;
+    return dir;
+  }();
+  return *prefix;
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto number = [&](size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  return {number(16), number(20)};
+}
+
+bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+TEST(Install, PutsTheProgramLaunchersEntryAndIconsInThePrefix) {
+  const std::string p = Prefix().path();
+  for (const char* file : {"tesselink", "tesselink-cli", "codec.dll", "excodec.dll", "faad.dll", "cscript.exe"}) {
+    EXPECT_TRUE(IsExecutable(p + "/lib/tesselink/" + file)) << file;
+  }
+  for (const char* file : {"tesselink", "tesselink-cli"}) EXPECT_TRUE(IsExecutable(p + "/bin/" + file)) << file;
+
+  const std::string entry = p + "/share/applications/tesselink.desktop";
+  ASSERT_TRUE(FileExists(entry));
+  if (tl::LookUpProgram("desktop-file-validate", tl::LookupRule::PathOnly).empty()) {
+    ADD_FAILURE() << "desktop-file-validate is missing (./test installs desktop-file-utils)";
+  } else {
+    const auto valid = RunProgram({"desktop-file-validate", entry});
+    EXPECT_EQ(valid.exitCode, 0) << valid.output;
+    EXPECT_EQ(valid.output, "");
+  }
+  const std::string text = ReadFile(entry);
+  for (const char* line : {"Exec=tesselink %F\n", "Icon=tesselink\n", "Categories=AudioVideo;Video;AudioVideoEditing;\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  for (const char* type : {"video/mp4;", "video/x-msvideo;", "video/quicktime;", "video/x-flv;", "video/x-ms-wmv;",
+                           "audio/mpeg;", "audio/aac;"}) {
+    EXPECT_NE(text.find(type), std::string::npos) << type;
+  }
+
+  for (const char* size : kIconSizes) {
+    const auto [w, h] = PngSize(p + "/share/icons/hicolor/" + size + "x" + size + "/apps/tesselink.png");
+    EXPECT_EQ(w, std::atoi(size)) << size;
+    EXPECT_EQ(h, std::atoi(size)) << size;
+  }
+
+  // The command-line launcher runs the installed front end from anywhere.
+  TempDir elsewhere;
+  const auto formats = RunProgram({p + "/bin/tesselink-cli", "formats"}, elsewhere.path());
+  EXPECT_EQ(formats.exitCode, 0) << formats.output;
+  EXPECT_NE(formats.output.find("MP3"), std::string::npos) << formats.output;
+}
+
+// A folder nobody may write: a read-only bind mount over itself (root
+// ignores mode bits), else, for a user of no privilege, mode bits.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const std::string& folder) : m_folder(folder) {
+    if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+      m_mounted = true;
+      mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+    } else if (geteuid() != 0) {
+      chmod(folder.c_str(), 0555);
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
+    chmod(m_folder.c_str(), 0700);
+  }
+  // The real check: a write there must fail.
+  bool ReadOnly() const { return access(m_folder.c_str(), W_OK) != 0; }
+
+ private:
+  std::string m_folder;
+  bool m_mounted = false;
+};
+
+class Xvfb {
+ public:
+  ~Xvfb() {
+    if (m_server.Pid() > 0 && kill(m_server.Pid(), 0) == 0) {
+      kill(m_server.Pid(), SIGTERM);
+      if (m_drain.joinable()) m_drain.join();
+      m_server.WaitForEnd();
+      m_server.Reap();
+    }
+    if (m_drain.joinable()) m_drain.join();
+  }
+  // Starts a server on a free display (it names the one it took).
+  std::string Start() {
+    std::string error;
+    if (!m_server.Start("Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24", true, &error)) return "";
+    std::string out, number;
+    char buffer[256];
+    while (number.empty()) {
+      const long n = m_server.Read(buffer, sizeof buffer);
+      if (n <= 0) return "";
+      out.append(buffer, static_cast<size_t>(n));
+      for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = out.substr(start, end - start);
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number = line;
+      }
+    }
+    m_drain = std::thread([this] {
+      char sink[4096];
+      while (m_server.Read(sink, sizeof sink) > 0) {
+      }
+    });
+    return ":" + number;
+  }
+
+ private:
+  tl::ChildProcess m_server;
+  std::thread m_drain;
+};
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return condition();
+}
+
+std::string LinkTarget(const std::string& link) {
+  std::error_code ec;
+  return fs::read_symlink(link, ec).string();
+}
+
+TEST(Install, TheInstalledProgramStartsFromAReadOnlyFolderAndOpensFiles) {
+#ifdef TL_TSAN_BUILD
+  GTEST_SKIP() << "Qt's X11 connection is not built for TSan";
+#endif
+  if (tl::LookUpProgram("Xvfb", tl::LookupRule::PathOnly).empty()) GTEST_SKIP() << "Xvfb is not installed";
+  const std::string p = Prefix().path();
+  TempDir home, runtime, stand, other;
+  chmod(runtime.path().c_str(), 0700);
+  tl::test::WriteFile(stand / "a.avi", "x");
+  tl::test::WriteFile(stand / "b.mov", "x");
+  tl::test::WriteFile(other / "c.mkv", "x");
+  // The desktop's videos folder, named as xdg-user-dirs names it.
+  fs::create_directories(home / ".config");
+  tl::test::WriteFile(home / ".config/user-dirs.dirs", "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+  const bool haveUserDirs = !tl::LookUpProgram("xdg-user-dir", tl::LookupRule::PathOnly).empty();
+  const std::string videos = home / (haveUserDirs ? "Filme" : "Videos");
+
+  Xvfb server;
+  const std::string display = server.Start();
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("HOME", home.path().c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  setenv("TESSELINK_REPORT_OPEN_WITH", "1", 1);
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv("WAYLAND_DISPLAY");
+
+  ReadOnlyFolder readOnly(stand.path());
+  if (!readOnly.ReadOnly()) GTEST_SKIP() << "no read-only folder can be made here";
+
+  // As a file manager does: from some folder, with the files' names.
+  const std::string log = runtime / "tesselink.log";
+  tl::ChildProcess first;
+  std::string error;
+  ASSERT_TRUE(first.Start("/bin/sh -c \"cd " + stand.path() + " && exec " + p + "/bin/tesselink a.avi b.mov 2>" +
+                              log + "\"",
+                          false, &error))
+      << error;
+  const auto windowVisible = [&](const std::string& name) {
+    return RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).exitCode == 0;
+  };
+  const bool converterShown = WaitFor([&] { return windowVisible("Video File Converter"); });
+  const bool listed = WaitFor([&] { return ReadFile(log).find("converter list: 2\n") != std::string::npos; });
+  EXPECT_TRUE(converterShown) << ReadFile(log);
+  ASSERT_TRUE(listed) << ReadFile(log);
+  EXPECT_TRUE(windowVisible("Tesselink v2.1"));
+  for (const char* name : {"a.avi", "b.mov"}) {
+    EXPECT_NE(ReadFile(log).find("converter list entry: " + (stand / name) + "\n"), std::string::npos) << name;
+  }
+
+  // The per-user application folder: private, the tools reachable, the
+  // output folders in the videos folder.
+  const std::string app = home / ".local/share/tesselink";
+  struct stat st{};
+  ASSERT_EQ(lstat(app.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  for (const char* tool : {"codec.dll", "excodec.dll", "faad.dll", "cscript.exe", "tesselink-cli"}) {
+    EXPECT_EQ(fs::canonical(app + "/" + tool), fs::canonical(p + "/lib/tesselink/" + tool)) << tool;
+  }
+  EXPECT_EQ(LinkTarget(app + "/video"), videos + "/Tesselink");
+  EXPECT_EQ(LinkTarget(app + "/dvd"), videos + "/Tesselink/DVD");
+  EXPECT_TRUE(fs::is_directory(videos + "/Tesselink/DVD"));
+  // The program works there: it is its current directory.
+  EXPECT_EQ(fs::canonical("/proc/" + std::to_string(first.Pid()) + "/cwd"), fs::canonical(app));
+  EXPECT_EQ(tl::test::ListDir(stand.path()), (std::vector<std::string>{"a.avi", "b.mov"}));
+
+  // A second start with a file hands it over and ends with 0.
+  const auto second = RunProgram({p + "/bin/tesselink", "c.mkv"}, other.path());
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(log).find("converter list: 3\n") != std::string::npos; }, 10s))
+      << ReadFile(log);
+  EXPECT_NE(ReadFile(log).find("converter list entry: " + (other / "c.mkv") + "\n"), std::string::npos);
+  // Without files a second start still ends at once, silently.
+  const auto start = std::chrono::steady_clock::now();
+  const auto third = RunProgram({p + "/bin/tesselink"}, other.path());
+  EXPECT_EQ(third.exitCode, 0);
+  EXPECT_EQ(third.output, "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_EQ(kill(first.Pid(), 0), 0) << "the first instance must carry on";
+
+  kill(first.Pid(), SIGTERM);
+  first.WaitForEnd();
+  first.Reap();
+}
+
+}  // namespace
