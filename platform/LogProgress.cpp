@@ -56,7 +56,8 @@ bool CLogProgress::HoldsFfmpegStart(std::string_view text) {
 }
 
 void CLogProgress::OnText(std::string_view text) {
-  switch (ReadBanner(text)) {
+  const Banner banner = ReadBanner(text);
+  switch (banner) {
     case Banner::Other:
       return;
     case Banner::Done:
@@ -65,7 +66,7 @@ void CLogProgress::OnText(std::string_view text) {
         --m_nAsideBanners;
         return;
       }
-      if (ReadBanner(text) == Banner::Done) m_tool.MarkDone();
+      if (banner == Banner::Done) m_tool.MarkDone();
       m_bRunEnded = true;
       return;
     case Banner::None:
@@ -75,15 +76,11 @@ void CLogProgress::OnText(std::string_view text) {
     ++m_nAsideBanners;
     return;
   }
-  if (StartsWithAny(text, m_texts.runStarts)) {
-    if (m_bRunFed || m_bRunEnded) StartRun();
-    return;
-  }
-  if (m_bRunEnded || (m_bRunFed && HoldsFfmpegStart(text))) StartRun();
-  FeedTool(text);
+  if (StartsWithAny(text, m_texts.runStarts) && (m_bRunFed || m_bRunEnded)) StartRun();
 }
 
-void CLogProgress::FeedTool(std::string_view chunk) {
+void CLogProgress::OnToolOutput(std::string_view chunk) {
+  if (m_bRunEnded || (m_bRunFed && HoldsFfmpegStart(chunk))) StartRun();
   m_tool.Feed(chunk);
   m_bRunFed = true;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The progress of a job read from what its log window is given: the tools'
-// chunks go to a CToolProgress, and the program's own texts (the end
-// banners, the notices it shows between runs) tell where one tool run ends
-// and the next begins. Pure logic; one owner feeds and reads it.
+// The progress of a job read from what its log window is given: every chunk
+// of the tools' output (ILogWindow::ToolOutput, the chunks the log does not
+// show included) goes to a CToolProgress, and the program's own texts among
+// the shown ones (the end banners, the notices between runs) tell where one
+// tool run ends and the next begins. Pure logic; one owner feeds and reads it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,11 @@ class CLogProgress {
 
   // A job starts: its first run begins with the next tool chunk.
   void Begin(KnownLength knownLength);
-  // One text as the log window shows it.
+  // One chunk of a tool's output, as read.
+  void OnToolOutput(std::string_view chunk);
+  // One text as the log window shows it; only the program's own texts count
+  // (the tools' chunks came through OnToolOutput already, and other work
+  // that shares the log, the disc probe, is no part of the job).
   void OnText(std::string_view text);
 
   ProgressSnapshot Snapshot() const { return m_tool.Snapshot(); }
@@ -44,7 +49,6 @@ class CLogProgress {
   static bool StartsWithAny(std::string_view text, const std::vector<std::string>& starts);
   static bool HoldsFfmpegStart(std::string_view text);
   void StartRun();
-  void FeedTool(std::string_view chunk);
 
   OwnTexts m_texts;
   KnownLength m_knownLength;

@@ -113,12 +113,7 @@ bool CConvertDlg::OnInitDialog()
 void CConvertDlg::SetUpProgress()
 {
     m_pProgress = new tl::CJobProgressView(*this, GetDlgItem(kLog), {{kMovProcessingText}, {kImportingText}});
-    QPointer<tl::CJobProgressView> view(m_pProgress);
-    m_log->SetObserver([view](const std::string& text) {
-        if (view) {
-            view->OnLogText(text);
-        }
-    });
+    m_pProgress->Watch(*m_log);
     // The worker takes each finished entry off the list.
     if (auto* list = GetDlgItemAs<QListWidget>(kFiles)) {
         connect(list->model(), &QAbstractItemModel::rowsRemoved, this,

@@ -89,12 +89,7 @@ bool CDvdRipDlg::OnInitDialog()
 void CDvdRipDlg::SetUpProgress()
 {
     m_pProgress = new tl::CJobProgressView(*this, m_pLogCtrl, {{}, {kImportingText}});
-    QPointer<tl::CJobProgressView> view(m_pProgress);
-    m_pLogWindow->SetObserver([view](const std::string& text) {
-        if (view) {
-            view->OnLogText(text);
-        }
-    });
+    m_pProgress->Watch(*m_pLogWindow);
 }
 
 void CDvdRipDlg::BeginProgress(bool test, DvdJobKind kind)

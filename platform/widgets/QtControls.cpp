@@ -27,7 +27,18 @@ void QtLogWindow::SetText(const std::string& text)
             m_edit->setPlainText(QString::fromStdString(text));
         }
         if (m_observer) {
-            m_observer(text);
+            m_observer(text, Source::Shown);
+        }
+    });
+}
+
+// The caller waits, as for SetText, so the observer sees the chunks and the
+// texts in the order the worker gave them.
+void QtLogWindow::ToolOutput(std::string_view chunk)
+{
+    RunOnUiThread([&] {
+        if (m_observer) {
+            m_observer(chunk, Source::Tool);
         }
     });
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <string_view>
 
 #include "platform/Controls.h"
 
@@ -19,13 +20,17 @@ namespace tl {
 // A read-only log box: each text replaces the whole text it shows.
 class QtLogWindow : public ILogWindow {
 public:
-    using Observer = std::function<void(const std::string& text)>;
+    // Shown: a text the box shows; Tool: a chunk of a tool's output as read
+    // (the box shows it, or not, with the next SetText).
+    enum class Source { Shown, Tool };
+    using Observer = std::function<void(std::string_view text, Source source)>;
 
     explicit QtLogWindow(QPlainTextEdit* edit) : m_edit(edit) {}
     void SetText(const std::string& text) override;
-    // Also hands every text to observer, on the UI thread, after the box
-    // shows it (the window's progress view reads the tools' output there).
-    // UI thread only; none clears it.
+    void ToolOutput(std::string_view chunk) override;
+    // Also hands every text and every tool chunk to observer, on the UI
+    // thread, in the order they came (the window's progress view reads
+    // them). UI thread only; none clears it.
     void SetObserver(Observer observer);
 
 private:

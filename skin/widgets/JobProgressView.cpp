@@ -1,6 +1,12 @@
 #include "skin/widgets/JobProgressView.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
 #include "platform/ProgressTitle.h"
+#include "platform/widgets/QtControls.h"
 #include "platform/widgets/TitleProgress.h"
 #include "platform/widgets/UiThread.h"
 #include "skin/widgets/ProgressStrip.h"
@@ -22,6 +28,22 @@ CJobProgressView::~CJobProgressView()
     EndTitleProgress(this);
 }
 
+void CJobProgressView::Watch(QtLogWindow& log)
+{
+    Q_ASSERT(IsUiThread());
+    QPointer<CJobProgressView> self(this);
+    log.SetObserver([self](std::string_view text, QtLogWindow::Source source) {
+        if (!self) {
+            return;
+        }
+        if (source == QtLogWindow::Source::Tool) {
+            self->OnToolOutput(text);
+        } else {
+            self->OnLogText(text);
+        }
+    });
+}
+
 void CJobProgressView::Begin(Job job)
 {
     Q_ASSERT(IsUiThread());
@@ -41,7 +63,7 @@ void CJobProgressView::Begin(Job job)
     m_poll.start();
 }
 
-void CJobProgressView::OnLogText(const std::string& text)
+void CJobProgressView::OnLogText(std::string_view text)
 {
     Q_ASSERT(IsUiThread());
     // The log also shows work that is no job of ours (the disc probe).
@@ -49,6 +71,16 @@ void CJobProgressView::OnLogText(const std::string& text)
         return;
     }
     m_progress.OnText(text);
+    Refresh();
+}
+
+void CJobProgressView::OnToolOutput(std::string_view chunk)
+{
+    Q_ASSERT(IsUiThread());
+    if (!m_bShowing) {
+        return;
+    }
+    m_progress.OnToolOutput(chunk);
     Refresh();
 }
 

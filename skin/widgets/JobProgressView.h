@@ -1,10 +1,11 @@
 #pragma once
 // How a tool window shows the progress of its job: a CProgressStrip along
 // the lower edge of its log panel and a prefix on the main window's title
-// (platform/widgets/TitleProgress.h), both fed from the texts its log box is
-// given and both gone again when the job is over. The window calls Begin
-// when it has started a job and hands over every log text (OnLogText); the
-// view asks the window's job whether it still runs and ends by itself.
+// (platform/widgets/TitleProgress.h), both fed from what its log box is given
+// and both gone again when the job is over. The window calls Begin when it
+// has started a job and hands over every log text and tool chunk (OnLogText,
+// OnToolOutput); the view asks the window's job whether it still runs and
+// ends by itself.
 //
 // UI thread only, every member.
 #include <QObject>
@@ -20,6 +21,7 @@ namespace tl {
 
 class CProgressStrip;
 class CSkinnedDialog;
+class QtLogWindow;
 
 class CJobProgressView : public QObject {
     Q_OBJECT
@@ -40,8 +42,11 @@ public:
     CJobProgressView(CSkinnedDialog& dialog, QWidget* logBox, CLogProgress::OwnTexts texts);
     ~CJobProgressView() override;
 
+    // Reads what log is given from now on (while this view exists).
+    void Watch(QtLogWindow& log);
     void Begin(Job job);
-    void OnLogText(const std::string& text);
+    void OnLogText(std::string_view text);
+    void OnToolOutput(std::string_view chunk);
 
     bool IsShowing() const { return m_bShowing; }
     CProgressStrip& Strip() { return *m_pStrip; }

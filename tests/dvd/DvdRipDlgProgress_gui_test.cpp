@@ -130,7 +130,9 @@ TEST_F(DvdRipDlgProgress, TheRipThenItsConversionShowInTheBarAndTheTitle) {
 TEST_F(DvdRipDlgProgress, LogTextsOutsideAJobShowNothing) {
   tl::ILogWindow* log = g_hDvdLog.load();
   ASSERT_NE(log, nullptr);
-  log->SetText("Pos:  30.0s    750f (50%)  25.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\r");
+  const std::string status = "Pos:  30.0s    750f (50%)  25.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\r";
+  log->ToolOutput(status);
+  log->SetText(status);
   log->SetText("====================\nParsing DVD Info ... Done !\n====================");
   EXPECT_FALSE(Strip().isVisible());
   EXPECT_FALSE(m_dlg->Progress()->IsShowing());

@@ -20,6 +20,7 @@ const std::string kProbeDone = "====================\nParsing DVD Info ... Done 
 const std::string kKeptRip = kDone + "\nThe post-conversion did not finish, so the rip was kept: /out/RIP1.avi";
 const std::string kMov = "Processing MOV ...\nThis may take several minutes.";
 const std::string kImport = "Importing to iTunes ...";
+const std::string kFfmpegStart = "ffmpeg version 5.1.6-0+deb12u1 Copyright (c) 2000-2024 the FFmpeg developers\n";
 
 // FFmpeg as the log shows it: the input's header, then status lines.
 std::string Header(const std::string& duration) {
@@ -32,7 +33,15 @@ std::string MencoderStatus(const std::string& pos, int percent) {
   return "Pos:" + pos + "s    750f (" + std::to_string(percent) + "%)  25.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\r";
 }
 
+// How a text reaches the log window.
+enum class Via {
+  Tool,    // a tool chunk the log shows: ToolOutput, then SetText
+  Hidden,  // a tool chunk the log does not show (FFmpeg's start-up banner)
+  Shown,   // a text the log shows: one of the program's, or other work's
+};
+
 struct Step {
+  Via via;
   std::string text;
   int run;
   std::optional<double> fraction;
@@ -50,48 +59,57 @@ struct Case {
   std::vector<Step> steps;
 };
 
+constexpr Via T = Via::Tool, H = Via::Hidden, S = Via::Shown;
+
 const std::vector<Case> kCases = {
-    {"a batch: each banner ends a run, the next tool text starts one", &kConverterTexts, 0, 0,
-     {{Header("00:00:10.00"), 1, std::nullopt},
-      {Status("00:00:05.00"), 1, 0.5},
-      {Status("00:00:04.00"), 1, 0.5},  // never backwards
-      {kDone, 1, 1.0},
-      {Header("00:00:20.00") + Status("00:00:02.00"), 2, 0.1},
-      {kFailed, 2, 0.1},
-      {Status("00:00:01.00"), 3, std::nullopt}}},
-    {"a status line cut between two texts", &kConverterTexts, 0, 0,
-     {{Header("00:00:08.00") + "frame=  1 fps=0.0 q=0.0 size=       0kB ti", 1, std::nullopt},
-      {"me=00:00:02.00 bitrate=   0.0kbits/s speed=1x\r", 1, 0.25}}},
+    {"a batch: each banner ends a run, the next tool chunk starts one", &kConverterTexts, 0, 0,
+     {{T, Header("00:00:10.00"), 1, std::nullopt},
+      {T, Status("00:00:05.00"), 1, 0.5},
+      {T, Status("00:00:04.00"), 1, 0.5},  // never backwards
+      {S, kDone, 1, 1.0},
+      {T, Header("00:00:20.00") + Status("00:00:02.00"), 2, 0.1},
+      {S, kFailed, 2, 0.1},
+      {T, Status("00:00:01.00"), 3, std::nullopt}}},
+    {"the input's length in the chunk the log hides", &kConverterTexts, 0, 0,
+     {{H, kFfmpegStart + Header("00:00:08.00"), 1, std::nullopt}, {T, Status("00:00:02.00"), 1, 0.25}}},
+    {"a status line cut between two chunks", &kConverterTexts, 0, 0,
+     {{T, Header("00:00:08.00") + "frame=  1 fps=0.0 q=0.0 size=       0kB ti", 1, std::nullopt},
+      {T, "me=00:00:02.00 bitrate=   0.0kbits/s speed=1x\r", 1, 0.25}}},
     {"a clip: its duration is the length, not the input's", &kConverterTexts, 10, 10,
-     {{Header("00:01:00.00") + Status("00:00:05.00"), 1, 0.5}, {kDone, 1, 1.0}, {Status("00:00:01.00"), 2, 0.1}}},
+     {{T, Header("00:01:00.00") + Status("00:00:05.00"), 1, 0.5},
+      {S, kDone, 1, 1.0},
+      {T, Status("00:00:01.00"), 2, 0.1}}},
     {"the MOV notice starts the next file's run", &kConverterTexts, 0, 0,
-     {{Header("00:00:10.00") + Status("00:00:10.00"), 1, 1.0},
-      {kDone, 1, 1.0},
-      {kMov, 2, std::nullopt},
-      {Header("00:00:04.00") + Status("00:00:01.00"), 2, 0.25}}},
+     {{T, Header("00:00:10.00") + Status("00:00:10.00"), 1, 1.0},
+      {S, kDone, 1, 1.0},
+      {S, kMov, 2, std::nullopt},
+      {H, kFfmpegStart, 2, std::nullopt},
+      {T, Header("00:00:04.00") + Status("00:00:01.00"), 2, 0.25}}},
     {"a MOV first in the batch: its notice opens the first run", &kConverterTexts, 0, 0,
-     {{kMov, 1, std::nullopt}, {Header("00:00:04.00") + Status("00:00:03.00"), 1, 0.75}}},
+     {{S, kMov, 1, std::nullopt}, {T, Header("00:00:04.00") + Status("00:00:03.00"), 1, 0.75}}},
     {"an import (even one that overlaps the next file's run) leaves the run alone", &kConverterTexts, 0, 0,
-     {{Header("00:00:10.00") + Status("00:00:10.00"), 1, 1.0},
-      {kDone, 1, 1.0},
-      {Header("00:00:10.00") + Status("00:00:03.00"), 2, 0.3},
-      {kImport, 2, 0.3},
-      {Status("00:00:04.00"), 2, 0.4},
-      {kDone, 2, 0.4},  // the import's banner
-      {Status("00:00:06.00"), 2, 0.6},
-      {kDone, 2, 1.0}}},
+     {{T, Header("00:00:10.00") + Status("00:00:10.00"), 1, 1.0},
+      {S, kDone, 1, 1.0},
+      {T, Header("00:00:10.00") + Status("00:00:03.00"), 2, 0.3},
+      {S, kImport, 2, 0.3},
+      {T, Status("00:00:04.00"), 2, 0.4},
+      {S, kDone, 2, 0.4},  // the import's banner
+      {T, Status("00:00:06.00"), 2, 0.6},
+      {S, kDone, 2, 1.0}}},
     {"a test rip then its conversion: FFmpeg's first line starts the second run", &kRipperTexts, 60, 0,
-     {{"MEncoder 1.5-12.2.0 (C) 2000-2022 MPlayer Team\n", 1, std::nullopt},
-      {"DVD track seeking ...\n", 1, std::nullopt},
-      {MencoderStatus("  30.0", 1), 1, 0.5},
-      {"ffmpeg version 5.1.6-0+deb12u1 Copyright (c) 2000-2024 the FFmpeg developers\n", 2, std::nullopt},
-      {Header("00:01:00.00") + Status("00:00:15.00"), 2, 0.25},
-      {kProbeDone, 2, 0.25},  // a disc probe's banner in the same log
-      {kImport, 2, 0.25},
-      {kDone, 2, 0.25},
-      {kKeptRip, 2, 1.0}}},
+     {{T, "MEncoder 1.5-12.2.0 (C) 2000-2022 MPlayer Team\n", 1, std::nullopt},
+      {H, "dvd: success: format: 0\n", 1, std::nullopt},
+      {S, "DVD track seeking ...\n", 1, std::nullopt},
+      {T, MencoderStatus("  30.0", 1), 1, 0.5},
+      {T, kFfmpegStart, 2, std::nullopt},
+      {T, Header("00:01:00.00") + Status("00:00:15.00"), 2, 0.25},
+      {S, MencoderStatus(" 100.0", 90), 2, 0.25},  // a disc probe's output in the same log
+      {S, kProbeDone, 2, 0.25},                    // and its banner
+      {S, kImport, 2, 0.25},
+      {S, kDone, 2, 0.25},
+      {S, kKeptRip, 2, 1.0}}},
     {"a full rip: MEncoder's own percentage", &kRipperTexts, 0, 0,
-     {{MencoderStatus(" 120.0", 40), 1, 0.4}, {MencoderStatus(" 150.0", 50), 1, 0.5}}},
+     {{T, MencoderStatus(" 120.0", 40), 1, 0.4}, {T, MencoderStatus(" 150.0", 50), 1, 0.5}}},
 };
 
 TEST(LogProgress, RunsAndFractionsFollowTheLog) {
@@ -100,7 +118,8 @@ TEST(LogProgress, RunsAndFractionsFollowTheLog) {
     progress.Begin([&c](int run) { return run == 1 ? c.firstLength : c.laterLength; });
     int index = 0;
     for (const Step& step : c.steps) {
-      progress.OnText(step.text);
+      if (step.via != Via::Shown) progress.OnToolOutput(step.text);
+      if (step.via != Via::Hidden) progress.OnText(step.text);
       const std::optional<double> fraction = progress.Snapshot().fraction;
       EXPECT_EQ(progress.Run(), step.run) << c.name << ", step " << index;
       ASSERT_EQ(fraction.has_value(), step.fraction.has_value()) << c.name << ", step " << index;
@@ -113,12 +132,12 @@ TEST(LogProgress, RunsAndFractionsFollowTheLog) {
 TEST(LogProgress, BeginForgetsThePreviousJob) {
   CLogProgress progress({{}, {kImport}});
   progress.Begin(nullptr);
-  progress.OnText(Header("00:00:10.00") + Status("00:00:05.00"));
+  progress.OnToolOutput(Header("00:00:10.00") + Status("00:00:05.00"));
   progress.OnText(kImport);  // its banner never came
   progress.Begin(nullptr);
   EXPECT_EQ(progress.Run(), 1);
   EXPECT_FALSE(progress.Snapshot().fraction.has_value());
-  progress.OnText(Header("00:00:10.00") + Status("00:00:10.00"));
+  progress.OnToolOutput(Header("00:00:10.00") + Status("00:00:10.00"));
   progress.OnText(kDone);
   EXPECT_EQ(progress.Snapshot().fraction, 1.0);
 }
