@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "app/widgets/MainDlg.h"
@@ -122,6 +123,8 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter)
     const QString faces = QStringLiteral(TESSELINK_BINARY_DIR "/faces");
     QDir().mkpath(faces);
     EXPECT_TRUE(grab.save(faces + "/converter-progress.png"));
+    std::printf("mid-run: title \"%s\", bar %d of %d px\n", m_main->windowTitle().toUtf8().constData(),
+                Strip().FilledWidth(), Strip().width());
 
     const auto [percent, file] = ReadTitle(m_main->windowTitle());
     EXPECT_EQ(percent, static_cast<int>(std::floor(fraction * 100))) << m_main->windowTitle().toStdString();
