@@ -1,5 +1,6 @@
 #include "skin/widgets/JobProgressView.h"
 
+// QtControls.h keeps guarded pointers to these widgets.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
