@@ -49,8 +49,11 @@ case $videos in
   /*) [ "$videos" != "$HOME" ] || videos=$HOME/Videos ;;
   *) videos=$HOME/Videos ;;
 esac
+# A videos folder that cannot be written only loses the defaults: the user
+# picks other output folders in the windows.
 umask 022
-mkdir -p -- "$videos/Tesselink/DVD"
+mkdir -p -- "$videos/Tesselink/DVD" 2>/dev/null ||
+  echo "tesselink: cannot make $videos/Tesselink/DVD for the outputs" >&2
 link "$videos/Tesselink" "$app/video"
 link "$videos/Tesselink/DVD" "$app/dvd"
 

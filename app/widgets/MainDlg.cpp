@@ -130,7 +130,8 @@ void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
 void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
   Q_ASSERT(tl::IsUiThread());
   if (paths.empty() || !g_hConvertDlg) return;
-  if (IsConvertBatchRunning()) {
+  // A running batch keeps its format, an open folder browser its window.
+  if (IsConvertBatchRunning() || g_hConvertDlg->IsBrowsing()) {
     g_hConvertDlg->show();
   } else {
     OnOpenConverter(kConvertModeVideo, kConvertVideoText);

@@ -43,7 +43,8 @@ class CMainDlg : public tl::CSkinnedDialog {
   void OnOpenConverter(int mode, const char* windowText);
   // Files given on a command line ("Open with"): the converter opens in
   // video mode with them in its list, as if they had been dropped on it. A
-  // running batch keeps its format; the files join its list.
+  // running batch keeps its format, and an open folder browser its window;
+  // the files join the list.
   void OnOpenWith(const std::vector<std::string>& paths);
 
   // Enter: nothing, so Enter never closes the window.
