@@ -165,8 +165,7 @@ TEST_F(ConvertDlgRunTest, CloseDuringARunLeavesNoToolProcess)
     // Neither the tool nor anything it started is left.
     EXPECT_EQ(kill(tool, 0), -1);
     EXPECT_EQ(errno, ESRCH);
-    EXPECT_EQ(kill(-tool, 0), -1);
-    EXPECT_EQ(errno, ESRCH);
+    EXPECT_FALSE(tl::test::GroupHasLiveProcess(tool));
     EXPECT_TRUE(tl::test::Probe(m_src / "out/th_b.wmv").ok);
 }
 

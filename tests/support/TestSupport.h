@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace tl::test {
 
 // A fresh folder under the temp directory, removed with everything in it.
@@ -64,5 +66,11 @@ void WriteFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 // Names of the entries of a folder, sorted.
 std::vector<std::string> ListDir(const std::string& folder);
+
+// True while some process of the group still runs. A killed tool whose
+// parent died before it is reparented and left a zombie until the system's
+// init reaps it, which can take a while in a container; a zombie runs no
+// more, so it does not count.
+bool GroupHasLiveProcess(pid_t group);
 
 }  // namespace tl::test
