@@ -17,7 +17,6 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/QtControls.h"
 #include "platform/widgets/UiThread.h"
-#include "skin/widgets/FolderPicker.h"
 #include "skin/widgets/JobProgressView.h"
 #include "skin/widgets/LayoutCorrection.h"
 
@@ -222,18 +221,7 @@ void CConvertDlg::OnCommand(int id)
 
 void CConvertDlg::OnBrowse()
 {
-    Q_ASSERT(tl::IsUiThread());
-    if (m_bBrowsing) {
-        return;
-    }
-    m_bBrowsing = true;
-    QPointer<CConvertDlg> self(this);
-    const std::string folder = tl::BrowseForOutputFolder(tl::OutputFolderKind::Video);
-    if (!self) {
-        return;  // the window was destroyed while the browser was open
-    }
-    m_bBrowsing = false;
-    SetDlgItemText(kFolder, folder);
+    BrowseIntoField(kFolder, tl::OutputFolderKind::Video);
 }
 
 void CConvertDlg::OnPartCheck()

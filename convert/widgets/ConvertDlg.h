@@ -38,9 +38,6 @@ public:
     // the library check box, clears the part check box and resets its label.
     void OnConverterMode();
 
-    // Whether a folder browser of this window is open.
-    bool IsBrowsing() const { return m_bBrowsing; }
-
     // The batch's progress on this window's face and the main window's
     // title; made by OnInitDialog.
     tl::CJobProgressView* Progress() const { return m_pProgress; }
@@ -77,7 +74,6 @@ private:
     std::unique_ptr<tl::QtCheckControl> m_partCheck;
     std::unique_ptr<tl::QtLogWindow> m_log;
     std::unique_ptr<tl::QtMessageBox> m_messageBox;
-    bool m_bBrowsing = false;
     tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
     int m_nFilesDone = 0;  // entries the running batch has taken off the list
 };

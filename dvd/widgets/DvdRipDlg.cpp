@@ -19,7 +19,6 @@
 #include "platform/Paths.h"
 #include "platform/widgets/UiThread.h"
 #include "skin/FolderRule.h"
-#include "skin/widgets/FolderPicker.h"
 #include "skin/widgets/JobProgressView.h"
 #include "skin/widgets/LayoutCorrection.h"
 
@@ -267,18 +266,7 @@ void CDvdRipDlg::OnFormatChange()
 // stays usable and may even be destroyed.
 void CDvdRipDlg::OnBrowse()
 {
-    Q_ASSERT(tl::IsUiThread());
-    if (m_bBrowsing) {
-        return;
-    }
-    m_bBrowsing = true;
-    QPointer<CDvdRipDlg> self(this);
-    const std::string folder = tl::BrowseForOutputFolder(tl::OutputFolderKind::Dvd);
-    if (self.isNull()) {
-        return;
-    }
-    m_bBrowsing = false;
-    SetDlgItemText(kFolder, folder);
+    BrowseIntoField(kFolder, tl::OutputFolderKind::Dvd);
 }
 
 void CDvdRipDlg::OnPartMode(bool partMode)

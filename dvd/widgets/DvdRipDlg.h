@@ -103,9 +103,8 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
 
   tl::QtMessageBox m_defaultMessageBox;
   tl::IMessageBox* m_pMessageBox = &m_defaultMessageBox;
-  // The folder picker and the Rip menu run nested event loops; a second
-  // press while one is open is ignored.
-  bool m_bBrowsing = false;
+  // The Rip menu runs a nested event loop; a second press while it is open
+  // is ignored.
   bool m_bMenuOpen = false;
   tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
 };

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/MainWindowHandle.h"
 #include "platform/widgets/UiThread.h"
+#include "skin/widgets/FolderPicker.h"
 
 namespace tl {
 
@@ -25,6 +26,23 @@ void CSkinnedToolDialog::OnMinimiseCommand()
             target->showMinimized();
         }
     });
+}
+
+// UI thread only.
+void CSkinnedToolDialog::BrowseIntoField(int fieldId, OutputFolderKind kind)
+{
+    Q_ASSERT(IsUiThread());
+    if (m_bBrowsing) {
+        return;
+    }
+    m_bBrowsing = true;
+    QPointer<CSkinnedToolDialog> self(this);
+    const std::string folder = BrowseForOutputFolder(kind);
+    if (!self) {
+        return;  // the window was destroyed while the browser was open
+    }
+    m_bBrowsing = false;
+    SetDlgItemText(fieldId, folder);
 }
 
 void CSkinnedToolDialog::mousePressEvent(QMouseEvent* event)

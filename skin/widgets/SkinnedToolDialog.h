@@ -6,6 +6,7 @@
 // minimised on its own: a minimise, from its mark or from the window system,
 // is handed to the main window (g_hMainWnd), which takes its owned windows
 // with it.
+#include "skin/FolderRule.h"
 #include "skin/widgets/SkinnedDialog.h"
 
 namespace tl {
@@ -21,9 +22,21 @@ public:
 
     SkinWindowId SkinWindow() const { return m_window; }
 
+    // Whether a folder browser of this window is open.
+    bool IsBrowsing() const { return m_bBrowsing; }
+
 protected:
+    // Opens the output-folder browser and writes the chosen folder into the
+    // field fieldId. A second call while the browser is open does nothing.
+    // UI thread only.
+    void BrowseIntoField(int fieldId, OutputFolderKind kind);
+
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+    // The folder browser runs a nested event loop; a second press while one
+    // is open is ignored.
+    bool m_bBrowsing = false;
 
 private:
     SkinWindowId m_window;
