@@ -6,26 +6,19 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <thread>
 
 #include "tests/convert/FlvTestFiles.h"
+#include "tests/support/BackgroundRun.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,105 +29,20 @@ using tl::test::ReadFile;
 using tl::test::RunProgram;
 using tl::test::WriteFile;
 
-// A CLI run that the test does not wait for: its output goes to a file.
-class CliRun {
- public:
-  CliRun(const std::vector<std::string>& argv, const std::string& cwd, const std::vector<std::string>& extraEnv,
-         const std::string& logPath)
-      : m_logPath(logPath) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    std::vector<std::string> ordered(extraEnv);
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      bool overridden = false;
-      for (const std::string& extra : extraEnv)
-        overridden |= entry.rfind(extra.substr(0, extra.find('=') + 1), 0) == 0;
-      if (!overridden) ordered.push_back(entry);
-    }
-    std::vector<char*> envp, args;
-    for (auto& s : ordered) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argvCopy = argv;
-    for (auto& s : argvCopy) args.push_back(s.data());
-    args.push_back(nullptr);
-    if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) m_pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~CliRun() {
-    if (m_pid > 0 && !m_waited) {
-      kill(m_pid, SIGKILL);
-      Wait();
-    }
-  }
-  pid_t Pid() const { return m_pid; }
-  // The exit code, or 1000 + signal when a signal ended it.
-  int Wait() {
-    int status = 0;
-    while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    m_waited = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-  }
-  std::string Output() const { return ReadFile(m_logPath); }
-
- private:
-  std::string m_logPath;
-  pid_t m_pid = -1;
-  bool m_waited = false;
-};
-
-// The children of a process, from /proc (every thread's list).
-std::vector<pid_t> ChildrenOf(pid_t pid) {
-  std::vector<pid_t> children;
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  std::error_code ec;
-  for (const auto& task : fs::directory_iterator(tasks, ec)) {
-    std::ifstream in(task.path() / "children");
-    pid_t child;
-    while (in >> child) children.push_back(child);
-  }
-  return children;
-}
-
-std::string CommandLineOf(pid_t pid) {
-  std::string text = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
-  for (char& c : text)
-    if (c == '\0') c = ' ';
-  return text;
-}
+using tl::test::BackgroundRun;
+using tl::test::CommandLineOf;
+using tl::test::WaitUntil;
 
 // The first process below root whose command line starts with program and
 // holds marker, or 0.
 pid_t DescendantRunning(pid_t root, const std::string& program, const std::string& marker) {
-  std::vector<pid_t> pending = ChildrenOf(root);
-  while (!pending.empty()) {
-    const pid_t pid = pending.back();
-    pending.pop_back();
-    const std::string line = CommandLineOf(pid);
-    if (line.rfind(program, 0) == 0 && line.find(marker) != std::string::npos) return pid;
-    for (pid_t child : ChildrenOf(pid)) pending.push_back(child);
-  }
+  for (pid_t pid : tl::test::DescendantsRunning(root, marker))
+    if (CommandLineOf(pid).rfind(program, 0) == 0) return pid;
   return 0;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int ms = 20000) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
-
 // The tool and every process of its group (it leads one of its own) are gone.
-bool ToolGone(pid_t tool, pid_t group) {
-  const bool toolGone = kill(tool, 0) != 0 && errno == ESRCH;
-  return toolGone && group > 0 && kill(-group, 0) != 0 && errno == ESRCH;
-}
+bool ToolGone(pid_t tool, pid_t group) { return group > 0 && tl::test::ProcessGone(tool, group); }
 
 // The main frequency of a file's sound, from the zero crossings of its
 // first second decoded to 8 kHz mono.
@@ -169,10 +77,10 @@ void MakeTone(const std::string& path, int frequency, int seconds, const std::ve
 class CliRunsTest : public ::testing::Test {
  protected:
   void SetUp() override { tl::test::PopulateAppDir(m_app.path(), /*copy=*/true); }
-  std::unique_ptr<CliRun> Start(std::vector<std::string> args, const std::string& log) {
+  std::unique_ptr<BackgroundRun> Start(std::vector<std::string> args, const std::string& log) {
     args.insert(args.begin(), m_app / "tesselink-cli");
     args.insert(args.begin(), m_runAs.begin(), m_runAs.end());
-    return std::make_unique<CliRun>(args, m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()},
+    return std::make_unique<BackgroundRun>(args, m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()},
                                     m_work / log);
   }
   // Puts a script in place of a tool of the application folder. The script
@@ -197,7 +105,7 @@ class CliRunsTest : public ::testing::Test {
   }
   // Waits until path exists, then returns the tool process (below the CLI)
   // that runs program with marker on its command line.
-  pid_t ToolWritingTo(CliRun& run, const std::string& path, const std::string& program, const std::string& marker) {
+  pid_t ToolWritingTo(BackgroundRun& run, const std::string& path, const std::string& program, const std::string& marker) {
     EXPECT_TRUE(WaitUntil([&] { return FileExists(path); })) << run.Output();
     pid_t tool = 0;
     EXPECT_TRUE(WaitUntil([&] { return (tool = DescendantRunning(run.Pid(), program, marker)) > 0; })) << run.Output();
@@ -297,7 +205,7 @@ TEST_F(CliRunsTest, TwoRunsAtOnceKeepTheirOwnSound) {
     SCOPED_TRACE(p.input);
     const std::string ext = std::string(p.format) == "23" ? ".mp3" : ".wmv";
     const std::string inExt = std::string(p.input) == "song" ? ".aac" : ".flv";
-    std::unique_ptr<CliRun> runs[2];
+    std::unique_ptr<BackgroundRun> runs[2];
     for (int i = 0; i < 2; ++i) {
       const std::string n = std::to_string(i);
       runs[i] = Start({"convert", "--format", p.format, "--out", "out" + n, p.input + n + inExt}, "log" + n + ".txt");
