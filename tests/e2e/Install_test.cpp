@@ -26,14 +26,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/ProgramLookup.h"
 #include "tests/support/TestSupport.h"
-
-#if defined(__SANITIZE_THREAD__)
-#define TL_TSAN_BUILD 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define TL_TSAN_BUILD 1
-#endif
-#endif
+#include "tests/support/Xvfb.h"
 
 namespace {
 
@@ -132,45 +125,6 @@ class ReadOnlyFolder {
   bool m_mounted = false;
 };
 
-class Xvfb {
- public:
-  ~Xvfb() {
-    if (m_server.Pid() > 0 && kill(m_server.Pid(), 0) == 0) {
-      kill(m_server.Pid(), SIGTERM);
-      if (m_drain.joinable()) m_drain.join();
-      m_server.WaitForEnd();
-      m_server.Reap();
-    }
-    if (m_drain.joinable()) m_drain.join();
-  }
-  // Starts a server on a free display (it names the one it took).
-  std::string Start() {
-    std::string error;
-    if (!m_server.Start("Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24", true, &error)) return "";
-    std::string out, number;
-    char buffer[256];
-    while (number.empty()) {
-      const long n = m_server.Read(buffer, sizeof buffer);
-      if (n <= 0) return "";
-      out.append(buffer, static_cast<size_t>(n));
-      for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string line = out.substr(start, end - start);
-        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number = line;
-      }
-    }
-    m_drain = std::thread([this] {
-      char sink[4096];
-      while (m_server.Read(sink, sizeof sink) > 0) {
-      }
-    });
-    return ":" + number;
-  }
-
- private:
-  tl::ChildProcess m_server;
-  std::thread m_drain;
-};
-
 bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -202,9 +156,10 @@ TEST(Install, TheInstalledProgramStartsFromAReadOnlyFolderAndOpensFiles) {
   const bool haveUserDirs = !tl::LookUpProgram("xdg-user-dir", tl::LookupRule::PathOnly).empty();
   const std::string videos = home / (haveUserDirs ? "Filme" : "Videos");
 
-  Xvfb server;
-  const std::string display = server.Start();
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  tl::test::XvfbServer server;
+  std::string why;
+  const std::string display = server.Start("-screen 0 1280x1024x24", &why);
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << why;
   setenv("DISPLAY", display.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("HOME", home.path().c_str(), 1);

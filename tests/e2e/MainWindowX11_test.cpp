@@ -25,14 +25,7 @@
 #include "platform/DialogUnits.h"
 #include "platform/ProgramLookup.h"
 #include "tests/support/TestSupport.h"
-
-#if defined(__SANITIZE_THREAD__)
-#define TL_TSAN_BUILD 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define TL_TSAN_BUILD 1
-#endif
-#endif
+#include "tests/support/Xvfb.h"
 
 namespace {
 
@@ -80,50 +73,23 @@ struct Geometry {
 class X11Session {
  public:
   ~X11Session() {
-    for (tl::ChildProcess* p : {&m_program, &m_server}) {
-      if (p->Pid() > 0 && kill(p->Pid(), 0) == 0) {
-        kill(p->Pid(), SIGTERM);
-        if (p == &m_server && m_drain.joinable()) m_drain.join();
-        p->WaitForEnd();
-        p->Reap();
-      }
+    // The program goes first, then (as a member) the server it draws on.
+    if (m_program.Pid() > 0 && kill(m_program.Pid(), 0) == 0) {
+      kill(m_program.Pid(), SIGTERM);
+      m_program.WaitForEnd();
+      m_program.Reap();
     }
-    if (m_drain.joinable()) m_drain.join();
   }
 
-  // Starts Xvfb on a free display (it picks one and says which); white root.
+  // Starts Xvfb on a free display; white root.
   bool StartServer() {
-    std::string error;
-    if (!m_server.Start("Xvfb -displayfd 1 -nolisten tcp -wr -screen 0 " + std::to_string(kScreenWidth) + "x" +
-                            std::to_string(kScreenHeight) + "x24",
-                        true, &error)) {
-      ADD_FAILURE() << error;
+    std::string why;
+    m_display = m_server.Start("-wr -screen 0 " + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
+                               &why);
+    if (m_display.empty()) {
+      ADD_FAILURE() << why;
       return false;
     }
-    // The display number comes as a line of its own; anything the server
-    // says on standard error shares the pipe.
-    std::string out, number;
-    char buffer[256];
-    while (number.empty()) {
-      const long n = m_server.Read(buffer, sizeof buffer);
-      if (n <= 0) break;
-      out.append(buffer, static_cast<size_t>(n));
-      for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string line = out.substr(start, end - start);
-        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number = line;
-      }
-    }
-    if (number.empty()) {
-      ADD_FAILURE() << "Xvfb did not name its display: " << out;
-      return false;
-    }
-    // Keep reading what the server says, so that it never waits on a full pipe.
-    m_drain = std::thread([this] {
-      char sink[4096];
-      while (m_server.Read(sink, sizeof sink) > 0) {
-      }
-    });
-    m_display = ":" + number;
     return true;
   }
 
@@ -222,8 +188,7 @@ class X11Session {
 
  private:
   std::string m_programLog;
-  tl::ChildProcess m_server;
-  std::thread m_drain;  // reads the server's output until it ends
+  tl::test::XvfbServer m_server;  // declared first: it outlives the program
   tl::ChildProcess m_program;
   std::string m_display;
 };
