@@ -23,23 +23,12 @@
 #include "skin/widgets/JobProgressView.h"
 #include "skin/widgets/ProgressStrip.h"
 #include "skin/widgets/SkinnedDialog.h"
+#include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using namespace ConvertId;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "ConvertDlgProgress_gui_test";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 constexpr int kIpadFormat = 9;  // x264: slow enough to be seen mid-run
 const QString kMainTitle = QStringLiteral("Tesselink v2.1");
@@ -48,7 +37,7 @@ class ConvertDlgProgressTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        tl::test::GuiApp("ConvertDlgProgress_gui_test");
         tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
         g_strAppDir = m_app.path();
         g_strWorkDir = m_app.path();

@@ -19,23 +19,12 @@
 #include "convert/widgets/ConvertDlg.h"
 #include "convert/widgets/ConvertTemplate.h"
 #include "platform/Paths.h"
+#include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using namespace ConvertId;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "ConvertDlgRun_gui_test";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 constexpr const char* kBanner = "====================\nDone !\n====================";
 constexpr int kMsMpeg4Avi = 1;  // "Microsoft MPEG-4 (AVI)"
@@ -44,7 +33,7 @@ class ConvertDlgRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        tl::test::GuiApp("ConvertDlgRun_gui_test");
         tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
         g_strAppDir = m_app.path();
         g_strWorkDir = m_app.path();

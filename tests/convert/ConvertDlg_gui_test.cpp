@@ -30,23 +30,12 @@
 #include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"
 #include "skin/SkinTables.h"
+#include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using namespace ConvertId;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "ConvertDlg_gui_test";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 QFileDialog* OpenFolderDialog()
 {
@@ -101,7 +90,7 @@ class ConvertDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        tl::test::GuiApp("ConvertDlg_gui_test");
         g_strAppDir = m_app.path();
         m_dlg = new CConvertDlg();
         m_dlg->Create(nullptr);
