@@ -31,8 +31,11 @@ QGuiApplication& App()
     static int argc = 1;
     static char name[] = "Artwork_gui_test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
+    // Kept for the life of the process, as in the other window tests: a
+    // static application would be destroyed after the font caches' per-thread
+    // storage, leaving their entries behind at exit.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
 }
 
 class Artwork : public ::testing::Test {
