@@ -31,21 +31,15 @@
 #include "platform/widgets/MainWindowHandle.h"
 #include "skin/SkinTables.h"
 #include "tests/support/GuiApp.h"
+#include "tests/support/FolderDialogScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using namespace ConvertId;
+using tl::test::OpenFolderDialog;
+using tl::test::WhenShown;
 
-QFileDialog* OpenFolderDialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog != nullptr && dialog->isVisible()) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
+using namespace ConvertId;
 
 int OpenFolderDialogs()
 {
@@ -55,29 +49,6 @@ int OpenFolderDialogs()
     }
     return n;
 }
-
-// Runs script on the folder browser once it shows; a browser still open
-// afterwards is cancelled, so a test never hangs.
-class WhenShown {
-public:
-    explicit WhenShown(std::function<void(QFileDialog&)> script) : m_script(std::move(script))
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (QFileDialog* dialog = OpenFolderDialog()) {
-                m_poll.stop();
-                m_script(*dialog);
-                if (dialog->isVisible()) {
-                    QTimer::singleShot(0, dialog, &QDialog::reject);
-                }
-            }
-        });
-        m_poll.start(10);
-    }
-
-private:
-    std::function<void(QFileDialog&)> m_script;
-    QTimer m_poll;
-};
 
 void WaitBatchEnd()
 {

@@ -15,9 +15,13 @@
 
 #include "platform/Paths.h"
 #include "skin/widgets/FolderPicker.h"
+#include "tests/support/FolderDialogScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
+
+using tl::test::OpenFolderDialog;
+using tl::test::WhenShown;
 
 using namespace tl;
 
@@ -34,40 +38,6 @@ QApplication& App()
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
-
-QFileDialog* OpenFolderDialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog != nullptr && dialog->isVisible()) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
-// Runs script on the folder dialog once it shows, while the picker waits;
-// stops looking when it goes out of scope. Any dialog still open after the
-// script is cancelled, so a test never hangs.
-class WhenShown {
-public:
-    explicit WhenShown(std::function<void(QFileDialog&)> script) : m_script(std::move(script))
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (QFileDialog* dialog = OpenFolderDialog()) {
-                m_poll.stop();
-                m_script(*dialog);
-                if (dialog->isVisible()) {
-                    QTimer::singleShot(0, dialog, &QDialog::reject);
-                }
-            }
-        });
-        m_poll.start(10);
-    }
-
-private:
-    std::function<void(QFileDialog&)> m_script;
-    QTimer m_poll;
-};
 
 // What Enter or the choose button asks of the dialog.
 void Accept(QFileDialog& dialog)
