@@ -14,7 +14,7 @@ run_packages=(
   ffmpeg mencoder faad
   fonts-liberation2
 )
-# ffprobe comes with ffmpeg. Xvfb, xdotool and ImageMagick's import drive
+# ffprobe comes with ffmpeg. Xvfb, xdotool, xclip and ImageMagick's import drive
 # the program as a real X11 window; dvdauthor makes the DVD-Video fixture;
 # clang builds the fuzzer; desktop-file-validate checks the installed
 # desktop entry.
@@ -22,7 +22,7 @@ test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   dvdauthor
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick xclip
   desktop-file-utils
 )
 

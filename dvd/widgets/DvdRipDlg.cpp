@@ -292,15 +292,17 @@ void CDvdRipDlg::OnOK()
     }
     m_bMenuOpen = true;
     QPointer<CDvdRipDlg> self(this);
-    // Not a child of the window: the window may be destroyed while the
-    // menu's loop runs, and must not take the menu with it.
-    QMenu menu;
-    menu.setObjectName(QStringLiteral("RipMenu"));
+    // Owned by this window, so it takes the pointer and the keys while the
+    // main window runs its modal loop; on the heap, so a window destroyed
+    // while the menu's loop runs takes the menu with it.
+    QPointer<QMenu> menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("RipMenu"));
     for (const MenuCommandTemplate& command : DvdRipMenuTemplate().commands) {
-        menu.addAction(QString::fromStdString(command.text))->setData(command.id);
+        menu->addAction(QString::fromStdString(command.text))->setData(command.id);
     }
-    QAction* chosen = menu.exec(QCursor::pos());
-    const int id = chosen != nullptr ? chosen->data().toInt() : 0;
+    QAction* chosen = menu->exec(QCursor::pos());
+    const int id = chosen != nullptr && !menu.isNull() ? chosen->data().toInt() : 0;
+    delete menu.data();
     if (self.isNull()) {
         return;
     }

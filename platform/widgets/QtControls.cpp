@@ -159,9 +159,13 @@ int QtCheckControl::GetCheck()
 void QtMessageBox::Show(const std::string& text)
 {
     RunOnUiThread([&] {
-        QMessageBox box(QMessageBox::Warning, m_title, QString::fromStdString(text), QMessageBox::Ok,
-                        m_parent.data());
-        box.exec();
+        // Owned by its window, so it is usable while the main window runs
+        // its modal loop; on the heap, so a window destroyed meanwhile takes
+        // it along instead of leaving it to a second delete.
+        QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Warning, m_title, QString::fromStdString(text), QMessageBox::Ok, m_parent.data());
+        box->exec();
+        delete box.data();
     });
 }
 

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <memory>
 #include <QUrl>
 
 #include "platform/Paths.h"
@@ -115,60 +117,73 @@ bool CFolderPicker::DoModal(QWidget* parent)
         }
     }
 
-    CFolderDialog dialog(parent);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    // On the heap: an owner destroyed while the browser's loop runs takes
+    // the browser with it, and the guard then says so.
+    QPointer<CFolderDialog> dialog = new CFolderDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (!m_strCaption.empty()) {
-        dialog.setWindowTitle(QString::fromStdString(m_strCaption));
+        dialog->setWindowTitle(QString::fromStdString(m_strCaption));
     }
     if (!root.isEmpty()) {
-        dialog.setDirectory(root);
-        dialog.setSidebarUrls({QUrl::fromLocalFile(root)});
+        dialog->setDirectory(root);
+        dialog->setSidebarUrls({QUrl::fromLocalFile(root)});
     }
     if (!m_strInitial.empty()) {
-        dialog.setDirectory(QString::fromStdString(m_strInitial));
+        dialog->setDirectory(QString::fromStdString(m_strInitial));
     }
     if (!m_strPrompt.empty()) {
-        AddTextLine(dialog, QString::fromStdString(m_strPrompt), true, "prompt");
+        AddTextLine(*dialog, QString::fromStdString(m_strPrompt), true, "prompt");
     }
-    QLabel* status = m_bStatusText ? AddTextLine(dialog, QString(), false, "status") : nullptr;
+    QLabel* status = m_bStatusText ? AddTextLine(*dialog, QString(), false, "status") : nullptr;
 
-    auto onSelection = [this, &dialog, status](const QString& path) {
+    CFolderDialog* raw = dialog.data();
+    auto onSelection = [this, raw, status](const QString& path) {
         std::string text;
         const bool allowed = CheckSelection(path.toStdString(), text);
         if (status != nullptr) {
             status->setText(QString::fromStdString(text));
         }
-        dialog.SetChoiceAllowed(allowed);
+        raw->SetChoiceAllowed(allowed);
     };
-    QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, onSelection);
-    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&dialog, root, onSelection](const QString& dir) {
+    QObject::connect(raw, &QFileDialog::currentChanged, raw, onSelection);
+    QObject::connect(raw, &QFileDialog::directoryEntered, raw, [raw, root, onSelection](const QString& dir) {
         if (!root.isEmpty() && !IsInside(dir, root)) {
-            dialog.setDirectory(root);  // enters the root again, which checks it
+            raw->setDirectory(root);  // enters the root again, which checks it
             return;
         }
         onSelection(dir);
     });
-    onSelection(dialog.directory().absolutePath());
+    onSelection(raw->directory().absolutePath());
 
     int result = QDialog::Rejected;
     if (parent != nullptr) {
-        result = dialog.exec();
+        // Owned and modal: it blocks the other windows, stays above its
+        // owner and takes the keyboard, even while another window of the
+        // program runs a modal loop of its own.
+        dialog->setWindowModality(Qt::ApplicationModal);
+        result = dialog->exec();
     } else {
         // No owner: nothing else is blocked, but this call still waits.
         QEventLoop loop;
-        QObject::connect(&dialog, &QDialog::finished, &loop, [&loop, &result](int r) {
+        QObject::connect(raw, &QDialog::finished, &loop, [&loop, &result](int r) {
             result = r;
             loop.quit();
         });
-        dialog.setWindowModality(Qt::NonModal);
-        dialog.show();
+        QObject::connect(raw, &QObject::destroyed, &loop, &QEventLoop::quit);
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
         loop.exec();
     }
+    if (dialog.isNull()) {
+        return false;  // its owner went while it was open
+    }
+    const std::unique_ptr<CFolderDialog> owned(dialog.data());
     if (result != QDialog::Accepted) {
         return false;
     }
-    const QStringList chosen = dialog.selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty() || chosen.front().isEmpty()) {
         return false;
     }
@@ -177,10 +192,10 @@ bool CFolderPicker::DoModal(QWidget* parent)
     return true;
 }
 
-std::string BrowseForOutputFolder(OutputFolderKind kind)
+std::string BrowseForOutputFolder(OutputFolderKind kind, QWidget* owner)
 {
     CFolderPicker picker;
-    picker.DoModal(nullptr);
+    picker.DoModal(owner);
     return OutputFolderFromPick(picker.m_strPath, g_strAppDir, kind);
 }
 

@@ -38,7 +38,8 @@ public:
 
     // Runs the browser. With a parent it is modal over that window's
     // application; without one it owns nothing and blocks nothing, so the
-    // windows behind it stay usable, while this call waits for it. True when
+    // windows behind it stay usable, while this call waits for it. A parent
+    // destroyed while the browser is open ends it (false). True when
     // a folder was chosen (m_strPath holds it), false when the user cancelled
     // or the root is unusable (m_strPath keeps its text).
     bool DoModal(QWidget* parent);
@@ -57,8 +58,10 @@ public:
 };
 
 // The "Browse ..." buttons: a fresh picker with every option at its default,
-// run without a parent, and the output-folder rule (skin/FolderRule.h) over
-// its path with g_strAppDir as the application folder.
-std::string BrowseForOutputFolder(OutputFolderKind kind);
+// run over the window that asked (its owner), and the output-folder rule
+// (skin/FolderRule.h) over its path with g_strAppDir as the application
+// folder. Owned, because a window without an owner is blocked while the
+// main window runs its modal loop: it would take no click or key.
+std::string BrowseForOutputFolder(OutputFolderKind kind, QWidget* owner = nullptr);
 
 }  // namespace tl

@@ -37,7 +37,7 @@ void CSkinnedToolDialog::BrowseIntoField(int fieldId, OutputFolderKind kind)
     }
     m_bBrowsing = true;
     QPointer<CSkinnedToolDialog> self(this);
-    const std::string folder = BrowseForOutputFolder(kind);
+    const std::string folder = BrowseForOutputFolder(kind, this);
     if (!self) {
         return;  // the window was destroyed while the browser was open
     }

@@ -275,11 +275,11 @@ TEST_F(ConvertDlgTest, WindowDestroyedWhileBrowsingIsLeftAlone)
 {
     Open(kConvertModeVideo, "Video File Converter");
     bool ran = false;
-    WhenShown script([&](QFileDialog& d) {
+    WhenShown script([&](QFileDialog&) {
+        // The browser belongs to the window and goes with it.
         delete m_dlg;
         m_dlg = nullptr;
         ran = true;
-        d.reject();
     });
     QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran && OpenFolderDialogs() == 0; }, 10000));

@@ -273,7 +273,8 @@ TEST_F(DvdRipDlgGui, ClosingOrDestroyingTheWindowWhileThePickerIsOpenIsSafe) {
     QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
     EXPECT_FALSE(m_dlg->isVisible());
     m_dlg.reset();
-    OpenPicker()->reject();
+    // The picker belongs to the window: it went with it.
+    EXPECT_EQ(OpenPicker(), nullptr);
   });
   // Clicked as the event loop clicks it: the test's own input functions
   // would go on to use the button that the click destroyed.

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -32,10 +33,12 @@ public:
     explicit WhenShown(std::function<void(QFileDialog&)> script) : m_script(std::move(script))
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (QFileDialog* dialog = OpenFolderDialog()) {
+            if (QPointer<QFileDialog> dialog = OpenFolderDialog()) {
                 m_poll.stop();
                 m_script(*dialog);
-                if (dialog->isVisible()) {
+                // The script may have destroyed the browser's owner, and
+                // the browser with it.
+                if (dialog && dialog->isVisible()) {
                     QTimer::singleShot(0, dialog, &QDialog::reject);
                 }
             }
