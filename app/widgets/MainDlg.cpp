@@ -45,6 +45,13 @@ void ReportConverterList() {
   std::fflush(stderr);
 }
 
+// A tool window opened by a button takes the keyboard, as the window the
+// user now works in.
+void BringForward(QWidget* window) {
+  window->raise();
+  window->activateWindow();
+}
+
 }  // namespace
 
 CMainDlg::CMainDlg(QWidget* parent) : CSkinnedDialog(MainDialogTemplate(), parent), m_hIcon(tl::LoadAppIcon()) {}
@@ -115,7 +122,9 @@ void CMainDlg::OnHomePage() {
 }
 
 void CMainDlg::OnDvdRipper() {
-  if (m_pDvdRipDlg != nullptr) m_pDvdRipDlg->show();
+  if (m_pDvdRipDlg == nullptr) return;
+  m_pDvdRipDlg->show();
+  BringForward(m_pDvdRipDlg);
 }
 
 void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
@@ -125,6 +134,7 @@ void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
   g_hConvertDlg->OnConverterMode();
   g_hConvertDlg->SetWindowText(windowText);
   g_hConvertDlg->show();
+  BringForward(g_hConvertDlg);
 }
 
 void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
@@ -137,8 +147,7 @@ void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
     OnOpenConverter(kConvertModeVideo, kConvertVideoText);
   }
   g_hConvertDlg->OnDropFiles(paths);
-  g_hConvertDlg->raise();
-  g_hConvertDlg->activateWindow();
+  BringForward(g_hConvertDlg);
   ReportConverterList();
 }
 

@@ -43,6 +43,11 @@ void CSkinnedToolDialog::BrowseIntoField(int fieldId, OutputFolderKind kind)
     }
     m_bBrowsing = false;
     SetDlgItemText(fieldId, folder);
+    // The keyboard comes back to this window, where the browse began (a
+    // desktop without a window manager would leave it nowhere).
+    if (isVisible()) {
+        activateWindow();
+    }
 }
 
 void CSkinnedToolDialog::mousePressEvent(QMouseEvent* event)

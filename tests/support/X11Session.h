@@ -198,7 +198,10 @@ class X11Session {
   // The text of the focused field or box: selected whole and copied, then
   // read from the clipboard.
   std::string CopyFocusedText() {
-    Run({"xclip", "-selection", "clipboard", "-i", "/dev/null"});
+    // Emptied first, so that a copy that fails reads as nothing. xclip
+    // stays behind as the owner of what it set: its output must not be
+    // the pipe this waits on.
+    Run({"/bin/sh", "-c", "xclip -selection clipboard -i /dev/null >/dev/null 2>&1"});
     Key("ctrl+a");
     Key("ctrl+c");
     std::string text;

@@ -1,0 +1,249 @@
+// What a user does, through the whole program as ./run starts it: a real
+// X11 window under Xvfb (no window manager), pointer and keys from xdotool,
+// texts read back through the clipboard, the real tools. Pictures for
+// review go to <build>/screens/journey-*.png.
+//
+// Skipped under TSan: Qt and its X connection are not built for it.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/X11Session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using tl::DluRect;
+using tl::test::Geometry;
+using tl::test::Picture;
+using tl::test::TempDir;
+using tl::test::X11Session;
+
+// Where the user clicks: template rectangles (dialog units) of the
+// controls the journeys use.
+namespace MainWindow {
+constexpr DluRect kConvertVideo{20, 81, 103, 12};
+constexpr DluRect kExtractAudio{16, 113, 107, 12};
+constexpr DluRect kDvdRipper{73, 96, 50, 13};
+constexpr DluRect kExit{97, 137, 26, 12};
+}  // namespace MainWindow
+namespace Converter {
+constexpr DluRect kFiles{26, 72, 211, 37};
+constexpr DluRect kFolder{26, 127, 163, 12};
+constexpr DluRect kBrowse{194, 127, 43, 12};
+constexpr DluRect kLog{19, 258, 227, 36};
+constexpr DluRect kStart{122, 300, 60, 12};
+}  // namespace Converter
+
+constexpr const char* kMainTitle = "Tesselink v2.1";
+constexpr const char* kDoneBanner = "====================\nDone !\n====================";
+
+std::string Screens() {
+  const std::string folder = std::string(TESSELINK_BINARY_DIR) + "/screens";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// A program session with its own application folder and runtime folder,
+// so that journeys never share working files or the instance lock.
+class Journey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef TL_TSAN_BUILD
+    GTEST_SKIP() << "Qt's X11 connection is not built for TSan";
+#endif
+    if (const std::string missing = tl::test::MissingX11Tools({"xclip"}); !missing.empty()) {
+      if (std::getenv("CI") != nullptr) FAIL() << missing;
+      GTEST_SKIP() << missing;
+    }
+    chmod(m_runtime.path().c_str(), 0700);
+    tl::test::PopulateAppDir(m_app.path());
+    ASSERT_TRUE(m_session.StartServer());
+  }
+
+  void Start(const std::vector<std::string>& files = {}) {
+    ASSERT_TRUE(m_session.StartProgram(m_runtime.path(), m_app.path(), files));
+    const auto main = m_session.WaitForWindow(std::string("^") + kMainTitle + "$");
+    ASSERT_TRUE(main.has_value()) << "the main window never appeared\n" << m_session.ProgramLog();
+    m_main = *main;
+  }
+
+  // The converter, once shown, moved to the left edge so that the main
+  // window's buttons stay free.
+  std::string ShowConverter() {
+    const auto window = m_session.WaitForWindow("^(Video File Converter|Extract Audio from Video)$");
+    EXPECT_TRUE(window.has_value()) << "the converter did not open";
+    if (!window) return {};
+    m_session.Run({"xdotool", "windowmove", "--sync", *window, "0", "0"});
+    return *window;
+  }
+
+  // The text of a field or box: clicked, then copied through the clipboard.
+  std::string TextOf(const std::string& window, DluRect control) {
+    m_session.ClickControl(window, control);
+    return m_session.CopyFocusedText();
+  }
+
+  void Exit() {
+    // The main window is the one the journeys keep free of the others.
+    m_session.ClickControl(m_main, MainWindow::kExit);
+    const std::optional<int> code = m_session.WaitForProgramEnd(60s);
+    ASSERT_TRUE(code.has_value()) << "the program did not end after Exit";
+    EXPECT_EQ(*code, 0) << m_session.ProgramLog();
+  }
+
+  void Photograph(const std::string& name) {
+    Picture picture;
+    m_session.Photograph(Screens() + "/journey-" + name + ".png", picture);
+  }
+
+  TempDir m_runtime;
+  TempDir m_app;
+  TempDir m_files;
+  X11Session m_session;
+  std::string m_main;
+};
+
+TEST_F(Journey, BrowseChoosesAFolderAndCancelGivesTheDefault) {
+  Start();
+  m_session.ClickControl(m_main, MainWindow::kConvertVideo);
+  const std::string converter = ShowConverter();
+  ASSERT_FALSE(converter.empty());
+  const std::string chosen = m_files / "Clips für später";
+  std::filesystem::create_directories(chosen);
+
+  // Browse, type the folder into the browser's field, Enter.
+  m_session.ClickControl(converter, Converter::kBrowse);
+  const auto browser = m_session.WaitForWindow("^Find Directory$", 10s);
+  ASSERT_TRUE(browser.has_value()) << "Browse opened no folder window";
+  EXPECT_EQ(m_session.FocusedWindow(), *browser) << "the folder window does not have the keyboard";
+  Photograph("browse");
+  m_session.Key("ctrl+a");
+  m_session.Type(chosen);
+  m_session.Key("Return");
+  ASSERT_TRUE(m_session.WaitForWindowGone("^Find Directory$", 10s)) << "Enter did not close the folder window";
+  EXPECT_EQ(TextOf(converter, Converter::kFolder), chosen + "/");
+
+  // Browse again, Esc: only the folder window closes, and the field takes
+  // the application folder's default.
+  m_session.ClickControl(converter, Converter::kBrowse);
+  ASSERT_TRUE(m_session.WaitForWindow("^Find Directory$", 10s).has_value()) << "Browse did not open a second time";
+  m_session.Key("Escape");
+  ASSERT_TRUE(m_session.WaitForWindowGone("^Find Directory$", 10s)) << "Esc did not close the folder window";
+  EXPECT_TRUE(m_session.IsWindowShown("^Video File Converter$")) << "Esc closed the converter too";
+  EXPECT_EQ(TextOf(converter, Converter::kFolder), m_app.path() + "/video/");
+  Exit();
+}
+
+// The pid of the running process named comm whose arguments include arg.
+std::optional<pid_t> FindProcess(const std::string& comm, const std::string& arg) {
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return std::nullopt;
+  std::optional<pid_t> found;
+  while (dirent* entry = readdir(proc)) {
+    const pid_t pid = std::atoi(entry->d_name);
+    if (pid <= 0) continue;
+    const std::string base = std::string("/proc/") + entry->d_name;
+    std::string name = tl::test::ReadFile(base + "/comm");
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    if (name != comm) continue;
+    if (tl::test::ReadFile(base + "/cmdline").find(arg) != std::string::npos) {
+      found = pid;
+      break;
+    }
+  }
+  closedir(proc);
+  return found;
+}
+
+// Whether the converter's file list shows no entry: its inside holds no
+// dark (text) pixel.
+bool ListLooksEmpty(const Picture& screen, const Geometry& window) {
+  const tl::PixelRect r = tl::DluToPixels(Converter::kFiles);
+  for (int y = window.y + r.y + 3; y < window.y + r.y + r.height - 3; ++y) {
+    for (int x = window.x + r.x + 3; x < window.x + r.x + r.width - 20; ++x) {
+      const tl::test::Rgb c = screen.At(x, y);
+      if (c.r < 100 && c.g < 100 && c.b < 100) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
+  const std::string first = m_files / "first";
+  const std::string other = m_files / "other";
+  const std::string out = m_files / "out";
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(other);
+  std::filesystem::create_directories(out);  // no "will create" message to answer
+  tl::test::MakeSample(first + "/long.avi", 20, "640x480");
+  tl::test::MakeSample(first + "/mid1.avi", 2);
+  tl::test::MakeSample(other + "/a.avi", 2);
+
+  // Opened with two files: the converter shows them; the output folder is
+  // typed.
+  Start({first + "/long.avi", first + "/mid1.avi"});
+  const std::string converter = ShowConverter();
+  ASSERT_FALSE(converter.empty());
+  m_session.ClickControl(converter, Converter::kFolder);
+  m_session.Key("ctrl+a");
+  m_session.Type(out);
+
+  // Start; the first file's FFmpeg is held while the user goes on.
+  m_session.ClickControl(converter, Converter::kStart);
+  std::optional<pid_t> tool;
+  ASSERT_TRUE(X11Session::WaitFor([&] { return (tool = FindProcess("ffmpeg", "long.avi")).has_value(); }, 30s))
+      << "the first file's conversion never ran\n" << m_session.ProgramLog();
+  ASSERT_EQ(kill(*tool, SIGSTOP), 0);
+  // A file handed over by a second start, from another folder.
+  EXPECT_EQ(m_session.StartAgainWith({other + "/a.avi"}), 0);
+  // The extract-audio button: it shows the converter and changes nothing
+  // of the batch.
+  m_session.ClickControl(m_main, MainWindow::kExtractAudio);
+  std::this_thread::sleep_for(500ms);
+  Photograph("batch-held");
+  const bool stillFirst = FindProcess("ffmpeg", "long.avi").has_value();
+  kill(*tool, SIGCONT);
+  ASSERT_TRUE(stillFirst) << "the first file ended before the hand-over: the journey proves nothing";
+
+  const std::string log = m_session.WaitFor(
+                              [&] {
+                                return std::filesystem::exists(out + "/th_a.wmv") &&
+                                       !FindProcess("ffmpeg", "a.avi").has_value();
+                              },
+                              120s)
+                              ? TextOf(converter, Converter::kLog)
+                              : std::string("(the batch did not reach a.avi)");
+  EXPECT_NE(log.find(kDoneBanner), std::string::npos) << log;
+  EXPECT_EQ(log.size() >= std::string(kDoneBanner).size() ? log.substr(log.size() - std::string(kDoneBanner).size()) : log,
+            kDoneBanner);
+
+  // Three outputs, each once, all in the chosen folder, of the batch's
+  // format.
+  EXPECT_EQ(tl::test::ListDir(out), (std::vector<std::string>{"th_a.wmv", "th_long.wmv", "th_mid1.wmv"}));
+  for (const char* name : {"th_a.wmv", "th_long.wmv", "th_mid1.wmv"}) {
+    const tl::test::ProbeInfo info = tl::test::Probe(out + "/" + name);
+    EXPECT_TRUE(info.ok) << name;
+    EXPECT_EQ(info.formatName, "asf") << name;
+    EXPECT_EQ(info.videoCodec, "wmv2") << name;
+  }
+  EXPECT_EQ(tl::test::ListDir(first), (std::vector<std::string>{"long.avi", "mid1.avi"}));
+  EXPECT_EQ(tl::test::ListDir(other), (std::vector<std::string>{"a.avi"}));
+  EXPECT_EQ(TextOf(converter, Converter::kFolder), out);
+
+  Picture end;
+  ASSERT_TRUE(m_session.Photograph(Screens() + "/journey-batch-done.png", end));
+  EXPECT_TRUE(ListLooksEmpty(end, m_session.WindowGeometry(converter))) << "the file list is not empty";
+  Exit();
+}
+
+}  // namespace
