@@ -45,6 +45,14 @@ void ReportConverterList() {
   std::fflush(stderr);
 }
 
+// A window opened from here takes the keyboard, also where no window
+// manager would hand it over.
+void ShowAndActivate(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
 }  // namespace
 
 CMainDlg::CMainDlg(QWidget* parent) : CSkinnedDialog(MainDialogTemplate(), parent), m_hIcon(tl::LoadAppIcon()) {}
@@ -115,7 +123,7 @@ void CMainDlg::OnHomePage() {
 }
 
 void CMainDlg::OnDvdRipper() {
-  if (m_pDvdRipDlg != nullptr) m_pDvdRipDlg->show();
+  if (m_pDvdRipDlg != nullptr) ShowAndActivate(*m_pDvdRipDlg);
 }
 
 void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
@@ -124,7 +132,7 @@ void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
   g_hConvertDlg->hide();
   g_hConvertDlg->OnConverterMode();
   g_hConvertDlg->SetWindowText(windowText);
-  g_hConvertDlg->show();
+  ShowAndActivate(*g_hConvertDlg);
 }
 
 void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
