@@ -15,6 +15,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 
+#include "platform/widgets/AccessibleComboBox.h"
 #include "platform/widgets/ControlFactory.h"
 
 namespace tl {
@@ -62,6 +63,7 @@ Qt::FocusPolicy WithTabFocus(Qt::FocusPolicy policy, bool tabStop)
 CDialogBase::CDialogBase(DialogTemplate tmpl, QWidget* parent)
     : QDialog(parent, TemplateWindowFlags(tmpl)), m_template(std::move(tmpl))
 {
+    InstallAccessibleComboBox();
     setFont(TemplateFont(m_template));
     setWindowTitle(QString::fromStdString(m_template.caption));
     setFixedSize(DluToPixelsX(m_template.cx), DluToPixelsY(m_template.cy));
