@@ -19,7 +19,7 @@ constexpr std::array<SkinWindow, 3> kWindows{{
 constexpr std::array<SkinButtonEntry, 12> kButtons{{
     // The main window's five buttons; the four on the left share the right
     // edge x = 123.
-    {W::Main, 1102, "home-page link", "", {211, 179, 21}, {209, 179, 21}, {283, 230, 119, 12}},
+    {W::Main, 1102, "home-page link", "Tesselink", {211, 179, 21}, {209, 179, 21}, {283, 230, 119, 12}},
     {W::Main, 2, "close", "Exit", {233, 38, 21}, {215, 38, 21}, {97, 137, 26, 12}},
     {W::Main, 1104, "open the DVD ripper", "DVD Ripper", {230, 75, 24}, {231, 75, 24}, {73, 96, 50, 13}},
     {W::Main, 1106, "open the converter for video", "Convert unplayable files", {218, 152, 21}, {219, 152, 21},

@@ -39,8 +39,8 @@ struct SkinButtonEntry {
     SkinWindowId window;
     int controlId;
     const char* role;
-    // The caption the picture carries; empty where the artwork chooses it
-    // (the home-page link shows the maker's name).
+    // The caption the picture carries (res/art/look.json); the home-page
+    // link shows the maker's name. It names the button for screen readers.
     const char* caption;
     SkinPicture normal;  // N: the normal look, also the fade base
     SkinPicture hover;   // H: the hover look, also pressed look and fade overlay

@@ -45,11 +45,12 @@ void ReportConverterList() {
   std::fflush(stderr);
 }
 
-// A tool window opened by a button takes the keyboard, as the window the
-// user now works in.
-void BringForward(QWidget* window) {
-  window->raise();
-  window->activateWindow();
+// A window opened from here takes the keyboard, also where no window
+// manager would hand it over.
+void ShowAndActivate(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
 }
 
 }  // namespace
@@ -122,9 +123,7 @@ void CMainDlg::OnHomePage() {
 }
 
 void CMainDlg::OnDvdRipper() {
-  if (m_pDvdRipDlg == nullptr) return;
-  m_pDvdRipDlg->show();
-  BringForward(m_pDvdRipDlg);
+  if (m_pDvdRipDlg != nullptr) ShowAndActivate(*m_pDvdRipDlg);
 }
 
 void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
@@ -133,8 +132,7 @@ void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
   g_hConvertDlg->hide();
   g_hConvertDlg->OnConverterMode();
   g_hConvertDlg->SetWindowText(windowText);
-  g_hConvertDlg->show();
-  BringForward(g_hConvertDlg);
+  ShowAndActivate(*g_hConvertDlg);
 }
 
 void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
@@ -147,7 +145,7 @@ void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
     OnOpenConverter(kConvertModeVideo, kConvertVideoText);
   }
   g_hConvertDlg->OnDropFiles(paths);
-  BringForward(g_hConvertDlg);
+  ShowAndActivate(*g_hConvertDlg);
   ReportConverterList();
 }
 

@@ -1,5 +1,7 @@
 #include "app/widgets/MainTemplate.h"
 
+#include "skin/SkinTables.h"
+
 namespace {
 
 namespace S = tl::ControlStyle;
@@ -24,6 +26,10 @@ const tl::DialogTemplate& MainDialogTemplate() {
         Button(kIdExtractAudio, {16, 113, 107, 12}),
         Button(tl::IDCANCEL, {97, 137, 26, 12}),
     };
+    // The buttons have no text: their captions are in their pictures.
+    for (const tl::SkinButtonEntry& b : tl::SkinButtonsOf(tl::SkinWindowId::Main)) {
+      t.names.push_back({b.controlId, b.caption});
+    }
     return t;
   }();
   return tmpl;

@@ -18,6 +18,9 @@ tl::DialogTemplate MakeConvertTemplate()
     t.fontPoints = 8;
     // Created hidden (the main window shows it); files may be dropped on it.
     t.style = tl::DialogStyle::kAcceptFiles;
+    // What its picture's title bar says, until the main window opens it in
+    // one of its modes.
+    t.caption = "Video & Audio Converter";
     t.controls = {
         {kStart, ControlKind::PushButton, "Start", S::kTabStop, {122, 300, 60, 12}, {}},
         {kClose, ControlKind::PushButton, "Close", S::kTabStop, {186, 300, 60, 12}, {}},
@@ -34,6 +37,18 @@ tl::DialogTemplate MakeConvertTemplate()
         {kToITunesLabel, ControlKind::Static, "Save to iTunes", S::kNone, {33, 301, 55, 8}, {}},
         {kFiles, ControlKind::ListBox, "", S::kNotify | S::kSorted | S::kVScroll | S::kBorder | S::kTabStop,
          {26, 72, 211, 37}, {}},
+    };
+    // The captions the picture paints beside the controls that have no text
+    // of their own; the log has none painted, so it is named for what it is.
+    t.names = {
+        {kFiles, "Input files"},
+        {kFolder, "Specify output folder"},
+        {kFormat, "Video Format"},
+        {kPartCheck, kPartLabelText},
+        {kClipStart, "Start Time"},
+        {kClipDuration, "Duration"},
+        {kLog, "Log"},
+        {kToITunes, "Save to iTunes"},
     };
     return t;
 }

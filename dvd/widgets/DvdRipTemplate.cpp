@@ -23,6 +23,7 @@ tl::DialogTemplate MakeDvdRipTemplate() {
   t.fontFace = "Arial";
   t.fontPoints = 8;
   t.style = tl::DialogStyle::kNone;  // created hidden; the main window shows it
+  t.caption = "DVD Ripper";           // as its picture's title bar says
   t.controls = {
       {kRip, ControlKind::PushButton, "Rip", S::kTabStop | S::kGroup, {122, 263, 60, 12}, {}},
       {kClose, ControlKind::PushButton, "Close", S::kTabStop, {186, 263, 60, 12}, {}},
@@ -46,6 +47,15 @@ tl::DialogTemplate MakeDvdRipTemplate() {
       {kDrive, ControlKind::DropDownList, "", kList, {27, 36, 40, 250}, {}},
       {kSize, ControlKind::DropDownList, "", kList, {203, 175, 40, 210},
        {"(Default)", "128:96", "176:144", "352:240", "352:288", "480:272", "640:480", "704:576"}},
+  };
+  // The captions the picture paints beside the controls that have no text of
+  // their own; the log has none painted, so it is named for what it is.
+  t.names = {
+      {kDrive, "DVD Drive"},         {kFolder, "Specify output folder"}, {kFormat, "Video Format"},
+      {kWholeDisc, "Rip whole DVD"}, {kPartOfDisc, "Rip a part of DVD"},  {kTitle, "Title"},
+      {kChapter, "Chapter"},         {kSize, "Size"},                     {kAudio, "Audio"},
+      {kSubtitle, "Subtitle"},       {kAngle, "Angle"},                   {kLog, "Log"},
+      {kToITunes, "Save to iTunes"},
   };
   return t;
 }

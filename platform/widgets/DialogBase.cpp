@@ -15,6 +15,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 
+#include "platform/widgets/AccessibleComboBox.h"
 #include "platform/widgets/ControlFactory.h"
 
 namespace tl {
@@ -38,11 +39,31 @@ Qt::WindowFlags TemplateWindowFlags(const DialogTemplate& tmpl)
     return kind | Qt::FramelessWindowHint;
 }
 
+// A radio button of the template, automatic or not, whatever widget stands
+// for it.
+bool IsRadioButton(const QWidget* widget)
+{
+    const std::uint32_t style = widget->property(kPropButtonStyle).toUInt() & 0xF;
+    return style == kBsRadioButton || style == kBsAutoRadioButton;
+}
+
+bool IsAutoRadioButton(const QWidget* widget)
+{
+    return (widget->property(kPropButtonStyle).toUInt() & 0xF) == kBsAutoRadioButton;
+}
+
+Qt::FocusPolicy WithTabFocus(Qt::FocusPolicy policy, bool tabStop)
+{
+    const int flags = tabStop ? (policy | Qt::TabFocus) : (policy & ~Qt::TabFocus);
+    return static_cast<Qt::FocusPolicy>(flags);
+}
+
 }  // namespace
 
 CDialogBase::CDialogBase(DialogTemplate tmpl, QWidget* parent)
     : QDialog(parent, TemplateWindowFlags(tmpl)), m_template(std::move(tmpl))
 {
+    InstallAccessibleComboBox();
     setFont(TemplateFont(m_template));
     setWindowTitle(QString::fromStdString(m_template.caption));
     setFixedSize(DluToPixelsX(m_template.cx), DluToPixelsY(m_template.cy));
@@ -58,12 +79,48 @@ void CDialogBase::CreateControls()
         QWidget* widget = CreateTemplateControl(control, this);
         m_items[control.id] = widget;
         m_tabOrder.push_back(control.id);
+        ApplyTabStop(widget);
+        NameControl(control.id, widget);
         WireControl(control.id, widget);
+    }
+}
+
+// Tab reaches only the controls the template marks as tab stops. The others
+// still take the focus from a click (a log's text can then be selected and
+// copied), and statics take none at all.
+void CDialogBase::ApplyTabStop(QWidget* widget)
+{
+    if (widget->focusPolicy() == Qt::NoFocus) {
+        return;
+    }
+    const bool tabStop = (widget->property(kPropStyle).toUInt() & ControlStyle::kTabStop) != 0;
+    widget->setFocusPolicy(WithTabFocus(widget->focusPolicy(), tabStop));
+}
+
+void CDialogBase::NameControl(int id, QWidget* widget)
+{
+    for (const ControlName& name : m_template.names) {
+        if (name.id == id) {
+            widget->setAccessibleName(QString::fromStdString(name.name));
+            return;
+        }
     }
 }
 
 void CDialogBase::WireControl(int id, QWidget* widget)
 {
+    if (IsRadioButton(widget)) {
+        // The arrow keys move through the group (eventFilter), and Tab into
+        // the group lands on its ticked button, as in a classic dialog.
+        widget->installEventFilter(this);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            connect(button, &QAbstractButton::toggled, this, [this, button](bool on) {
+                if (on) {
+                    MoveTabStopTo(button);
+                }
+            });
+        }
+    }
     if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
         // Groups follow the template, not the widget tree.
         radio->setAutoExclusive(false);
@@ -114,6 +171,60 @@ void CDialogBase::OnRadioClicked(QAbstractButton* radio)
         radio->setChecked(!radio->isChecked());
     }
     DispatchCommand(id);
+}
+
+void CDialogBase::MoveTabStopTo(QAbstractButton* radio)
+{
+    for (QWidget* member : GroupOf(radio)) {
+        if (IsRadioButton(member) && member->focusPolicy() != Qt::NoFocus) {
+            member->setFocusPolicy(WithTabFocus(member->focusPolicy(), member == radio));
+        }
+    }
+}
+
+// The next (or previous) control of from's group, round its end, that is
+// shown, enabled and takes the focus, gets the focus; an automatic radio
+// button reached so is clicked, which ticks it and sends its command.
+bool CDialogBase::MoveInGroup(QWidget* from, bool forward)
+{
+    const std::vector<QWidget*> group = GroupOf(from);
+    const auto self = std::find(group.begin(), group.end(), from);
+    if (self == group.end()) {
+        return false;
+    }
+    const std::size_t count = group.size();
+    const std::size_t at = static_cast<std::size_t>(self - group.begin());
+    for (std::size_t step = 1; step < count; ++step) {
+        QWidget* next = group[forward ? (at + step) % count : (at + count - step) % count];
+        if (!next->isVisibleTo(this) || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (IsAutoRadioButton(next)) {
+            if (auto* button = qobject_cast<QAbstractButton*>(next)) {
+                button->click();
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CDialogBase::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && widget != nullptr && IsRadioButton(widget) &&
+        GetDlgCtrlID(widget) != 0) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Left;
+        const bool ahead = key->key() == Qt::Key_Down || key->key() == Qt::Key_Right;
+        if (mods == Qt::NoModifier && (back || ahead)) {
+            MoveInGroup(widget, ahead);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CDialogBase::DispatchCommand(int id)
@@ -429,6 +540,8 @@ void CDialogBase::DdxControl(int id, QWidget& control)
     for (const char* name : {kPropControlId, kPropStyle, kPropButtonStyle}) {
         control.setProperty(name, old->property(name));
     }
+    control.setAccessibleName(old->accessibleName());
+    ApplyTabStop(&control);
     if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
         button->setText(ControlText(old));
     }

@@ -86,7 +86,8 @@ public:
 
     // Binds control to the template control id: control takes its place
     // (parent, geometry, text, font, visibility, enabled state, tab
-    // position, the template properties) and the template's widget is
+    // position and tab stop, accessible name, the template properties) and
+    // the template's widget is
     // deleted. Binding the same control again does nothing. Clicks of a
     // bound button arrive as commands like those of the template's own.
     void DdxControl(int id, QWidget& control);
@@ -113,6 +114,7 @@ protected:
 
     void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -127,6 +129,10 @@ private:
     void WireControl(int id, QWidget* widget);
     void ApplyTabOrder();
     void OnRadioClicked(QAbstractButton* radio);
+    void ApplyTabStop(QWidget* widget);
+    void NameControl(int id, QWidget* widget);
+    void MoveTabStopTo(QAbstractButton* radio);
+    bool MoveInGroup(QWidget* from, bool forward);
     void InitOnce();
     void DispatchCommand(int id);
 

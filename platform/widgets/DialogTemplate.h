@@ -66,6 +66,14 @@ struct ControlTemplate {
     std::vector<std::string> entries;  // initial entries of a list or drop-down list
 };
 
+// The name a screen reader gives a control that has no text of its own (a
+// field, a list, a button whose caption is in its picture): the caption the
+// window's picture shows beside it.
+struct ControlName {
+    int id = 0;
+    std::string name;
+};
+
 // Dialog style flags.
 namespace DialogStyle {
 inline constexpr std::uint32_t kNone = 0;
@@ -83,6 +91,7 @@ struct DialogTemplate {
     std::uint32_t style = DialogStyle::kNone;
     std::string caption;
     std::vector<ControlTemplate> controls;  // in tab order
+    std::vector<ControlName> names;         // accessible names by control id
 };
 
 // The style bits of the classic button control a template button stands for.

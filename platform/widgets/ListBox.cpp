@@ -1,5 +1,9 @@
 #include "platform/widgets/ListBox.h"
 
+#include <QFocusEvent>
+#include <QPainter>
+#include <algorithm>
+
 #include "platform/Paths.h"
 
 namespace tl {
@@ -8,6 +12,33 @@ CListBox::CListBox(bool sorted, QWidget* parent) : QListWidget(parent), m_bSorte
 {
     // The list's own sorting would ignore our rule for equal texts.
     setSortingEnabled(false);
+}
+
+bool CListBox::event(QEvent* event)
+{
+    const bool handled = QListWidget::event(event);
+    // The frame is painted on the list itself, around its viewport.
+    if (event->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.setBrush(Qt::NoBrush);
+        for (int i = 0; i < std::min(frameWidth(), 2); ++i) {
+            painter.drawRect(rect().adjusted(i, i, -1 - i, -1 - i));
+        }
+    }
+    return handled;
+}
+
+void CListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    update();
+}
+
+void CListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    update();
 }
 
 int CListBox::SortedPosition(const QStringList& entries, const QString& text)

@@ -32,6 +32,12 @@ bool IsHiddenItself(const QWidget* widget)
     return widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
+// The artwork's accent colour (res/art/look.json, "accent"): the focus mark
+// is drawn in it, with a white line inside so that it shows on the grey
+// panel, on the main window's dark sidebar and on the buttons' own fills.
+const QColor kFocusAccent(0x1f, 0xb3, 0xc4);
+constexpr qreal kFocusCornerRadius = 4;  // the pictures' own corner radius
+
 // A picture by resource id: only the low 16 bits of the id count, and 0 is
 // no picture.
 QPixmap LoadBitmapById(int id)
@@ -205,6 +211,11 @@ bool CSkinButton::event(QEvent* event)
         }
         return true;
     }
+    if (event->type() == QEvent::WindowDeactivate) {
+        // Another window took over, maybe right over this one: no leave
+        // event will come.
+        ClearHover();
+    }
     if (event->type() == QEvent::DynamicPropertyChange &&
         static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == tl::kPropButtonStyle) {
         PreSubclassWindow();
@@ -265,6 +276,7 @@ void CSkinButton::mousePressEvent(QMouseEvent* event)
     }
     FadeOnButtonDown();
     m_bHover = false;
+    m_bFocusByMouse = true;
     QAbstractButton::mousePressEvent(event);
     m_bPressed = true;
     update();
@@ -300,6 +312,15 @@ void CSkinButton::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+void CSkinButton::focusInEvent(QFocusEvent* event)
+{
+    // Coming back with its window keeps the way the focus first came.
+    if (event->reason() != Qt::ActiveWindowFocusReason) {
+        m_bFocusByMouse = event->reason() == Qt::MouseFocusReason;
+    }
+    QAbstractButton::focusInEvent(event);
+}
+
 void CSkinButton::focusOutEvent(QFocusEvent* event)
 {
     if (m_bPressed) {
@@ -312,10 +333,47 @@ void CSkinButton::focusOutEvent(QFocusEvent* event)
 void CSkinButton::keyPressEvent(QKeyEvent* event)
 {
     // Every key-down counts, repeats included.
+    if (m_bFocusByMouse) {
+        m_bFocusByMouse = false;
+        update();
+    }
     if (m_nKind != kKindPush && event->key() == Qt::Key_Space) {
         ToggleCheck();
     }
     QAbstractButton::keyPressEvent(event);
+}
+
+void CSkinButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        ClearHover();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+void CSkinButton::hideEvent(QHideEvent* event)
+{
+    ClearHover();
+    QAbstractButton::hideEvent(event);
+}
+
+void CSkinButton::ClearHover()
+{
+    m_bHover = false;
+    if (!isVisible()) {
+        // Nothing paints a hidden button, so no fade could run: it comes
+        // back in its normal look.
+        m_bPointerInside = false;
+        m_timerFade.stop();
+        m_nFadeDir = tl::kFadeIdle;
+        m_nFadeLevel = tl::kFadeLevelMin;
+        m_blend.SourceConstantAlpha = 0;
+        return;
+    }
+    if (m_bPointerInside || m_nFadeLevel != tl::kFadeLevelMin || m_nFadeDir == tl::kFadeIn) {
+        FadeOnPointerLeave();
+        update();
+    }
 }
 
 // ---- fade ------------------------------------------------------------------
@@ -377,9 +435,34 @@ void CSkinButton::paintEvent(QPaintEvent*)
     DrawItem(painter);
     if (m_bFadeRecorded) {
         // In fade mode the blend covers whatever was drawn in its rectangle,
-        // caption, edge and focus rectangle included.
+        // caption, edge and focus rectangle included; the focus mark goes
+        // on top of it.
         PaintFade(painter);
+        if (ShowsFocusMark()) {
+            DrawFocusMark(painter);
+        }
     }
+}
+
+bool CSkinButton::ShowsFocusMark() const
+{
+    return hasFocus() && !m_bFocusByMouse;
+}
+
+void CSkinButton::DrawFocusMark(QPainter& painter) const
+{
+    const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (outer.width() < 4 || outer.height() < 4) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kFocusAccent, 1));
+    painter.drawRoundedRect(outer, kFocusCornerRadius, kFocusCornerRadius);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRoundedRect(outer.adjusted(1, 1, -1, -1), kFocusCornerRadius - 1, kFocusCornerRadius - 1);
+    painter.restore();
 }
 
 void CSkinButton::DrawItem(QPainter& painter)

@@ -92,6 +92,14 @@ public:
 
     // One tick of the fade timer: the next level, then the repaint.
     void OnTimer();
+    // The pointer is gone by a way that brings no leave event (the window
+    // was hidden, deactivated or covered, the button disabled): the hover
+    // look goes, at once where the button is not shown.
+    void ClearHover();
+    // Whether the focus mark is painted: while the button has the focus,
+    // unless a press of the mouse gave it that focus and no key has been
+    // pressed on it since (a click leaves no ring on the picture).
+    bool ShowsFocusMark() const;
     bool IsFadeTimerActive() const { return m_timerFade.isActive(); }
 
     QSize sizeHint() const override;
@@ -127,8 +135,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void checkStateSet() override;
     void nextCheckState() override;
 
@@ -144,9 +155,11 @@ private:
     void RecordFade(const QRect& item);
     void PaintFade(QPainter& painter) const;
     void DrawFocus(QPainter& painter, const QRect& item);
+    void DrawFocusMark(QPainter& painter) const;
     void DrawCaption(QPainter& painter, const QRect& caption) const;
 
     QTimer m_timerFade;
     bool m_bFadeRecorded = false;  // this paint went through the fade mode
     bool m_bSyncingCheck = false;  // the mark is being copied to Qt's checked state
+    bool m_bFocusByMouse = false;  // the focus came from a press, and no key since
 };

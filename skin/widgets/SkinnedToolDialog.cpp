@@ -1,5 +1,6 @@
 #include "skin/widgets/SkinnedToolDialog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -66,6 +67,16 @@ void CSkinnedToolDialog::mousePressEvent(QMouseEvent* event)
         }
     }
     CSkinnedDialog::mousePressEvent(event);
+}
+
+void CSkinnedToolDialog::hideEvent(QHideEvent* event)
+{
+    CSkinnedDialog::hideEvent(event);
+    QWidget* owner = parentWidget();
+    const QWidget* active = QApplication::activeWindow();
+    if (!event->spontaneous() && owner != nullptr && owner->isVisible() && (active == this || active == nullptr)) {
+        owner->activateWindow();
+    }
 }
 
 void CSkinnedToolDialog::changeEvent(QEvent* event)

@@ -33,6 +33,9 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Closing hands the keyboard back to the window this one belongs to,
+    // also where no window manager would.
+    void hideEvent(QHideEvent* event) override;
 
     // The folder browser runs a nested event loop; a second press while one
     // is open is ignored.

@@ -328,6 +328,7 @@ TEST_F(SkinButtonGui, LosingTheFocusEndsAPress)
 TEST_F(SkinButtonGui, FadePaintsTheBlendAtTheNormalPicturesSize)
 {
     CSkinButton& button = FadeButton(20);
+    button.setFocusPolicy(Qt::NoFocus);  // the pictures are compared whole, without a focus mark
     Show();
     const QImage normal = Pictures()[kNormal];
     const QImage hover = Pictures()[kHover].copy(0, 0, kW, kH);  // without the extra column
@@ -368,6 +369,7 @@ TEST_F(SkinButtonGui, FadeStretchesTheBlendOverALargerButton)
 {
     CSkinButton& button = FadeButton(20);
     button.resize(2 * kW, 2 * kH);
+    button.setFocusPolicy(Qt::NoFocus);  // the picture is compared whole, without a focus mark
     Show();
     const QImage face = Grab(button);
     // The stretch is smooth, so compare with a smooth scaling of the picture.

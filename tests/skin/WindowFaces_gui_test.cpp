@@ -159,6 +159,10 @@ QImage Grab(FaceDlg& dlg)
     dlg.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QTest::qWait(50);
+    // The face as it looks: no control carries the focus mark.
+    if (QWidget* focused = dlg.focusWidget()) {
+        focused->clearFocus();
+    }
     return dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
