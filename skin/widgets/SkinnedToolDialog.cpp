@@ -72,6 +72,10 @@ void CSkinnedToolDialog::mousePressEvent(QMouseEvent* event)
 void CSkinnedToolDialog::hideEvent(QHideEvent* event)
 {
     CSkinnedDialog::hideEvent(event);
+    // Shown again, it comes back where the user left it: a dialog not moved
+    // by the program is centred over its owner on every show, even after
+    // the user dragged it away.
+    setAttribute(Qt::WA_Moved, true);
     QWidget* owner = parentWidget();
     const QWidget* active = QApplication::activeWindow();
     if (!event->spontaneous() && owner != nullptr && owner->isVisible() && (active == this || active == nullptr)) {

@@ -246,4 +246,113 @@ TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
   Exit();
 }
 
+// The window's picture as the screen shows it now (also written as PNG for
+// review).
+Picture WindowShot(X11Session& session, const std::string& window, const std::string& name) {
+  std::this_thread::sleep_for(250ms);  // the focus mark is painted
+  const std::string png = Screens() + "/journey-keys-" + name + ".png";
+  session.Run({"import", "-silent", "-window", window, png});
+  Picture picture;
+  const std::string ppm = png + ".ppm";
+  session.Run({"convert", png, ppm});
+  EXPECT_TRUE(picture.Load(ppm)) << png;
+  std::filesystem::remove(ppm);
+  return picture;
+}
+
+// Pixels that differ between two pictures of one window. A focus mark that
+// moves changes far more than a field's blinking text cursor does.
+int Differences(const Picture& a, const Picture& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return a.Width() * a.Height() + 1;
+  int count = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) count += a.At(x, y) == b.At(x, y) ? 0 : 1;
+  }
+  return count;
+}
+constexpr int kCursorPixels = 40;  // a text cursor blinking: at most this
+
+// Presses Tab count times in window; each press must change what the
+// window shows (the focus moved to a control that shows it), and the last
+// press must bring back the first picture (the stops wrapped round). The
+// focus starts one stop on from where it was: a field entered by Tab has
+// its text selected, one focused at the window's opening not.
+void TabThroughEveryStop(X11Session& session, const std::string& window, int count, const std::string& name) {
+  session.Key("Tab");
+  const Picture first = WindowShot(session, window, name + "-0");
+  Picture previous = first;
+  for (int i = 1; i <= count; ++i) {
+    session.Key("Tab");
+    Picture now = WindowShot(session, window, name + "-" + std::to_string(i));
+    EXPECT_GT(Differences(now, previous), kCursorPixels) << name << ": Tab " << i << " shows no focus (a dead stop)";
+    previous = std::move(now);
+  }
+  EXPECT_LE(Differences(previous, first), kCursorPixels)
+      << name << ": " << count << " Tabs do not come back to the first stop";
+}
+
+TEST_F(Journey, KeyboardAlone) {
+  Start();
+  m_session.Focus(m_main);
+  // Main window: the home-page link has the focus; two Tabs reach the
+  // converter button, Space presses it.
+  m_session.Key("Tab");
+  m_session.Key("Tab");
+  m_session.Key("space");
+  const auto converter = m_session.WaitForWindow("^Video File Converter$", 10s);
+  ASSERT_TRUE(converter.has_value()) << "Space on the converter button opened nothing";
+  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *converter; }, 5s))
+      << "the converter did not take the keyboard";
+  // Start, Close, folder, Browse, format, part check, start time, duration,
+  // file list: every stop, and round again.
+  TabThroughEveryStop(m_session, *converter, 9, "converter");
+  m_session.Key("Escape");
+  ASSERT_TRUE(m_session.WaitForWindowGone("^Video File Converter$", 10s)) << "Esc did not close the converter";
+  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == m_main; }, 5s))
+      << "the keyboard did not come back to the main window";
+
+  // The ripper button is the stop before the converter's.
+  m_session.Key("shift+Tab");
+  m_session.Key("space");
+  const auto ripper = m_session.WaitForWindow("^DVD Ripper$", 10s);
+  ASSERT_TRUE(ripper.has_value()) << "Space on the ripper button opened nothing";
+  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *ripper; }, 5s))
+      << "the ripper did not take the keyboard";
+  // Rip, Close, folder, Browse, probe, the ticked radio, angle, audio,
+  // format, subtitle, drive, size.
+  TabThroughEveryStop(m_session, *ripper, 12, "ripper");
+  // A dialog opens with the focus on its first stop that is no push
+  // button, the output folder; the round of Tabs ended one on, on Browse.
+  // Two Tabs on (probe) the radio buttons; Down ticks "a part", which shows
+  // the title and chapter lists.
+  for (int i = 0; i < 2; ++i) m_session.Key("Tab");
+  const Picture whole = WindowShot(m_session, *ripper, "ripper-whole");
+  m_session.Key("Down");
+  const Picture part = WindowShot(m_session, *ripper, "ripper-part");
+  EXPECT_GT(Differences(whole, part), 400) << "Down on the radio buttons did not show the part controls";
+  m_session.Key("Up");
+  EXPECT_LE(Differences(WindowShot(m_session, *ripper, "ripper-whole-again"), whole), kCursorPixels)
+      << "Up did not bring whole-disc mode back";
+
+  // Shift+Tab twice from the radios: Browse; Space opens the folder window,
+  // Esc closes only it.
+  m_session.Key("shift+Tab");
+  m_session.Key("shift+Tab");
+  m_session.Key("space");
+  ASSERT_TRUE(m_session.WaitForWindow("^Find Directory$", 10s).has_value()) << "Space on Browse opened nothing";
+  m_session.Key("Escape");
+  ASSERT_TRUE(m_session.WaitForWindowGone("^Find Directory$", 10s));
+  EXPECT_TRUE(m_session.IsWindowShown("^DVD Ripper$"));
+
+  // Esc closes the ripper; Esc on the main window ends the program.
+  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *ripper; }, 5s));
+  m_session.Key("Escape");
+  ASSERT_TRUE(m_session.WaitForWindowGone("^DVD Ripper$", 10s));
+  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == m_main; }, 5s));
+  m_session.Key("Escape");
+  const std::optional<int> code = m_session.WaitForProgramEnd(60s);
+  ASSERT_TRUE(code.has_value()) << "Esc did not end the program";
+  EXPECT_EQ(*code, 0) << m_session.ProgramLog();
+}
+
 }  // namespace
