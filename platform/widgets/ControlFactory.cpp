@@ -125,19 +125,20 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent)
 
 }  // namespace
 
-PixelRect ControlPixelRect(const ControlTemplate& control)
+PixelRect ControlPixelRect(const ControlTemplate& control, const DluBase& base)
 {
-    PixelRect rect = DluToPixels(control.rect);
+    PixelRect rect = DluToPixels(control.rect, base);
     if (control.kind == ControlKind::DropDownList) {
-        rect.height = kDropDownClosedHeightPx;
+        // One edit line of 12 dialog units.
+        rect.height = base == DluBase{} ? kDropDownClosedHeightPx : DluToPixelsY(12, base);
     }
     return rect;
 }
 
-QWidget* CreateTemplateControl(const ControlTemplate& control, QWidget* parent)
+QWidget* CreateTemplateControl(const ControlTemplate& control, QWidget* parent, const DluBase& base)
 {
     QWidget* widget = MakeWidget(control, parent);
-    const PixelRect rect = ControlPixelRect(control);
+    const PixelRect rect = ControlPixelRect(control, base);
     widget->setGeometry(rect.x, rect.y, rect.width, rect.height);
     widget->setProperty(kPropControlId, control.id);
     widget->setProperty(kPropStyle, static_cast<uint>(control.style));

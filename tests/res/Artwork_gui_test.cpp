@@ -100,17 +100,17 @@ const Control kControls[] = {
     {244, 1070, {32, 150, 10, 8}, Kind::Panel},
     {244, 1006, {51, 175, 40, 129}, Kind::DropDown},
     {244, 1076, {24, 178, 22, 8}, Kind::Panel},
-    {244, 1008, {203, 190, 40, 210}, Kind::DropDown},
-    {244, 1009, {51, 190, 40, 220}, Kind::DropDown},
+    {244, 1008, {208, 190, 40, 210}, Kind::DropDown},
+    {244, 1009, {51, 190, 52, 220}, Kind::DropDown},
     {244, 1010, {86, 89, 153, 203}, Kind::DropDown},
     {244, 1074, {19, 264, 9, 8}, Kind::Panel},
     {244, 1075, {33, 264, 55, 8}, Kind::Panel},
     {244, 1011, {132, 175, 40, 244}, Kind::DropDown},
     {244, 1077, {96, 178, 32, 8}, Kind::Panel},
-    {244, 1012, {132, 190, 40, 221}, Kind::DropDown},
+    {244, 1012, {137, 190, 46, 221}, Kind::DropDown},
     {244, 1073, {19, 216, 227, 36}, Kind::Panel},
     {244, 1007, {27, 36, 40, 250}, Kind::DropDown},
-    {244, 1013, {203, 175, 40, 210}, Kind::DropDown},
+    {244, 1013, {196, 175, 52, 210}, Kind::DropDown},
 };
 
 QRect PixelsOf(const Control& c)
