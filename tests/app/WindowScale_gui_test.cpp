@@ -28,6 +28,7 @@
 #include "convert/widgets/ConvertTemplate.h"
 #include "dvd/widgets/DvdRipDlg.h"
 #include "dvd/widgets/DvdRipTemplate.h"
+#include "res/SkinResources.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
@@ -125,6 +126,40 @@ void ExpectListEntriesFit(const tl::CDialogBase& dlg, const std::string& what) {
   }
 }
 
+// Aligned 2 x 2 blocks of a grab whose four pixels are not all alike, within
+// a logical rectangle. A 1x picture drawn at twice its size is made of such
+// blocks of one colour only; a picture drawn for the screen is not.
+int SplitBlocks(const QImage& grab, const QRect& logical) {
+  int split = 0;
+  for (int y = 2 * logical.top(); y + 1 <= 2 * logical.bottom() + 1; y += 2) {
+    for (int x = 2 * logical.left(); x + 1 <= 2 * logical.right() + 1; x += 2) {
+      const QRgb c = grab.pixel(x, y);
+      if (grab.pixel(x + 1, y) != c || grab.pixel(x, y + 1) != c || grab.pixel(x + 1, y + 1) != c) ++split;
+    }
+  }
+  return split;
+}
+
+// At two pixels per logical pixel the painted captions are drawn at that
+// resolution: the title's caption, and those of the skin buttons (which
+// cross-fade in the normal picture's logical size).
+void ExpectCrispArt(tl::CDialogBase& dlg, int picture, const QRect& title, std::initializer_list<int> buttons,
+                    const std::string& what) {
+  const QImage grab = dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(grab.size(), dlg.size() * 2) << what;
+  // The measure itself: the same window's 1x face, doubled, has no split block.
+  const QImage face = tl::LoadSkinImage(picture);
+  const QImage doubled = face.scaled(face.size() * 2);
+  EXPECT_EQ(SplitBlocks(doubled, title), 0);
+  EXPECT_GE(SplitBlocks(grab, title), 200) << what << " title";
+  // And it is the picture painted at 2x, pixel for pixel (no control lies on the title bar).
+  const QRect band(title.topLeft() * 2, title.size() * 2);
+  EXPECT_TRUE(grab.copy(band) == tl::LoadSkinImage(picture, 2.0).copy(band)) << what << " title";
+  for (int id : buttons) {
+    EXPECT_GE(SplitBlocks(grab, dlg.GetDlgItem(id)->geometry()), 50) << what << " button " << id;
+  }
+}
+
 void Save(QWidget& window, const std::string& setting, const char* name) {
   const QString dir = QStringLiteral(TESSELINK_BINARY_DIR "/screens");
   QDir().mkpath(dir);
@@ -174,6 +209,13 @@ TEST(ScaleChild, WindowsAtThisSetting) {
   const auto* files = convert.GetDlgItemAs<QListWidget>(ConvertId::kFiles);
   EXPECT_NE(files->frameShape(), QFrame::NoFrame);
   EXPECT_GT(files->frameWidth(), 0);
+
+  if (screen->devicePixelRatio() == 2.0) {
+    // The title bar's caption: its band from the left edge to the window marks.
+    ExpectCrispArt(convert, tl::kBitmapConvert, QRect(0, 0, 300, 30), {ConvertId::kBrowse, ConvertId::kStart, ConvertId::kClose},
+                   std::string(setting) + " converter");
+    ExpectCrispArt(ripper, tl::kBitmapDvdRip, QRect(0, 0, 300, 30), {kRip, tl::IDCANCEL}, std::string(setting) + " ripper");
+  }
 
   Save(main, setting, "main");
   Save(convert, setting, "converter");
