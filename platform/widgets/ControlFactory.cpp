@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include "platform/widgets/IndicatorStyle.h"
 #include "platform/widgets/ListBox.h"
 
 namespace tl {
@@ -100,15 +101,23 @@ QWidget* MakeStatic(const ControlTemplate& c, QWidget* parent)
     return label;
 }
 
+// A check box or radio button whose mark fits its template rectangle at
+// every dpi.
+QWidget* WithWholeMarks(QAbstractButton* button)
+{
+    button->setStyle(CIndicatorStyle::Shared());
+    return button;
+}
+
 QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent)
 {
     switch (c.kind) {
     case ControlKind::PushButton:
         return MakePushButton(c, parent);
     case ControlKind::CheckBox:
-        return new QCheckBox(QString::fromStdString(c.text), parent);
+        return WithWholeMarks(new QCheckBox(QString::fromStdString(c.text), parent));
     case ControlKind::RadioButton:
-        return new QRadioButton(QString::fromStdString(c.text), parent);
+        return WithWholeMarks(new QRadioButton(QString::fromStdString(c.text), parent));
     case ControlKind::Edit:
         return MakeEdit(c, parent);
     case ControlKind::LogBox:

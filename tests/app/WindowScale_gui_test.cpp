@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <cstdlib>
@@ -105,6 +108,22 @@ void ExpectControlsOnPicture(const tl::CDialogBase& dlg, const QJsonObject& pict
         << what << " control " << place.id << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
         << ", its place " << place.rect.x() << "," << place.rect.y() << " " << place.rect.width() << "x"
         << place.rect.height();
+  }
+}
+
+// The mark of every check box and radio button whole inside its control, as
+// the control's own style places it.
+void ExpectMarksInside(const tl::CDialogBase& dlg, const std::string& what) {
+  for (const QAbstractButton* button : dlg.findChildren<QAbstractButton*>()) {
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    if (!radio && qobject_cast<const QCheckBox*>(button) == nullptr) continue;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect mark = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                             : QStyle::SE_CheckBoxIndicator, &option, button);
+    EXPECT_TRUE(button->rect().contains(mark))
+        << what << " control " << dlg.GetDlgCtrlID(button) << " " << button->width() << "x" << button->height()
+        << ", its mark " << mark.x() << "," << mark.y() << " " << mark.width() << "x" << mark.height();
   }
 }
 
@@ -204,6 +223,8 @@ TEST(ScaleChild, WindowsAtThisSetting) {
   ExpectControlsOnPicture(convert, look.Window(273), std::string(setting) + " converter");
   ExpectControlsOnPicture(ripper, look.Window(244), std::string(setting) + " ripper");
   ExpectListEntriesFit(convert, std::string(setting) + " converter");
+  ExpectMarksInside(convert, std::string(setting) + " converter");
+  ExpectMarksInside(ripper, std::string(setting) + " ripper");
   ExpectListEntriesFit(ripper, std::string(setting) + " ripper");
   // The file list keeps its frame.
   const auto* files = convert.GetDlgItemAs<QListWidget>(ConvertId::kFiles);
