@@ -1,5 +1,7 @@
 #include "app/DisplayMetrics.h"
 
+#include <cmath>
+
 bool g_bLargeFonts = false;
 double g_dSkinScaleX = 1.0;
 double g_dSkinScaleY = 1.0;
@@ -36,6 +38,22 @@ DisplayMetrics DecideDisplayMetrics(int dpiX, int dpiY) {
     m.scaleY = dpiY > 0 ? 96.0 / dpiY : m.scaleX;
   }
   return m;
+}
+
+namespace {
+
+// Whether scaling base by factor leaves it no farther from target.
+bool BringsNearer(double base, double factor, double target) {
+  return std::abs(base * factor - target) <= std::abs(base - target);
+}
+
+}  // namespace
+
+bool LargeFontPassApplies(const DisplayMetrics& metrics, const DluBase& dialog, const DluBase& picture) {
+  if (!metrics.largeFonts) return false;
+  const bool grew = dialog.x > picture.x || dialog.y > picture.y;
+  return grew && BringsNearer(dialog.x, metrics.scaleX, picture.x) &&
+         BringsNearer(dialog.y, metrics.scaleX, picture.y) && BringsNearer(dialog.y, metrics.scaleY, picture.y);
 }
 
 void ApplyDisplayMetrics(const DisplayMetrics& metrics) {

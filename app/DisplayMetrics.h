@@ -10,6 +10,8 @@ extern bool g_bLargeFonts;
 extern double g_dSkinScaleX;
 extern double g_dSkinScaleY;
 
+#include "platform/DialogUnits.h"
+
 namespace tl {
 
 struct DisplayMetrics {
@@ -24,6 +26,15 @@ DisplayMetrics DecideDisplayMetrics(int dpiX, int dpiY);
 
 // Stores a decision in g_bLargeFonts, g_dSkinScaleX and g_dSkinScaleY.
 void ApplyDisplayMetrics(const DisplayMetrics& metrics);
+
+// Whether the large-font pass gives a dialog the right picture: only when
+// the screen asks for it (metrics.largeFonts), the dialog's template grew
+// with its font (dialog: its base units, picture: the base units the
+// pictures were laid out with), and the factors bring both axes nearer the
+// picture than they were (positions across and down by scaleX, heights by
+// scaleY, as the correction moves them). A dialog whose font did not grow
+// already sits on its picture, and the pass would only move it off.
+bool LargeFontPassApplies(const DisplayMetrics& metrics, const DluBase& dialog, const DluBase& picture = {});
 
 // A control's new place and size in its dialog's client coordinates.
 struct ControlPlacement {

@@ -44,6 +44,26 @@ struct PixelRect {
 
 PixelRect DluToPixels(const DluRect& rect);
 
+// A dialog's base units: pixels per 4 horizontal and per 8 vertical dialog
+// units. They follow the font the dialog really draws with, so a template
+// grows only where its font does. The pictures are laid out with the
+// template font at 96 DPI (kDluBaseX x kDluBaseY), the default.
+struct DluBase {
+    double x = kDluBaseX;
+    double y = kDluBaseY;
+    friend bool operator==(const DluBase&, const DluBase&) = default;
+};
+
+// The base units of a dialog whose font is fontPixels high while its
+// template names templatePoints: in proportion to the template font at
+// 96 DPI (Arial 8 pt, 11 px: 6 x 14).
+DluBase DluBaseForFont(int fontPixels, int templatePoints);
+
+// The same conversions with a dialog's own base units (rounded as above).
+int DluToPixelsX(int dluX, const DluBase& base);
+int DluToPixelsY(int dluY, const DluBase& base);
+PixelRect DluToPixels(const DluRect& rect, const DluBase& base);
+
 // A font size in points as a pixel height at 96 DPI (Arial 8 pt: 11 px).
 int PointsToPixels(int points);
 

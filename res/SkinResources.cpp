@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+
 // The resource object lives in a library, so its registration is asked for
 // by name; otherwise the linker could drop it.
 static void InitSkinArt()
@@ -16,20 +18,38 @@ static void InitSkinArt()
 
 namespace tl {
 
-QImage LoadSkinImage(int id)
+int SkinArtScale(qreal devicePixelRatio)
+{
+    return devicePixelRatio > 1.0 ? 2 : 1;
+}
+
+bool NeedsSmoothScaling(qreal pictureRatio, qreal screenRatio)
+{
+    const qreal factor = screenRatio / pictureRatio;
+    return factor != std::floor(factor) || factor < 1.0;
+}
+
+QImage LoadSkinImage(int id, qreal devicePixelRatio)
 {
     InitSkinArt();
-    const QString path = QStringLiteral(":/tesselink/bitmap/%1.png").arg(id);
+    const int scale = SkinArtScale(devicePixelRatio);
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    const QString path = QStringLiteral(":/tesselink/bitmap/%1%2.png").arg(id).arg(suffix);
     if (!QFile::exists(path)) {
         return {};
     }
     QImage image(path);
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) {
+        return image;
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    return image;
 }
 
-QPixmap LoadSkinPixmap(int id)
+QPixmap LoadSkinPixmap(int id, qreal devicePixelRatio)
 {
-    const QImage image = LoadSkinImage(id);
+    const QImage image = LoadSkinImage(id, devicePixelRatio);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 

@@ -18,12 +18,25 @@ inline constexpr int kBitmapDvdRip = 244;
 // The application icon.
 inline constexpr int kIconApp = 128;
 
+// The scale of the pictures drawn on a screen of this device pixel ratio: 1
+// on an ordinary screen, 2 wherever the screen has more pixels than logical
+// ones (a finer picture made smaller loses less than a 1x one made larger).
+int SkinArtScale(qreal devicePixelRatio);
+
+// Whether a picture of pictureRatio drawn on a screen of screenRatio wants a
+// smooth resampling: where each picture pixel does not become a whole block
+// of screen pixels (1.25, 1.5), a plain one would drop or double rows and
+// columns of the painted letters.
+bool NeedsSmoothScaling(qreal pictureRatio, qreal screenRatio);
+
 // The picture with this id, 24 bits with no alpha channel (QImage::Format_RGB32);
-// a null image for an id that has no picture.
-QImage LoadSkinImage(int id);
+// a null image for an id that has no picture. For a screen of a device pixel
+// ratio above 1 it is the picture painted at 2x: twice the pixels, its
+// devicePixelRatio 2, so its logical size is the 1x picture's.
+QImage LoadSkinImage(int id, qreal devicePixelRatio = 1.0);
 
 // The same as a pixmap (needs a QGuiApplication); null for an unknown id.
-QPixmap LoadSkinPixmap(int id);
+QPixmap LoadSkinPixmap(int id, qreal devicePixelRatio = 1.0);
 
 // Icon 128 at every size it is drawn in (16 to 256 pixels).
 QIcon LoadAppIcon();

@@ -16,13 +16,6 @@
 
 namespace {
 
-void MeasureDisplay() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const int dpiX = screen != nullptr ? qRound(screen->logicalDotsPerInchX()) : 96;
-  const int dpiY = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
-  tl::ApplyDisplayMetrics(tl::DecideDisplayMetrics(dpiX, dpiY));
-}
-
 // The files among the arguments Qt left, as a file manager's "Open with"
 // gives them; relative names are the starting directory's.
 std::vector<std::string> CommandLineFiles() {
@@ -33,6 +26,14 @@ std::vector<std::string> CommandLineFiles() {
 }
 
 }  // namespace
+
+void CConverterApp::MeasureDisplay() {
+  Q_ASSERT(tl::IsUiThread());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int dpiX = screen != nullptr ? qRound(screen->logicalDotsPerInchX()) : 96;
+  const int dpiY = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+  tl::ApplyDisplayMetrics(tl::DecideDisplayMetrics(dpiX, dpiY));
+}
 
 void CConverterApp::AcquireInstanceOrHandOver(const std::vector<std::string>& files) {
   if (m_hMutex.TryAcquire() != tl::CInstanceLock::HeldElsewhere) return;

@@ -30,6 +30,9 @@ class CConverterApp {
 
   // Opens url in a browser (app/BrowserLauncher.h); above 32 when one was
   // started.
+  // Reads the screen's logical resolution into the display metrics
+  // (g_bLargeFonts, g_dSkinScaleX, g_dSkinScaleY). UI thread only.
+  static void MeasureDisplay();
   static int OpenUrl(const std::string& url, int showMode);
   // A value of the desktop's association table (app/BrowserLauncher.h).
   static int ReadRegDefaultValue(const std::string& subkey, std::string& value);

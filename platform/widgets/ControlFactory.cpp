@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include "platform/widgets/IndicatorStyle.h"
 #include "platform/widgets/ListBox.h"
 
 namespace tl {
@@ -100,15 +101,23 @@ QWidget* MakeStatic(const ControlTemplate& c, QWidget* parent)
     return label;
 }
 
+// A check box or radio button whose mark fits its template rectangle at
+// every dpi.
+QWidget* WithWholeMarks(QAbstractButton* button)
+{
+    button->setStyle(CIndicatorStyle::Shared());
+    return button;
+}
+
 QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent)
 {
     switch (c.kind) {
     case ControlKind::PushButton:
         return MakePushButton(c, parent);
     case ControlKind::CheckBox:
-        return new QCheckBox(QString::fromStdString(c.text), parent);
+        return WithWholeMarks(new QCheckBox(QString::fromStdString(c.text), parent));
     case ControlKind::RadioButton:
-        return new QRadioButton(QString::fromStdString(c.text), parent);
+        return WithWholeMarks(new QRadioButton(QString::fromStdString(c.text), parent));
     case ControlKind::Edit:
         return MakeEdit(c, parent);
     case ControlKind::LogBox:
@@ -125,19 +134,20 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent)
 
 }  // namespace
 
-PixelRect ControlPixelRect(const ControlTemplate& control)
+PixelRect ControlPixelRect(const ControlTemplate& control, const DluBase& base)
 {
-    PixelRect rect = DluToPixels(control.rect);
+    PixelRect rect = DluToPixels(control.rect, base);
     if (control.kind == ControlKind::DropDownList) {
-        rect.height = kDropDownClosedHeightPx;
+        // One edit line of 12 dialog units.
+        rect.height = base == DluBase{} ? kDropDownClosedHeightPx : DluToPixelsY(12, base);
     }
     return rect;
 }
 
-QWidget* CreateTemplateControl(const ControlTemplate& control, QWidget* parent)
+QWidget* CreateTemplateControl(const ControlTemplate& control, QWidget* parent, const DluBase& base)
 {
     QWidget* widget = MakeWidget(control, parent);
-    const PixelRect rect = ControlPixelRect(control);
+    const PixelRect rect = ControlPixelRect(control, base);
     widget->setGeometry(rect.x, rect.y, rect.width, rect.height);
     widget->setProperty(kPropControlId, control.id);
     widget->setProperty(kPropStyle, static_cast<uint>(control.style));

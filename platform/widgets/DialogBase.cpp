@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -66,17 +67,27 @@ CDialogBase::CDialogBase(DialogTemplate tmpl, QWidget* parent)
     InstallAccessibleComboBox();
     setFont(TemplateFont(m_template));
     setWindowTitle(QString::fromStdString(m_template.caption));
-    setFixedSize(DluToPixelsX(m_template.cx), DluToPixelsY(m_template.cy));
+    const DluBase base = DialogBaseUnits();
+    setFixedSize(DluToPixelsX(m_template.cx, base), DluToPixelsY(m_template.cy, base));
     setAcceptDrops((m_template.style & DialogStyle::kAcceptFiles) != 0);
     setModal(false);
 }
 
 CDialogBase::~CDialogBase() = default;
 
+DluBase CDialogBase::DialogBaseUnits() const
+{
+    // The font is set in pixels, so it draws at the same size on every
+    // screen resolution and the template keeps its pixel layout; a dialog
+    // given a larger font grows with it.
+    return DluBaseForFont(QFontInfo(font()).pixelSize(), m_template.fontPoints);
+}
+
 void CDialogBase::CreateControls()
 {
+    const DluBase base = DialogBaseUnits();
     for (const ControlTemplate& control : m_template.controls) {
-        QWidget* widget = CreateTemplateControl(control, this);
+        QWidget* widget = CreateTemplateControl(control, this, base);
         m_items[control.id] = widget;
         m_tabOrder.push_back(control.id);
         ApplyTabStop(widget);

@@ -42,6 +42,9 @@ public:
     int Result() const { return m_nResult; }
 
     const DialogTemplate& Template() const { return m_template; }
+    // The base units of the font the dialog draws with (the template font as
+    // set on it); its controls are placed with them.
+    DluBase DialogBaseUnits() const;
     bool IsCreated() const { return m_bCreated; }
 
     // Controls by id; nullptr for an id the template does not hold (or before

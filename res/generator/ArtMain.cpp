@@ -73,23 +73,23 @@ void Save(const QImage& image, const QString& path)
     }
 }
 
-QString PicturePath(const QString& out, int id)
+// "208.png", and "208@2x.png" for the same picture at twice the pixels (the
+// name Qt's image reader reads as devicePixelRatio 2).
+QString PicturePath(const QString& out, int id, int scale)
 {
-    return QDir(out).filePath(QString::number(id) + ".png");
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    return QDir(out).filePath(QString::number(id) + suffix + ".png");
 }
 
-void Run(const Options& options)
+// The windows' and the buttons' pictures at one scale.
+void PaintPictures(const Look& look, const QString& out, int scale)
 {
-    const Look look = Look::Load(options.look);
-    LoadFonts(look, options.fonts);
-    QDir().mkpath(options.out);
-
     std::map<int, QImage> windows;
     for (const QJsonValue& v : look.Windows()) {
         const QJsonObject window = v.toObject();
         const int id = window.value("id").toInt();
-        windows[id] = PaintWindow(look, window);
-        Save(windows[id], PicturePath(options.out, id));
+        windows[id] = PaintWindow(look, window, scale);
+        Save(windows[id], PicturePath(out, id, scale));
     }
 
     for (const QJsonValue& v : look.Root().value("buttons").toArray()) {
@@ -105,14 +105,27 @@ void Run(const Options& options)
         for (const QJsonValue& other : button.value("alsoOn").toArray()) {
             const int otherId = other.toArray()[0].toInt();
             const QRect place = ControlOf(look.Window(otherId), other.toArray()[1].toInt()).rect;
-            const QRect area(control.topLeft(), pictures.hover.size());
-            if (windows.at(otherId).copy(QRect(place.topLeft(), area.size())) != windows[windowId].copy(area)) {
+            const QRect area(control.topLeft() * scale, pictures.hover.size());
+            if (windows.at(otherId).copy(QRect(place.topLeft() * scale, area.size())) != windows[windowId].copy(area)) {
                 throw ArtError("button picture " + std::to_string(button.value("normal").toInt()) +
                                " does not blend into picture " + std::to_string(otherId));
             }
         }
-        Save(pictures.normal, PicturePath(options.out, button.value("normal").toInt()));
-        Save(pictures.hover, PicturePath(options.out, button.value("hover").toInt()));
+        Save(pictures.normal, PicturePath(out, button.value("normal").toInt(), scale));
+        Save(pictures.hover, PicturePath(out, button.value("hover").toInt(), scale));
+    }
+}
+
+void Run(const Options& options)
+{
+    const Look look = Look::Load(options.look);
+    LoadFonts(look, options.fonts);
+    QDir().mkpath(options.out);
+
+    // 1x for ordinary screens, 2x drawn afresh for screens of two pixels per
+    // logical pixel, where an enlarged 1x picture would look soft.
+    for (int scale : {1, 2}) {
+        PaintPictures(look, options.out, scale);
     }
 
     const QJsonObject icon = look.Root().value("icon").toObject();

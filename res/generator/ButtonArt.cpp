@@ -88,13 +88,14 @@ QImage PaintState(const Look& look, const QJsonObject& button, const QJsonObject
 
 ButtonPictures PaintButton(const Look& look, const QJsonObject& button, const QImage& windowPicture, QPoint at)
 {
+    const int scale = static_cast<int>(windowPicture.devicePixelRatio());
     const QSize size = SizeOf(button.value("size"));
     const QSize hoverSize = SizeOf(button.value("hoverSize"));
     if (hoverSize.height() != size.height() || hoverSize.width() < size.width()) {
         throw ArtError(Where(button) + ": a hover picture may only be wider than the normal one");
     }
     const QRect under(at, hoverSize);
-    if (!windowPicture.rect().contains(under)) {
+    if (!QRect(QPoint(0, 0), windowPicture.size() / scale).contains(under)) {
         throw ArtError(Where(button) + ": the button leaves its window's picture");
     }
     const QJsonObject style =
@@ -102,11 +103,14 @@ ButtonPictures PaintButton(const Look& look, const QJsonObject& button, const QI
     if (style.isEmpty()) {
         throw ArtError(Where(button) + ": unknown style '" + button.value("style").toString().toStdString() + "'");
     }
-    const QImage base = windowPicture.copy(under);
+    // The surface under the button at the window picture's scale; the
+    // painter then works in logical pixels, as on the window.
+    QImage base = windowPicture.copy(QRect(under.topLeft() * scale, under.size() * scale));
+    base.setDevicePixelRatio(scale);
+    QImage normalBase = base.copy(QRect(QPoint(0, 0), size * scale));
+    normalBase.setDevicePixelRatio(scale);
     ButtonPictures pictures;
-    pictures.normal =
-        PaintState(look, button, style, style.value("normal").toObject(), base.copy(QRect(QPoint(0, 0), size)), size,
-                   at);
+    pictures.normal = PaintState(look, button, style, style.value("normal").toObject(), normalBase, size, at);
     pictures.hover = PaintState(look, button, style, style.value("hover").toObject(), base, size, at);
     return pictures;
 }

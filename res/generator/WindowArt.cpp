@@ -247,7 +247,7 @@ QRect CaptionBox(const Look& look, const QJsonObject& window, const QJsonObject&
                    "' has no place");
 }
 
-void DrawCaptions(QPainter& p, const Look& look, const QJsonObject& window)
+void DrawCaptions(QPainter& p, const Look& look, const QJsonObject& window, const QRect& picture)
 {
     const std::vector<ControlPlace> controls = ControlsOf(window);
     for (const QJsonValue& v : window.value("texts").toArray()) {
@@ -261,7 +261,7 @@ void DrawCaptions(QPainter& p, const Look& look, const QJsonObject& window)
         const QRect box = CaptionBox(look, window, text, fm, align);
         const QString caption = text.value("text").toString();
         const QRect ink = fm.boundingRect(box, static_cast<int>(align), caption);
-        if (!QRect(0, 0, p.device()->width(), p.device()->height()).contains(ink)) {
+        if (!picture.contains(ink)) {
             throw ArtError(Where(window) + ": caption '" + caption.toStdString() + "' leaves the picture");
         }
         for (const ControlPlace& c : controls) {
@@ -284,16 +284,24 @@ void DrawEdge(QPainter& p, const Look& look, const QJsonObject& window, const QS
     if (!window.contains("edge")) {
         return;
     }
-    p.setPen(look.Colour(window.value("edge")));
-    p.setBrush(Qt::NoBrush);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.drawRect(QRect(QPoint(0, 0), size - QSize(1, 1)));
+    // Four one-pixel bands rather than a pen: a pen's width grows and its
+    // centre line moves with the picture's scale, a band covers exactly its
+    // logical pixels at every scale.
+    const QColor colour = look.Colour(window.value("edge"));
+    const int w = size.width();
+    const int h = size.height();
+    for (const QRect& band : {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h), QRect(w - 1, 0, 1, h)}) {
+        p.fillRect(band, colour);
+    }
 }
 
 // Cuts the outline: every pixel outside it becomes the key colour, every
 // pixel inside stays opaque, and the outermost inside pixels take the
 // border colour, so the edge is a clean one-pixel line with no blending.
-void CutOutline(QImage& image, const Look& look, const QJsonObject& window)
+// The outline is decided per logical pixel: a picture painted at a higher
+// scale cuts whole blocks, exactly where the window's shape (taken from the
+// 1x picture) cuts the window.
+void CutOutline(QImage& image, const Look& look, const QJsonObject& window, int scale)
 {
     const QJsonObject key = window.value("key").toObject();
     if (key.isEmpty()) {
@@ -303,20 +311,25 @@ void CutOutline(QImage& image, const Look& look, const QJsonObject& window)
     const CornerRadii radii{r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()};
     const QRgb keyColour = look.Colour(key.value("colour")).rgb();
     const QRgb border = look.Colour(key.value("border")).rgb();
-    const int w = image.width();
-    const int h = image.height();
+    const int w = image.width() / scale;
+    const int h = image.height() / scale;
     auto outside = [&](int x, int y) {
         return x < 0 || y < 0 || x >= w || y >= h || IsOutsideOutline(x, y, w, h, radii);
     };
+    auto paint = [&](int x, int y, QRgb colour) {
+        for (int dy = 0; dy < scale; ++dy) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y * scale + dy));
+            std::fill(row + x * scale, row + (x + 1) * scale, colour);
+        }
+    };
     int cut = 0;
     for (int y = 0; y < h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
             if (outside(x, y)) {
-                row[x] = keyColour;
+                paint(x, y, keyColour);
                 ++cut;
             } else if (outside(x - 1, y) || outside(x + 1, y) || outside(x, y - 1) || outside(x, y + 1)) {
-                row[x] = border;
+                paint(x, y, border);
             }
         }
     }
@@ -351,19 +364,20 @@ void CheckKeyIsCrisp(const QImage& image, const Look& look, const QJsonObject& w
     }
 }
 
-void CheckPanels(const QImage& image, const Look& look, const QJsonObject& window)
+void CheckPanels(const QImage& image, const Look& look, const QJsonObject& window, int scale)
 {
     const QRgb panel = look.Colour("panel").rgb();
     for (const ControlPlace& c : ControlsOf(window)) {
         if (!c.NeedsPanel()) {
             continue;
         }
-        for (int y = c.rect.top(); y <= c.rect.bottom(); ++y) {
-            for (int x = c.rect.left(); x <= c.rect.right(); ++x) {
+        const QRect pixels(c.rect.topLeft() * scale, c.rect.size() * scale);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
                 if ((image.pixel(x, y) | 0xFF000000u) != panel) {
                     throw ArtError(Where(window) + ": control " + std::to_string(c.id) +
-                                   " does not sit on the panel colour at " + std::to_string(x) + "," +
-                                   std::to_string(y));
+                                   " does not sit on the panel colour at " + std::to_string(x / scale) + "," +
+                                   std::to_string(y / scale) + " (scale " + std::to_string(scale) + ")");
                 }
             }
         }
@@ -372,27 +386,31 @@ void CheckPanels(const QImage& image, const Look& look, const QJsonObject& windo
 
 }  // namespace
 
-QImage PaintWindow(const Look& look, const QJsonObject& window)
+QImage PaintWindow(const Look& look, const QJsonObject& window, int scale)
 {
-    const QJsonArray size = window.value("size").toArray();
-    QImage image(size[0].toInt(), size[1].toInt(), QImage::Format_RGB32);
+    const QJsonArray sizeOf = window.value("size").toArray();
+    const QSize size(sizeOf[0].toInt(), sizeOf[1].toInt());
+    QImage image(size * scale, QImage::Format_RGB32);
+    // The painter works in the picture's logical pixels whatever its scale:
+    // every shape and glyph is drawn again at the finer resolution.
+    image.setDevicePixelRatio(scale);
     image.fill(look.Colour(window.value("fill")));
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::TextAntialiasing, true);
         FillRects(p, look, window);
         DrawTessellation(p, look, window);
-        DrawTitleBar(p, look, window, image.width());
+        DrawTitleBar(p, look, window, size.width());
         DrawCards(p, look, window);
         FillPanels(p, look, window);
         DrawLines(p, look, window);
         DrawMarks(p, look, window);
-        DrawCaptions(p, look, window);
-        DrawEdge(p, look, window, image.size());
+        DrawCaptions(p, look, window, QRect(QPoint(0, 0), size));
+        DrawEdge(p, look, window, size);
     }
-    CutOutline(image, look, window);
+    CutOutline(image, look, window, scale);
     CheckKeyIsCrisp(image, look, window);
-    CheckPanels(image, look, window);
+    CheckPanels(image, look, window, scale);
     return image;
 }
 

@@ -11,7 +11,8 @@ namespace tl {
 void ApplyLayoutCorrection(CDialogBase& dlg, const std::vector<int>& ids, int enlargement)
 {
     Q_ASSERT(IsUiThread());
-    if (!g_bLargeFonts) {
+    const DisplayMetrics screen{g_bLargeFonts, g_dSkinScaleX, g_dSkinScaleY};
+    if (!LargeFontPassApplies(screen, dlg.DialogBaseUnits())) {
         return;
     }
     for (int id : ids) {

@@ -3,7 +3,9 @@
 // listed control is moved back onto the skin picture (tl::CorrectControlPlacement
 // with the display metrics of app/DisplayMetrics.h), raised and shown. Does
 // nothing when g_bLargeFonts is off. A window runs it once, from the 10 ms
-// timer it starts at the end of its initialisation.
+// timer it starts at the end of its initialisation. It runs only where it
+// brings the controls back onto the picture (tl::LargeFontPassApplies): a
+// dialog whose font, and so its template, did not grow is left alone.
 #include <vector>
 
 namespace tl {

@@ -19,9 +19,9 @@
 
 namespace {
 
-QPixmap LoadFromSkinResources(int id)
+QPixmap LoadFromSkinResources(int id, qreal devicePixelRatio)
 {
-    return tl::LoadSkinPixmap(id);
+    return tl::LoadSkinPixmap(id, devicePixelRatio);
 }
 
 CSkinButton::BitmapLoader g_pfnLoadBitmap = &LoadFromSkinResources;
@@ -38,12 +38,25 @@ bool IsHiddenItself(const QWidget* widget)
 const QColor kFocusAccent(0x1f, 0xb3, 0xc4);
 constexpr qreal kFocusCornerRadius = 4;  // the pictures' own corner radius
 
-// A picture by resource id: only the low 16 bits of the id count, and 0 is
-// no picture.
-QPixmap LoadBitmapById(int id)
+// A picture by resource id for the screen of `button`: only the low 16 bits
+// of the id count, and 0 is no picture.
+QPixmap LoadBitmapById(int id, const QWidget& button)
 {
     const int resourceId = id & 0xFFFF;
-    return resourceId == 0 ? QPixmap() : g_pfnLoadBitmap(resourceId);
+    return resourceId == 0 ? QPixmap() : g_pfnLoadBitmap(resourceId, button.devicePixelRatioF());
+}
+
+// A picture's size in the button, whatever its pixel ratio.
+QSize LogicalSize(const QPixmap& bitmap)
+{
+    return bitmap.deviceIndependentSize().toSize();
+}
+
+// The top-left part of bitmap, `size` in logical pixels, in the picture's
+// own pixels (what QPainter takes as a source rectangle).
+QRectF SourcePart(const QPixmap& bitmap, QSizeF size)
+{
+    return QRectF(QPointF(0, 0), size * bitmap.devicePixelRatio());
 }
 
 }  // namespace
@@ -69,13 +82,13 @@ void CSkinButton::SetBitmaps(int normal, int pressed, int hover, int disabled, i
                              int inset)
 {
     // Each of the five is replaced, by nothing where its id is 0.
-    m_bmpNormal = LoadBitmapById(normal);
-    m_bmpPressed = LoadBitmapById(pressed);
-    m_bmpHover = LoadBitmapById(hover);
-    m_bmpDisabled = LoadBitmapById(disabled);
-    m_bmpFocus = LoadBitmapById(focus);
+    m_bmpNormal = LoadBitmapById(normal, *this);
+    m_bmpPressed = LoadBitmapById(pressed, *this);
+    m_bmpHover = LoadBitmapById(hover, *this);
+    m_bmpDisabled = LoadBitmapById(disabled, *this);
+    m_bmpFocus = LoadBitmapById(focus, *this);
     if ((disabled & 0xFFFF) == 0 && (normal & 0xFFFF) != 0) {
-        m_bmpDisabled = LoadBitmapById(normal);
+        m_bmpDisabled = LoadBitmapById(normal, *this);
     }
 
     m_nDrawMode = static_cast<qint16>(mode);
@@ -88,10 +101,10 @@ void CSkinButton::SetFadeBitmaps(int base, int overlay, int step)
 {
     m_nFadeStep = step;
     m_blend = SkinBlendFunction{};
-    m_bmpFadeBase = LoadBitmapById(base);
-    m_bmpFadeOver = LoadBitmapById(overlay);
-    m_nFadeWidth = m_bmpFadeBase.width();
-    m_nFadeHeight = m_bmpFadeBase.height();
+    m_bmpFadeBase = LoadBitmapById(base, *this);
+    m_bmpFadeOver = LoadBitmapById(overlay, *this);
+    m_nFadeWidth = LogicalSize(m_bmpFadeBase).width();
+    m_nFadeHeight = LogicalSize(m_bmpFadeBase).height();
 }
 
 int CSkinButton::KindFromStyle(quint32 style)
@@ -117,7 +130,7 @@ void CSkinButton::PreSubclassWindow()
 
 QSize CSkinButton::sizeHint() const
 {
-    return m_bmpNormal.isNull() ? QSize(75, 23) : m_bmpNormal.size();
+    return m_bmpNormal.isNull() ? QSize(75, 23) : LogicalSize(m_bmpNormal);
 }
 
 // ---- check mark ------------------------------------------------------------
@@ -407,22 +420,29 @@ void CSkinButton::PaintFade(QPainter& painter) const
     }
     // The base at its own size, the overlay on top at the fade level (a
     // wider overlay's extra columns are left out), then the whole stretched
-    // over the button.
-    QImage blend(width, height, QImage::Format_ARGB32_Premultiplied);
+    // over the button. The blend has the base picture's pixel ratio, so a 2x
+    // picture keeps its detail on a 2x screen.
+    const qreal ratio = m_bmpFadeBase.devicePixelRatio();
+    QImage blend(QSize(width, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    blend.setDevicePixelRatio(ratio);
     blend.fill(Qt::transparent);
     {
         QPainter canvas(&blend);
         canvas.drawPixmap(0, 0, m_bmpFadeBase);
         if (!m_bmpFadeOver.isNull()) {
-            const QRect source(0, 0, std::min(width, m_bmpFadeOver.width()), std::min(height, m_bmpFadeOver.height()));
+            const QSize over = LogicalSize(m_bmpFadeOver);
+            const QSize source(std::min(width, over.width()), std::min(height, over.height()));
             canvas.setOpacity(m_blend.SourceConstantAlpha / 255.0);
-            canvas.drawPixmap(QRect(QPoint(m_rcFade.left(), m_rcFade.top()), source.size()), m_bmpFadeOver, source);
+            canvas.drawPixmap(QRectF(QPoint(m_rcFade.left(), m_rcFade.top()), source), m_bmpFadeOver,
+                              SourcePart(m_bmpFadeOver, source));
         }
     }
     // The dialog-unit rule makes some controls a pixel or two off their
     // pictures; a smooth stretch keeps the painted captions legible where a
-    // plain one would drop or double whole rows and columns of letters.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, blend.size() != m_rcFade.size());
+    // plain one would drop or double whole rows and columns of letters. The
+    // same holds between the scales the pictures are painted at.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, QSize(width, height) != m_rcFade.size() ||
+                                                               tl::NeedsSmoothScaling(ratio, devicePixelRatioF()));
     painter.drawImage(m_rcFade, blend);
 }
 
@@ -530,19 +550,24 @@ bool CSkinButton::PaintBitmap(QPainter& painter, const QPixmap& bitmap, const QR
         return true;
     }
     switch (m_nDrawMode) {
-    case kDrawCopy:
+    case kDrawCopy: {
         // Where the picture is smaller than the button, the window's face
         // shows through.
-        painter.drawPixmap(left, top, bitmap, 0, 0, std::min(width, bitmap.width()), std::min(height, bitmap.height()));
+        const QSize part(std::min(width, LogicalSize(bitmap).width()), std::min(height, LogicalSize(bitmap).height()));
+        painter.drawPixmap(QRectF(QPoint(left, top), part), bitmap, SourcePart(bitmap, part));
         break;
-    case kDrawTile:
-        for (int y = top; y < height; y += bitmap.height()) {
-            const int rowHeight = std::min(bitmap.height(), height - y);
-            for (int x = left; x < width; x += bitmap.width()) {
-                painter.drawPixmap(x, y, bitmap, 0, 0, std::min(bitmap.width(), width - x), rowHeight);
+    }
+    case kDrawTile: {
+        const QSize tile = LogicalSize(bitmap);
+        for (int y = top; y < height; y += tile.height()) {
+            const int rowHeight = std::min(tile.height(), height - y);
+            for (int x = left; x < width; x += tile.width()) {
+                const QSize part(std::min(tile.width(), width - x), rowHeight);
+                painter.drawPixmap(QRectF(QPoint(x, y), part), bitmap, SourcePart(bitmap, part));
             }
         }
         break;
+    }
     case kDrawFade:
         if (!m_bmpFadeBase.isNull()) {
             RecordFade(item);

@@ -48,10 +48,12 @@ public:
     // Posted to the other controls of a radio group: clear the check mark.
     static constexpr QEvent::Type kSkinUncheckEvent = static_cast<QEvent::Type>(QEvent::User + 0x100);
 
-    // Where pictures come from by id: the program's skin resources, unless
+    // Where pictures come from by id, for a screen of the given device pixel
+    // ratio: the program's skin resources (at 2x on a finer screen), unless
     // another loader is set (tests put their own pictures in; nullptr goes
-    // back to the resources).
-    using BitmapLoader = QPixmap (*)(int id);
+    // back to the resources). A picture's logical size is its size in the
+    // button.
+    using BitmapLoader = QPixmap (*)(int id, qreal devicePixelRatio);
     static void SetBitmapLoader(BitmapLoader loader);
 
     // The fade timer asks for 1 ms, but a dialog timer never runs faster than
@@ -72,7 +74,7 @@ public:
     // repainted.
     void SetBitmaps(int normal, int pressed, int hover, int disabled, int focus, int mode, int edge, int inset);
     // The fade step and the two fade pictures; the fade works at the base
-    // picture's size.
+    // picture's logical size.
     void SetFadeBitmaps(int base, int overlay, int step);
 
     // Learns the button's kind from the classic button style of the template
@@ -111,7 +113,7 @@ public:
     SkinBlendFunction m_blend;      // constant alpha = the fade level at each tick
     QPixmap m_bmpFadeBase;          // the normal look
     QPixmap m_bmpFadeOver;          // the hover look
-    int m_nFadeWidth = 0;           // size of the fade base picture
+    int m_nFadeWidth = 0;           // logical size of the fade base picture
     int m_nFadeHeight = 0;
     bool m_bChecked = false;        // check mark
     int m_nKind = kKindPush;        // push, check box or radio button

@@ -33,11 +33,15 @@ void CSkinnedDialog::SetUpSkin(SkinWindowId window)
 
 bool CSkinnedDialog::LoadSkinBackground(int backgroundId)
 {
-    return SetSkinBackground(LoadSkinImage(backgroundId));
+    const bool shaped = SetSkinBackground(LoadSkinImage(backgroundId));
+    m_nBackgroundId = m_bmpBackground.isNull() ? 0 : backgroundId;
+    return shaped;
 }
 
 bool CSkinnedDialog::SetSkinBackground(const QImage& picture)
 {
+    m_nBackgroundId = 0;
+    m_bmpFace = QPixmap();
     if (picture.isNull()) {
         m_bmpBackground = QPixmap();
         return false;
@@ -75,13 +79,28 @@ void CSkinnedDialog::SetUpSkinButton(CSkinButton& button, int normalId, int hove
     button.SetFadeBitmaps(normalId, hoverId, fadeStep);
 }
 
+const QPixmap& CSkinnedDialog::FaceFor(qreal devicePixelRatio)
+{
+    const int scale = SkinArtScale(devicePixelRatio);
+    if (m_nBackgroundId == 0 || scale == 1) {
+        return m_bmpBackground;
+    }
+    if (m_bmpFace.isNull() || m_bmpFace.devicePixelRatio() != scale) {
+        m_bmpFace = LoadSkinPixmap(m_nBackgroundId, devicePixelRatio);
+    }
+    return m_bmpFace.isNull() ? m_bmpBackground : m_bmpFace;
+}
+
 void CSkinnedDialog::paintEvent(QPaintEvent*)
 {
     // One block from the picture's corner to the window's, the picture's
-    // own size; the controls paint themselves over it.
+    // own logical size; the controls paint themselves over it.
     if (!m_bmpBackground.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        const QPixmap& face = FaceFor(ratio);
         QPainter painter(this);
-        painter.drawPixmap(0, 0, m_bmpBackground);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, NeedsSmoothScaling(face.devicePixelRatio(), ratio));
+        painter.drawPixmap(0, 0, face);
     }
 }
 

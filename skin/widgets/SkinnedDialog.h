@@ -48,7 +48,8 @@ public:
     // hover; N the fade base and H the overlay, at fadeStep.
     static void SetUpSkinButton(CSkinButton& button, int normalId, int hoverId, int fadeStep);
 
-    // The background picture; null until loaded or when it has no picture.
+    // The background picture (1x); null until loaded or when it has no
+    // picture. The outline and every measure of the window come from it.
     QPixmap m_bmpBackground;
     // The grey brush of the controls; Qt::NoBrush until UseControlGrey.
     QBrush m_brCtlBack;
@@ -60,6 +61,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The face drawn on a screen of this pixel ratio: the background's
+    // picture painted at the matching scale where the skin has one, else
+    // the background itself.
+    const QPixmap& FaceFor(qreal devicePixelRatio);
+
+    int m_nBackgroundId = 0;  // the skin picture of m_bmpBackground; 0 for a picture at hand
+    QPixmap m_bmpFace;        // that picture at the screen's scale, loaded when first drawn there
     bool m_bDragging = false;
     QPoint m_ptDragOffset;  // the press point relative to the window's corner
 };

@@ -81,3 +81,45 @@ TEST(DisplayMetricsTest, CorrectionArithmetic) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PassCase {
+  const char* what;
+  int dpiX, dpiY;
+  tl::DluBase dialog;  // the base units of the dialog's font
+  bool applies;
+};
+
+// The pictures are laid out with 6 x 14: Arial 8 pt at 96 DPI.
+TEST(DisplayMetricsTest, LargeFontPassOnlyWhereItBringsTheControlsBack) {
+  const PassCase cases[] = {
+      {"normal fonts, template as drawn", 96, 96, {6, 14}, false},
+      {"normal fonts, a grown template is no large-font screen", 96, 96, {7, 16}, false},
+      {"120 dpi, font set in pixels: the template did not grow", 120, 120, {6, 14}, false},
+      {"120 dpi, the template grew with the font: 7 x 16 back to 6 x 13.7", 120, 120, {7, 16}, true},
+      {"144 dpi, font set in pixels", 144, 144, {6, 14}, false},
+      {"144 dpi, the template grew to 9 x 21: back to 6 x 14", 144, 144, {9, 21}, true},
+      {"144 dpi, grown only a little: 96/144 would overshoot", 144, 144, {6.5, 15}, false},
+      {"120 dpi, grown across only: down would shrink off", 120, 120, {7, 14}, false},
+      {"120 dpi, a smaller font: the pass would shrink it further", 120, 120, {5, 12}, false},
+      {"dpiX below 120 never corrects", 110, 144, {9, 21}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(tl::LargeFontPassApplies(tl::DecideDisplayMetrics(c.dpiX, c.dpiY), c.dialog), c.applies);
+  }
+}
+
+TEST(DisplayMetricsTest, BaseUnitsFollowTheDialogsFont) {
+  // Arial 8 pt is 11 px at 96 DPI: the pictures' 6 x 14.
+  EXPECT_EQ(tl::DluBaseForFont(11, 8), (tl::DluBase{6, 14}));
+  // The same template font drawn at 22 px doubles every dialog unit.
+  EXPECT_EQ(tl::DluBaseForFont(22, 8), (tl::DluBase{12, 28}));
+  EXPECT_EQ(tl::DluToPixels({122, 300, 60, 12}, tl::DluBaseForFont(22, 8)), (tl::PixelRect{366, 1050, 180, 42}));
+  // The default base keeps the template rule (halves away from zero).
+  EXPECT_EQ(tl::DluToPixels({122, 300, 60, 12}, tl::DluBase{}), (tl::PixelRect{183, 525, 90, 21}));
+  EXPECT_EQ(tl::DluBaseForFont(0, 8), tl::DluBase{});
+}
+
+}  // namespace

@@ -212,33 +212,44 @@ TEST_F(MainWindowTest, TheHomePageButtonOpensTheSettingsAddress) {
 }
 
 // The layout correction at the given resolution: each button's template
-// rectangle in pixels, and where the correction must leave it.
-TEST(MainWindowLayout, CorrectsTheButtonsOnLargeFontsWithTwoPixelsMore) {
+// rectangle in pixels, and where the correction must leave it. The window's
+// font is set in pixels, so its template never grows and the pass leaves it
+// on its picture; a window given the font at the screen's size grows and is
+// corrected back.
+TEST(MainWindowLayout, CorrectsTheButtonsOnlyWhereTheTemplateGrewWithTwoPixelsMore) {
   App();
   for (const int dpi : {96, 120, 144}) {
-    SCOPED_TRACE(dpi);
-    const tl::DisplayMetrics metrics = tl::DecideDisplayMetrics(dpi, dpi);
-    tl::ApplyDisplayMetrics(metrics);
-    CMainDlg main;
-    main.Create(nullptr);
-    std::map<int, QRect> before;
-    for (int id : {1102, 1104, 1106, 1109, 2}) before[id] = main.GetDlgItem(id)->geometry();
-    QTest::qWait(60);
-    for (const auto& [id, r] : before) {
-      SCOPED_TRACE(id);
-      QRect expected = r;
-      if (metrics.largeFonts) {
-        expected = QRect(int(r.left() * metrics.scaleX), int(r.top() * metrics.scaleX),
-                         int(r.width() * metrics.scaleX) + 2, int(r.height() * metrics.scaleY) + 2);
+    for (const bool grown : {false, true}) {
+      SCOPED_TRACE(testing::Message() << dpi << (grown ? " grown" : " as built"));
+      const tl::DisplayMetrics metrics = tl::DecideDisplayMetrics(dpi, dpi);
+      tl::ApplyDisplayMetrics(metrics);
+      CMainDlg main;
+      if (grown) {
+        QFont font = main.font();
+        font.setPixelSize(qRound(11.0 * dpi / 96));
+        main.setFont(font);
       }
-      EXPECT_EQ(main.GetDlgItem(id)->geometry(), expected);
-    }
-    if (dpi == 120) {
-      // 1102 at 283, 230 dialog units: 425, 403 pixels, 179 x 21.
-      EXPECT_EQ(before[1102], QRect(425, 403, 179, 21));
-      EXPECT_EQ(main.GetDlgItem(1102)->geometry(), QRect(364, 345, 155, 20));
-      // Each raised over the ones before: the last is first in the tab order.
-      EXPECT_EQ(main.TabOrder().front(), 2);
+      main.Create(nullptr);
+      std::map<int, QRect> before;
+      for (int id : {1102, 1104, 1106, 1109, 2}) before[id] = main.GetDlgItem(id)->geometry();
+      QTest::qWait(60);
+      for (const auto& [id, r] : before) {
+        SCOPED_TRACE(id);
+        QRect expected = r;
+        if (metrics.largeFonts && grown) {
+          expected = QRect(int(r.left() * metrics.scaleX), int(r.top() * metrics.scaleX),
+                           int(r.width() * metrics.scaleX) + 2, int(r.height() * metrics.scaleY) + 2);
+        }
+        EXPECT_EQ(main.GetDlgItem(id)->geometry(), expected);
+      }
+      if (dpi == 120 && !grown) {
+        // 1102 at 283, 230 dialog units: 425, 403 pixels, 179 x 21, where its picture is.
+        EXPECT_EQ(main.GetDlgItem(1102)->geometry(), QRect(425, 403, 179, 21));
+      }
+      if (dpi == 120 && grown) {
+        // Each raised over the ones before: the last is first in the tab order.
+        EXPECT_EQ(main.TabOrder().front(), 2);
+      }
     }
   }
   tl::ApplyDisplayMetrics(tl::DecideDisplayMetrics(96, 96));

@@ -428,6 +428,12 @@ TEST_F(ConvertDlgTest, LargeFontsMoveTheControlsOntoThePicture)
         g_dSkinScaleX = c.sx;
         g_dSkinScaleY = c.sy;
         m_dlg = new CConvertDlg();
+        if (c.large) {
+            // The font at a 120-dpi screen's size: the template grows with it.
+            QFont font = m_dlg->font();
+            font.setPixelSize(14);
+            m_dlg->setFont(font);
+        }
         m_dlg->Create(nullptr);
         const QRect before = m_dlg->GetDlgItem(kFiles)->geometry();
         const QRect beforeLog = m_dlg->GetDlgItem(kLog)->geometry();

@@ -136,6 +136,10 @@ TEST_F(DvdRipDlgGui, LargeFontsMoveTheControlsAndTheStartUpStateStillHidesThePar
   g_dSkinScaleX = 0.8571;
   g_dSkinScaleY = 0.8744;
   CDvdRipDlg large;
+  // The font at a 120-dpi screen's size: the template grows with it.
+  QFont font = large.font();
+  font.setPixelSize(14);
+  large.setFont(font);
   large.Create(nullptr);
   const QRect before = large.GetDlgItem(kDrive)->geometry();
   ASSERT_TRUE(WaitUntil([&] { return !large.GetDlgItemText(kFolder).empty(); }, 2000));

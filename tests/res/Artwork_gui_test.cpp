@@ -1,5 +1,6 @@
 // The pictures the windows are made of: each id has its exact size and no
-// alpha; the main window's outline is cut by exactly 241 crisp key pixels;
+// alpha, and comes also at 2x with the same outline; the main window's
+// outline is cut by exactly 241 crisp key pixels;
 // every control of the converter and the ripper sits on the grey panel
 // colour, with its caption beside it; button pictures blend into the place
 // they are drawn at. The run also writes the raw pictures, the pictures with
@@ -100,17 +101,17 @@ const Control kControls[] = {
     {244, 1070, {32, 150, 10, 8}, Kind::Panel},
     {244, 1006, {51, 175, 40, 129}, Kind::DropDown},
     {244, 1076, {24, 178, 22, 8}, Kind::Panel},
-    {244, 1008, {203, 190, 40, 210}, Kind::DropDown},
-    {244, 1009, {51, 190, 40, 220}, Kind::DropDown},
+    {244, 1008, {208, 190, 40, 210}, Kind::DropDown},
+    {244, 1009, {51, 190, 52, 220}, Kind::DropDown},
     {244, 1010, {86, 89, 153, 203}, Kind::DropDown},
     {244, 1074, {19, 264, 9, 8}, Kind::Panel},
     {244, 1075, {33, 264, 55, 8}, Kind::Panel},
     {244, 1011, {132, 175, 40, 244}, Kind::DropDown},
     {244, 1077, {96, 178, 32, 8}, Kind::Panel},
-    {244, 1012, {132, 190, 40, 221}, Kind::DropDown},
+    {244, 1012, {137, 190, 46, 221}, Kind::DropDown},
     {244, 1073, {19, 216, 227, 36}, Kind::Panel},
     {244, 1007, {27, 36, 40, 250}, Kind::DropDown},
-    {244, 1013, {203, 175, 40, 210}, Kind::DropDown},
+    {244, 1013, {196, 175, 52, 210}, Kind::DropDown},
 };
 
 QRect PixelsOf(const Control& c)
@@ -172,12 +173,63 @@ TEST_F(Artwork, EveryPictureHasItsSizeAndNoAlpha)
     }
 }
 
+// The pictures for a screen of two pixels per logical pixel: painted afresh
+// at twice the pixels, the same logical size, and cut on exactly the 1x
+// picture's outline (the window's shape comes from the 1x picture).
+TEST_F(Artwork, EveryPictureComesAt2xWithTheSameOutline)
+{
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(s.id);
+        const QImage one = tl::LoadSkinImage(s.id);
+        const QImage two = tl::LoadSkinImage(s.id, 2.0);
+        ASSERT_FALSE(two.isNull());
+        EXPECT_EQ(two.size(), QSize(2 * s.width, 2 * s.height));
+        EXPECT_EQ(two.devicePixelRatio(), 2.0);
+        EXPECT_EQ(two.format(), QImage::Format_RGB32);
+        EXPECT_EQ(tl::LoadSkinPixmap(s.id, 2.0).deviceIndependentSize(), QSizeF(s.width, s.height));
+        int keys = 0;
+        for (int y = 0; y < two.height(); ++y) {
+            for (int x = 0; x < two.width(); ++x) {
+                const bool key = two.pixel(x, y) == kKey;
+                keys += key ? 1 : 0;
+                ASSERT_EQ(key, one.pixel(x / 2, y / 2) == kKey) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(keys, s.id == tl::kBitmapMain ? 4 * 241 : 0);
+    }
+}
+
+// Which pictures a screen gets: 2x wherever it has more pixels than logical
+// ones, so a picture is only ever made smaller, never larger.
+TEST_F(Artwork, ScreenRatiosTakeTheirPictures)
+{
+    const struct {
+        qreal ratio;
+        int scale;
+    } cases[] = {{1.0, 1}, {0.75, 1}, {1.25, 2}, {1.5, 2}, {2.0, 2}, {3.0, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(tl::SkinArtScale(c.ratio), c.scale) << c.ratio;
+        EXPECT_EQ(tl::LoadSkinImage(tl::kBitmapMain, c.ratio).devicePixelRatio(), c.scale) << c.ratio;
+    }
+    // Drawn smoothly only where a picture pixel is no whole block of screen pixels.
+    const struct {
+        qreal picture;
+        qreal screen;
+        bool smooth;
+    } draws[] = {{1, 1, false}, {1, 2, false}, {2, 2, false}, {2, 4, false}, {2, 1.25, true}, {2, 1.5, true},
+                 {1, 1.25, true}, {2, 1, true}};
+    for (const auto& d : draws) {
+        EXPECT_EQ(tl::NeedsSmoothScaling(d.picture, d.screen), d.smooth) << d.picture << " on " << d.screen;
+    }
+}
+
 TEST_F(Artwork, UnknownIdsGiveNull)
 {
     for (int id : {0, -1, 128, 207, 210, 247, 274, 100000}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(tl::LoadSkinImage(id).isNull());
         EXPECT_TRUE(tl::LoadSkinPixmap(id).isNull());
+        EXPECT_TRUE(tl::LoadSkinImage(id, 2.0).isNull());
     }
 }
 

@@ -91,7 +91,7 @@ std::map<int, QImage>& Pictures()
     return pictures;
 }
 
-QPixmap TestPicture(int id)
+QPixmap TestPicture(int id, qreal)
 {
     const auto it = Pictures().find(id);
     return it == Pictures().end() ? QPixmap() : QPixmap::fromImage(it->second);
