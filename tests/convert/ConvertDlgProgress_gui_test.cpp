@@ -244,12 +244,12 @@ TEST_F(ConvertDlgProgressTest, FilesHandedOverDuringABatchJoinItsEndAndTheModeBu
         EXPECT_EQ(info.videoCodec, "wmv2") << name;
     }
     EXPECT_TRUE(tl::test::ListDir(other.path()) == std::vector<std::string>{"a.avi"});
-    // The title counted the file that joined: the third of three.
-    const auto third = std::find_if(m_titles.begin(), m_titles.end(),
-                                    [](const QString& t) { return t.contains(QStringLiteral("(3/3) - ")); });
-    EXPECT_NE(third, m_titles.end());
-    for (const QString& title : m_titles) {
-        EXPECT_FALSE(title.contains(QStringLiteral("/2) - "))) << title.toStdString();
+    // The title counted the file that joined: the first file began as one
+    // of two, the next ones as the second and third of three.
+    for (const char* step : {"(1/2) - ", "(2/3) - ", "(3/3) - "}) {
+        EXPECT_TRUE(std::any_of(m_titles.begin(), m_titles.end(),
+                                [&](const QString& t) { return t.contains(QString::fromLatin1(step)); }))
+            << step;
     }
 }
 
