@@ -150,6 +150,10 @@ int ConvertWorker() {
   std::set<std::string> claimed;
   int result = kWorkerListDone;
   std::string scratchAvi;  // the previous file's pre-pass AVI in the working folder
+  // Read once: every file of the batch, those that join it later included,
+  // gets the format and clip it started with.
+  const int format = SelectedFormat();
+  const bool part = PartWanted();
   for (;;) {
     std::string outDir = g_strOutDirField;
     ClaimBusyFlag();
@@ -163,7 +167,7 @@ int ConvertWorker() {
     if (ListCount() == 0) break;
     // Without a format there is no output name and no command to build: the
     // batch stops before it touches an entry, and says why.
-    if (!GetConvertProfile(SelectedFormat())) {
+    if (!GetConvertProfile(format)) {
       TellNoFormat();
       result = kWorkerNoFormat;
       break;
@@ -177,7 +181,7 @@ int ConvertWorker() {
       break;
     }
     ConvertFileRequest request;
-    request.format = SelectedFormat();
+    request.format = format;
     request.outputExt = std::string(".").append(GetConvertExtension(request.format));
     const std::string inputExt = GetInputExtension(input);
     if (outDir.empty() || outDir.back() != tl::kPathSep) outDir += tl::kPathSep;
@@ -188,7 +192,7 @@ int ConvertWorker() {
     request.quotedOutput = tl::QuotePath(g_strFixedOutputPath.empty()
                                              ? ClaimOutputPath(outDir, baseName, request.outputExt, claimed)
                                              : g_strFixedOutputPath);
-    request.part = PartWanted();
+    request.part = part;
     if (request.part) request.clipText = BuildClipText(g_strClipStart, g_strClipDuration);
     jobs.Start(PrepareJob(request, inputExt));
   }

@@ -2,6 +2,16 @@
 // The conversion worker: works off the converter's file list one file at a
 // time, on a thread of its own, reaching the windows only through the
 // control interfaces. One batch at a time.
+//
+// A batch is fixed at Start, and that is deliberate: the folder and clip are
+// captured by StartConvertBatch, the format and the part flag are read once
+// when the worker begins, and the converter window publishes in-memory
+// copies of its list, format and part check box for the batch's whole run
+// (convert/BatchControls.h), never its live widgets. An earlier design read
+// the live window for every file; a drop or a mode button during a batch
+// then re-sorted the list under the worker and switched the remaining
+// files' format, which converted one file twice and another never. Files
+// that come during a batch join the end of its list.
 #include <atomic>
 #include <set>
 #include <string>
@@ -32,6 +42,13 @@ inline constexpr int kWorkerListDone = 0;  // the list has been worked off
 inline constexpr int kWorkerBadEntry = 2;  // stopped at an unusable entry
 inline constexpr int kWorkerNoFormat = 3;  // stopped: no format selected, nothing done
 inline constexpr const char* kNoFormatText = "No output format is selected.\nChoose a format and press Start again.";
+// What the converter window says when Start finds nothing to start, and
+// when a mode button is pressed while a batch runs.
+inline constexpr const char* kNoFilesText = "There are no files to convert.\nDrop files into the list, then press Start.";
+inline constexpr const char* kBatchRunningText =
+    "A conversion is already running.\nFiles dropped now are converted after it, with its settings.";
+inline constexpr const char* kBatchKeepsItsSettingsText =
+    "A conversion is running; its format and clip stay as they are until it ends.";
 
 // The file name without folder and without its last extension.
 std::string GetBaseName(const std::string& path);

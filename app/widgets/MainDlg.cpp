@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/widgets/ConverterApp.h"
 #include "app/widgets/HomePage.h"
@@ -127,11 +128,15 @@ void CMainDlg::OnDvdRipper() {
 }
 
 void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
-  g_nConvertMode = mode;
+  const int shownMode = std::exchange(g_nConvertMode, mode);
   if (!g_hConvertDlg) return;
   g_hConvertDlg->hide();
-  g_hConvertDlg->OnConverterMode();
-  g_hConvertDlg->SetWindowText(windowText);
+  if (g_hConvertDlg->OnConverterMode()) {
+    g_hConvertDlg->SetWindowText(windowText);
+  } else {
+    // A running batch keeps its format, and the window the text that says it.
+    g_nConvertMode = shownMode;
+  }
   ShowAndActivate(*g_hConvertDlg);
 }
 

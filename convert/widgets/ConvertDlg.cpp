@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "convert/BatchControls.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertWorker.h"
 #include "convert/DropFolder.h"
@@ -31,6 +32,7 @@ using namespace ConvertId;
 constexpr int kTimerFirstFormat = 0;  // once: select the first format
 constexpr int kTimerToITunes = 1;     // every 2 s: read the library check box
 constexpr int kTimerLayout = 7;       // once: the large-font correction
+constexpr int kTimerBatchEnd = 8;     // while a batch runs: notice its end
 
 const std::vector<int> kLayoutIds{kFiles,     kFolder,       kBrowse, kFormat,   kPartCheck,      kPartLabel, kClipStart,
                                   kClipDuration, kLog,       kToITunes, kToITunesLabel, kStart, kClose};
@@ -64,6 +66,7 @@ CConvertDlg::~CConvertDlg()
         (void)m_partCheck.release();
         (void)m_log.release();
         (void)m_messageBox.release();
+        (void)new std::shared_ptr<CBatchControls>(std::move(m_pBatch));
     }
 }
 
@@ -113,37 +116,25 @@ void CConvertDlg::SetUpProgress()
 {
     m_pProgress = new tl::CJobProgressView(*this, GetDlgItem(kLog), {{kMovProcessingText}, {kImportingText}});
     m_pProgress->Watch(*m_log);
-    // The worker takes each finished entry off the list.
-    if (auto* list = GetDlgItemAs<QListWidget>(kFiles)) {
-        connect(list->model(), &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex&, int first, int last) { m_nFilesDone += last - first + 1; });
-    }
 }
 
-// Which file of how many: counted from the entries taken off the list, so
-// files dropped while the batch runs (which it converts too) are counted.
+// Which file of how many: counted from the batch's own list, so files that
+// join it while it runs are counted too.
 void CConvertDlg::BeginProgress()
 {
-    m_nFilesDone = 0;
     tl::CJobProgressView::Job job;
     job.isRunning = [] { return IsConvertBatchRunning(); };
-    job.knownLength = [this](int) { return ClipLength(); };
-    job.position = [this](int) {
-        const auto* list = GetDlgItemAs<QListWidget>(kFiles);
-        const int total = m_nFilesDone + (list != nullptr ? list->count() : 0);
-        return std::pair<int, int>{std::min(m_nFilesDone + 1, total), total};
+    // A clip's runs last as long as its duration; the whole file's length
+    // is FFmpeg's to say.
+    job.knownLength = [batch = m_pBatch](int) {
+        return batch->Part() ? std::strtod(g_strClipDuration.c_str(), nullptr) : 0.0;
+    };
+    job.position = [batch = m_pBatch](int) {
+        const int taken = batch->Files().Taken();
+        const int total = taken + batch->Files().Remaining();
+        return std::pair<int, int>{std::min(taken + 1, total), total};
     };
     m_pProgress->Begin(std::move(job));
-}
-
-// A clip's runs last as long as its duration; the whole file's length is
-// FFmpeg's to say.
-double CConvertDlg::ClipLength() const
-{
-    if (IsDlgButtonChecked(kPartCheck) == 0) {
-        return 0;
-    }
-    return std::strtod(g_strClipDuration.c_str(), nullptr);
 }
 
 void CConvertDlg::UnpublishControls()
@@ -153,14 +144,23 @@ void CConvertDlg::UnpublishControls()
     Unpublish(g_pFileList, m_fileList.get());
     Unpublish(g_hConvertLog, m_log.get());
     Unpublish(g_pMessageBox, m_messageBox.get());
+    if (m_pBatch) {
+        m_pBatch->Unpublish(nullptr, nullptr, nullptr);
+    }
     if (g_hConvertDlg == this) {
         g_hConvertDlg = nullptr;
     }
 }
 
-void CConvertDlg::OnConverterMode()
+bool CConvertDlg::OnConverterMode()
 {
     Q_ASSERT(tl::IsUiThread());
+    if (IsBatchRunning()) {
+        // Straight into the box, not through the batch's log: this is no
+        // part of the job's output.
+        SetDlgItemText(kLog, kBatchKeepsItsSettingsText);
+        return false;
+    }
     if (auto* combo = GetDlgItemAs<QComboBox>(kFormat)) {
         combo->setCurrentIndex(g_nConvertMode >= 0 && g_nConvertMode < combo->count() ? g_nConvertMode : -1);
     }
@@ -169,6 +169,33 @@ void CConvertDlg::OnConverterMode()
     CheckDlgButton(kToITunes, 0);
     CheckDlgButton(kPartCheck, 0);
     SetDlgItemText(kPartLabel, kPartLabelText);
+    return true;
+}
+
+bool CConvertDlg::IsBatchRunning()
+{
+    Q_ASSERT(tl::IsUiThread());
+    if (!m_bBatchShown) {
+        return false;
+    }
+    // A closed list takes no file any more: the worker is ending.
+    if (IsConvertBatchRunning() && !m_pBatch->Files().IsClosed()) {
+        return true;
+    }
+    m_bBatchShown = false;
+    SortList();
+    return false;
+}
+
+// Only once the worker has ended: until then it may still look at the
+// list it was given.
+void CConvertDlg::HandBackControls()
+{
+    if (!m_bControlsLent || IsConvertBatchRunning()) {
+        return;
+    }
+    m_pBatch->Unpublish(m_fileList.get(), m_formatCombo.get(), m_partCheck.get());
+    m_bControlsLent = false;
 }
 
 void CConvertDlg::OnTimer(int id)
@@ -186,6 +213,13 @@ void CConvertDlg::OnTimer(int id)
     case kTimerLayout:
         KillTimer(kTimerLayout);
         tl::ApplyLayoutCorrection(*this, kLayoutIds, 0);
+        break;
+    case kTimerBatchEnd:
+        IsBatchRunning();
+        HandBackControls();
+        if (!m_bBatchShown && !m_bControlsLent) {
+            KillTimer(kTimerBatchEnd);
+        }
         break;
     default:
         break;
@@ -230,12 +264,71 @@ void CConvertDlg::OnPartCheck()
     SetDlgItemText(kClipDuration, "0");
 }
 
+// The batch takes the list in its shown order, the folder, the format, the
+// part flag and the clip as they are now; nothing done to the window later
+// changes them.
 void CConvertDlg::OnOK()
 {
     Q_ASSERT(tl::IsUiThread());
-    // A press while a batch runs is ignored: StartConvertBatch refuses it.
-    if (StartConvertBatch(GetDlgItemText(kFolder), GetDlgItemText(kClipStart), GetDlgItemText(kClipDuration))) {
-        BeginProgress();
+    if (IsBatchRunning() || IsConvertBatchRunning()) {
+        TellUser(kBatchRunningText);
+        return;
+    }
+    HandBackControls();
+    std::vector<std::string> files = ListedFiles();
+    if (files.empty()) {
+        TellUser(kNoFilesText);
+        return;
+    }
+    const auto* combo = GetDlgItemAs<QComboBox>(kFormat);
+    auto batch = std::make_shared<CBatchControls>(std::move(files), combo != nullptr ? combo->currentIndex() : -1,
+                                                  IsDlgButtonChecked(kPartCheck) == 1, m_fileList.get());
+    batch->Publish();
+    if (!StartConvertBatch(GetDlgItemText(kFolder), GetDlgItemText(kClipStart), GetDlgItemText(kClipDuration))) {
+        batch->Unpublish(m_fileList.get(), m_formatCombo.get(), m_partCheck.get());
+        TellUser(kBatchRunningText);
+        return;
+    }
+    m_pBatch = std::move(batch);
+    m_bBatchShown = true;
+    m_bControlsLent = true;
+    SetTimer(kTimerBatchEnd, tl::CJobProgressView::kPollMs);
+    BeginProgress();
+}
+
+// Through the worker's message box (this window's), else the log box.
+void CConvertDlg::TellUser(const char* text)
+{
+    if (tl::IMessageBox* box = g_pMessageBox.load()) {
+        box->Show(text);
+    } else {
+        SetDlgItemText(kLog, text);
+    }
+}
+
+std::vector<std::string> CConvertDlg::ListedFiles() const
+{
+    std::vector<std::string> files;
+    if (const auto* list = GetDlgItemAs<QListWidget>(kFiles)) {
+        for (int i = 0; i < list->count(); ++i) {
+            files.push_back(list->item(i)->text().toStdString());
+        }
+    }
+    return files;
+}
+
+// After a batch, whose late files stand at the end, the list is in sorted
+// order again, as new drops expect.
+void CConvertDlg::SortList()
+{
+    auto* list = GetDlgItemAs<tl::CListBox>(kFiles);
+    if (list == nullptr || !list->IsSorted()) {
+        return;
+    }
+    const std::vector<std::string> files = ListedFiles();
+    list->clear();
+    for (const std::string& file : files) {
+        list->AddString(QString::fromStdString(file));
     }
 }
 
@@ -250,13 +343,27 @@ void CConvertDlg::OnCancel()
 void CConvertDlg::OnDropFiles(const std::vector<std::string>& paths)
 {
     Q_ASSERT(tl::IsUiThread());
+    if (paths.empty()) {
+        return;
+    }
     auto* list = GetDlgItemAs<tl::CListBox>(kFiles);
+    // During a batch the files join its end, in the order given, and are
+    // shown there; the output field stays the batch's.
+    if (IsBatchRunning() && m_pBatch->Files().Append(paths)) {
+        for (const std::string& path : paths) {
+            if (list != nullptr) {
+                list->addItem(QString::fromStdString(path));
+            }
+        }
+        return;
+    }
+    IsBatchRunning();  // a batch that has just taken its last file is over
     for (const std::string& path : paths) {
         if (list != nullptr) {
             list->AddString(QString::fromStdString(path));
         }
     }
-    if (!paths.empty()) {
-        SetDlgItemText(kFolder, FolderOfDroppedFile(paths.front()));
-    }
+    SetDlgItemText(kFolder, FolderOfDroppedFile(paths.front()));
+    // New files, a new batch: the last one's output and banner go.
+    SetDlgItemText(kLog, "");
 }

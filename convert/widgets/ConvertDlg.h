@@ -2,9 +2,14 @@
 // CConvertDlg: the converter window. The user collects input files (by
 // dropping them), picks the output folder, the target format and
 // optionally a clip, and starts a batch; the batch runs on the conversion
-// worker, which reaches this window's controls through the interfaces it
-// publishes (g_pFileList, g_pFormatCombo, g_pPartCheck, g_hConvertLog,
-// g_pMessageBox). Close hides the window and stops the running tool.
+// worker. While no batch runs, the window publishes its controls to the
+// worker's interfaces (g_pFileList, g_pFormatCombo, g_pPartCheck,
+// g_hConvertLog, g_pMessageBox); Start hands the worker in-memory copies of
+// the list, format and part check box instead (CBatchControls), so that
+// nothing done to the window changes a running batch. Files dropped during
+// it join its end and are shown at the end of the list; the worker's
+// removals show on the list as they happen. Close hides the window and
+// stops the running tool.
 //
 // The main window creates it once, hidden, and opens it in one of two
 // modes: set g_nConvertMode, OnConverterMode(), SetWindowText, show().
@@ -18,6 +23,7 @@
 #include "skin/widgets/SkinButton.h"
 #include "skin/widgets/SkinnedToolDialog.h"
 
+class CBatchControls;
 class QLineEdit;
 
 namespace tl {
@@ -36,7 +42,14 @@ public:
 
     // The mode message: preselects format g_nConvertMode, hides and clears
     // the library check box, clears the part check box and resets its label.
-    void OnConverterMode();
+    // While a batch runs it changes nothing, says so in the log box and
+    // returns false: the window shows the batch's format and clip.
+    bool OnConverterMode();
+
+    // The window shows a running batch: its list is the batch's, in the
+    // batch's order, and files dropped now join it. Ends by itself once the
+    // batch has taken its last file.
+    bool IsBatchRunning();
 
     // The batch's progress on this window's face and the main window's
     // title; made by OnInitDialog.
@@ -67,7 +80,10 @@ private:
     void OnPartCheck();
     void SetUpProgress();
     void BeginProgress();
-    double ClipLength() const;
+    void TellUser(const char* text);
+    std::vector<std::string> ListedFiles() const;
+    void SortList();
+    void HandBackControls();
 
     std::unique_ptr<tl::QtListControl> m_fileList;
     std::unique_ptr<tl::QtListControl> m_formatCombo;
@@ -75,7 +91,11 @@ private:
     std::unique_ptr<tl::QtLogWindow> m_log;
     std::unique_ptr<tl::QtMessageBox> m_messageBox;
     tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
-    int m_nFilesDone = 0;  // entries the running batch has taken off the list
+    // The controls the last batch started here reads; kept until the next
+    // Start, as its worker and progress view may still read them.
+    std::shared_ptr<CBatchControls> m_pBatch;
+    bool m_bBatchShown = false;    // the list shows a running batch
+    bool m_bControlsLent = false;  // the worker reads m_pBatch's controls
 };
 
 // Written by the main window before it opens the converter: the format to

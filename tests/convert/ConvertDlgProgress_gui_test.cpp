@@ -10,15 +10,18 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "app/widgets/MainDlg.h"
 #include "convert/ConvertWorker.h"
+#include "convert/ToolRunner.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "convert/widgets/ConvertTemplate.h"
 #include "platform/Paths.h"
+#include "platform/ToolRelay.h"
 #include "platform/widgets/MainWindowHandle.h"
 #include "skin/widgets/JobProgressView.h"
 #include "skin/widgets/ProgressStrip.h"
@@ -60,6 +63,15 @@ protected:
         m_main.reset();
     }
     tl::CProgressStrip& Strip() { return m_dlg->Progress()->Strip(); }
+    std::vector<std::string> ListedFiles() const
+    {
+        std::vector<std::string> files;
+        const auto* list = m_dlg->GetDlgItemAs<QListWidget>(kFiles);
+        for (int i = 0; i < list->count(); ++i) {
+            files.push_back(list->item(i)->text().toStdString());
+        }
+        return files;
+    }
 
     tl::test::TempDir m_app, m_src;
     std::unique_ptr<CMainDlg> m_main;
@@ -174,6 +186,70 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter)
     }
     for (const std::string name : {"th_a short.mp4", "th_b long.mp4"}) {
         EXPECT_TRUE(tl::test::Probe(m_src / name).ok) << name;
+    }
+}
+
+// A batch is fixed at Start. While its first file converts, a file from
+// another folder is handed over as a second start of the program does, and
+// the main window's audio-extraction button is pressed: the file joins the
+// end and is converted with the batch's format into the batch's folder; the
+// button changes nothing of the batch. (The window used to read its live
+// list and format for every file: the list re-sorted under the worker, which
+// converted the first file twice and the handed-over one never, and the
+// button switched the remaining files to MP3.)
+TEST_F(ConvertDlgProgressTest, FilesHandedOverDuringABatchJoinItsEndAndTheModeButtonsChangeNothing)
+{
+    tl::test::TempDir other, chosen;
+    const std::string longClip = m_src / "long.avi";
+    const std::string mid = m_src / "mid1.avi";
+    const std::string late = other / "a.avi";
+    tl::test::MakeSample(longClip, 20, "640x480");
+    tl::test::MakeSample(mid, 1, "160x120");
+    tl::test::MakeSample(late, 1, "160x120");
+    m_main->OnOpenWith({longClip, mid});
+    const std::string folder = chosen.path() + "/";
+    m_dlg->SetDlgItemText(kFolder, folder);
+    auto* formats = m_dlg->GetDlgItemAs<QComboBox>(kFormat);
+    ASSERT_EQ(formats->currentIndex(), kConvertModeVideo);
+    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+    ASSERT_TRUE(IsConvertBatchRunning());
+
+    // While the first file's tool runs.
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_hToolProcess.load() > 0; }, 60000));
+    const pid_t firstRun = g_hToolProcess.load();
+    m_main->OnOpenWith({late});
+    QTest::mouseClick(&m_main->m_btnExtractAudio, Qt::LeftButton);
+    EXPECT_EQ(m_dlg->GetDlgItemText(kLog), kBatchKeepsItsSettingsText);
+    ASSERT_EQ(g_hToolProcess.load(), firstRun) << "the first file ended before the hand-over: make it longer";
+    EXPECT_EQ(ListedFiles(), (std::vector<std::string>{longClip, mid, late}));
+    EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), folder);
+    EXPECT_EQ(formats->currentIndex(), kConvertModeVideo);
+    EXPECT_EQ(m_dlg->GetWindowText(), "Video File Converter");
+    EXPECT_TRUE(m_dlg->isVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 180000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dlg->Progress()->IsShowing(); }, 2000));
+    EXPECT_TRUE(ListedFiles().empty());
+    const std::string log = m_dlg->GetDlgItemText(kLog);
+    ASSERT_GE(log.size(), tl::kDoneBanner.size());
+    EXPECT_EQ(log.substr(log.size() - tl::kDoneBanner.size()), tl::kDoneBanner);
+    EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), folder);
+    // Each file once, in the chosen folder, as WMV.
+    const std::vector<std::string> outputs{"th_a.wmv", "th_long.wmv", "th_mid1.wmv"};
+    EXPECT_EQ(tl::test::ListDir(folder), outputs);
+    for (const std::string& name : outputs) {
+        const tl::test::ProbeInfo info = tl::test::Probe(folder + name);
+        ASSERT_TRUE(info.ok) << name << "\n" << log;
+        EXPECT_EQ(info.formatName, "asf") << name;
+        EXPECT_EQ(info.videoCodec, "wmv2") << name;
+    }
+    EXPECT_TRUE(tl::test::ListDir(other.path()) == std::vector<std::string>{"a.avi"});
+    // The title counted the file that joined: the first file began as one
+    // of two, the next ones as the second and third of three.
+    for (const char* step : {"(1/2) - ", "(2/3) - ", "(3/3) - "}) {
+        EXPECT_TRUE(std::any_of(m_titles.begin(), m_titles.end(),
+                                [&](const QString& t) { return t.contains(QString::fromLatin1(step)); }))
+            << step;
     }
 }
 

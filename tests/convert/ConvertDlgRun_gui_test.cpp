@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 
 #include "convert/ConvertWorker.h"
@@ -110,7 +111,7 @@ TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder)
 
     QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
     EXPECT_TRUE(IsConvertBatchRunning());
-    // A second Start while the batch runs is ignored.
+    // A second Start while the batch runs starts nothing and says so.
     QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
     WaitForBatchEnd();
 
@@ -127,9 +128,12 @@ TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder)
     }
     // Nothing else was written beside them.
     EXPECT_EQ(tl::test::ListDir(out).size(), 2u);
-    // The one message: the missing output folder is made.
-    ASSERT_EQ(m_boxTexts.size(), 1u);
-    EXPECT_EQ(m_boxTexts[0], MissingFolderText(out));
+    // The messages: the second Start's, and the missing output folder is
+    // made (in either order: the worker asks while the first is open).
+    std::sort(m_boxTexts.begin(), m_boxTexts.end());
+    std::vector<std::string> expected{kBatchRunningText, MissingFolderText(out)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(m_boxTexts, expected);
 }
 
 TEST_F(ConvertDlgRunTest, CloseDuringARunLeavesNoToolProcess)

@@ -1,8 +1,9 @@
 // The converter window driven as a user would (QTest input on a real
 // CConvertDlg, offscreen): its two modes, drops, Browse, the keyboard, the
 // part check box, the title-bar marks, minimise forwarding and the
-// large-font correction. Batches started here have an empty list, so no
-// tool runs; ConvertDlgRun_gui_test runs real ones.
+// large-font correction. Batches started here stop before any tool runs (no
+// format, or no tool in the application folder); ConvertDlgRun_gui_test
+// runs real ones.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -17,8 +18,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "app/DisplayMetrics.h"
 #include "convert/ConvertPipelines.h"
@@ -27,8 +32,10 @@
 #include "convert/widgets/ConvertDlg.h"
 #include "convert/widgets/ConvertTemplate.h"
 #include "platform/ChildProcess.h"
+#include "platform/MemoryControls.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"
+#include "platform/widgets/UiThread.h"
 #include "skin/SkinTables.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/FolderDialogScript.h"
@@ -303,6 +310,12 @@ TEST_F(ConvertDlgTest, ClosedWhileBrowsingStillTakesTheFolder)
 TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults)
 {
     Open(kConvertModeVideo, "Video File Converter");
+    // Without a format each batch stops at once, saying so, and keeps its file.
+    Drop({"/in/a.avi"});
+    Formats()->setCurrentIndex(-1);
+    std::atomic<int> said{0};
+    tl::CallbackMessageBox box([&](const std::string& text) { said += text == kNoFormatText; });
+    tl::IMessageBox* const windowBox = g_pMessageBox.exchange(&box);
     struct {
         const char* start;
         const char* duration;
@@ -323,6 +336,50 @@ TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults)
         EXPECT_EQ(g_strClipDuration, c.expectDuration);
         EXPECT_TRUE(m_dlg->isVisible());
     }
+    EXPECT_EQ(said, 3);
+    g_pMessageBox = windowBox;
+}
+
+// Start says why it starts nothing: with an empty list, and while a batch
+// runs (held here by the worker's own message about the missing folder).
+TEST_F(ConvertDlgTest, StartThatStartsNothingSaysWhy)
+{
+    Open(kConvertModeVideo, "Video File Converter");
+    std::mutex mutex;
+    std::vector<std::string> said;
+    std::atomic<bool> release{false};
+    tl::CallbackMessageBox box([&](const std::string& text) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            said.push_back(text);
+        }
+        while (!tl::IsUiThread() && !release) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const auto Said = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return said;
+    };
+    tl::IMessageBox* const windowBox = g_pMessageBox.exchange(&box);
+    const std::string missing = m_app / "out/";
+
+    m_dlg->SetDlgItemText(kFolder, missing);
+    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+    EXPECT_FALSE(IsConvertBatchRunning());
+    EXPECT_EQ(Said(), std::vector<std::string>{kNoFilesText});
+
+    Drop({"/in/a.avi"});
+    m_dlg->SetDlgItemText(kFolder, missing);
+    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Said().size() == 2; }, 10000));
+    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+    EXPECT_EQ(Said(), (std::vector<std::string>{kNoFilesText, MissingFolderText(missing), kBatchRunningText}));
+    EXPECT_TRUE(IsConvertBatchRunning());
+    EXPECT_EQ(Files(), std::vector<std::string>{"/in/a.avi"});
+    release = true;
+    WaitBatchEnd();
+    g_pMessageBox = windowBox;
 }
 
 TEST_F(ConvertDlgTest, EscHides)

@@ -281,6 +281,25 @@ TEST_F(ConvertWorkerTest, SecondStartWhileABatchRunsIsIgnored) {
   EXPECT_EQ(g_strClipDuration, "30");
 }
 
+// The format and clip are the batch's from its start: a change of the
+// controls while it runs reaches neither the running file nor the next.
+TEST_F(ConvertWorkerTest, BatchKeepsTheFormatAndClipItStartedWith) {
+  const std::string held = Source("hold.avi"), next = Source("next.avi");
+  m_files.AddString(held);
+  m_files.AddString(next);
+  ASSERT_TRUE(StartConvertBatch(m_out.path(), "5", "10"));
+  for (int i = 0; i < 500 && Calls().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(Calls().size(), 1u);
+  m_formats.SetCurSel(23);
+  m_part.SetCheck(1);
+  WriteFile(m_app / "release", "");
+  const ConvertBatchResult result = WaitConvertBatch();
+  EXPECT_EQ(result.failedRuns, 0);
+  const std::string o = m_out.path() + "/";
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Call("codec", Join(Join({"-i", held}, kWmv), {o + "th_hold.wmv"})),
+                                                Call("codec", Join(Join({"-i", next}, kWmv), {o + "th_next.wmv"}))}));
+}
+
 struct NameCase {
   std::string path, base, ext;
 };
