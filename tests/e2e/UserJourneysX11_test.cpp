@@ -125,7 +125,8 @@ TEST_F(Journey, BrowseChoosesAFolderAndCancelGivesTheDefault) {
   m_session.ClickControl(converter, Converter::kBrowse);
   const auto browser = m_session.WaitForWindow("^Find Directory$", 10s);
   ASSERT_TRUE(browser.has_value()) << "Browse opened no folder window";
-  EXPECT_EQ(m_session.FocusedWindow(), *browser) << "the folder window does not have the keyboard";
+  EXPECT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *browser; }, 5s))
+      << "the folder window does not have the keyboard";
   Photograph("browse");
   m_session.Key("ctrl+a");
   m_session.Type(chosen);
