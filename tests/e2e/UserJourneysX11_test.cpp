@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/dvd/DvdFixture.h"
 #include "tests/support/X11Session.h"
 
 namespace {
@@ -43,6 +44,13 @@ constexpr DluRect kBrowse{194, 127, 43, 12};
 constexpr DluRect kLog{19, 258, 227, 36};
 constexpr DluRect kStart{122, 300, 60, 12};
 }  // namespace Converter
+namespace Ripper {
+constexpr DluRect kDrive{27, 36, 40, 12};
+constexpr DluRect kProbe{71, 36, 168, 12};
+constexpr DluRect kFolder{27, 73, 165, 12};
+constexpr DluRect kLog{19, 216, 227, 36};
+constexpr DluRect kRip{122, 263, 60, 12};
+}  // namespace Ripper
 
 constexpr const char* kMainTitle = "Tesselink v2.1";
 constexpr const char* kDoneBanner = "====================\nDone !\n====================";
@@ -244,6 +252,76 @@ TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
   Picture end;
   ASSERT_TRUE(m_session.Photograph(Screens() + "/journey-batch-done.png", end));
   EXPECT_TRUE(ListLooksEmpty(end, m_session.WindowGeometry(converter))) << "the file list is not empty";
+  Exit();
+}
+
+// Whether the text ends with the end banner of a clean run.
+bool EndsWithDoneBanner(const std::string& text) {
+  const std::string banner = kDoneBanner;
+  return text.size() >= banner.size() && text.compare(text.size() - banner.size(), banner.size(), banner) == 0;
+}
+
+TEST_F(Journey, DvdImageChosenProbedAndTestRipped) {
+  const std::string image = tl::test::DvdFixture::Get().Image();
+  if (image.empty()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "genisoimage is not installed (./test installs it)";
+    GTEST_SKIP() << "genisoimage is not installed (./test installs it)";
+  }
+  const std::string out = m_files / "rips";
+  std::filesystem::create_directories(out);
+  Start();
+  m_session.ClickControl(m_main, MainWindow::kDvdRipper);
+  const auto ripper = m_session.WaitForWindow("^DVD Ripper$", 10s);
+  ASSERT_TRUE(ripper.has_value()) << "the ripper did not open";
+  m_session.Run({"xdotool", "windowmove", "--sync", *ripper, "1202", "0"});
+
+  // The drive list's last entry opens the chooser; the image's name is
+  // typed into it.
+  m_session.ClickControl(*ripper, Ripper::kDrive);
+  std::this_thread::sleep_for(300ms);  // the list drops down
+  m_session.Key("End");
+  m_session.Key("Return");
+  const auto chooser = m_session.WaitForWindow("^Choose a DVD folder or disc image$", 10s);
+  ASSERT_TRUE(chooser.has_value()) << "the drive list's chooser did not open";
+  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *chooser; }, 5s));
+  m_session.Type(image);
+  m_session.Key("Return");
+  ASSERT_TRUE(m_session.WaitForWindowGone("^Choose a DVD folder or disc image$", 10s));
+
+  // Probe: the log ends with the banner once the disc's lists are filled.
+  m_session.ClickControl(*ripper, Ripper::kProbe);
+  std::string log;
+  EXPECT_TRUE(X11Session::WaitFor([&] { return EndsWithDoneBanner(log = TextOf(*ripper, Ripper::kLog)); }, 60s))
+      << "the probe did not end cleanly: " << log;
+  Photograph("dvd-probed");
+
+  // The output folder typed, then Rip -> "Rip 1 minute for test".
+  m_session.ClickControl(*ripper, Ripper::kFolder);
+  m_session.Key("ctrl+a");
+  m_session.Type(out);
+  m_session.ClickControl(*ripper, Ripper::kRip);
+  std::this_thread::sleep_for(300ms);  // the menu opens at the pointer
+  m_session.Key("Down");
+  m_session.Key("Down");
+  m_session.Key("Return");
+  std::string rip;
+  EXPECT_TRUE(X11Session::WaitFor(
+      [&] {
+        for (const std::string& name : tl::test::ListDir(out)) {
+          if (name.rfind("RIP", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".wmv") rip = name;
+        }
+        return !rip.empty() && tl::test::ListDir(out).size() == 1 && EndsWithDoneBanner(TextOf(*ripper, Ripper::kLog));
+      },
+      180s))
+      << "no finished test rip: " << ::testing::PrintToString(tl::test::ListDir(out)) << "\n"
+      << TextOf(*ripper, Ripper::kLog);
+  Photograph("dvd-ripped");
+  ASSERT_FALSE(rip.empty());
+  const tl::test::ProbeInfo info = tl::test::Probe(out + "/" + rip);
+  EXPECT_TRUE(info.ok);
+  EXPECT_EQ(info.formatName, "asf");
+  EXPECT_EQ(info.videoCodec, "wmv2");
+  EXPECT_GT(info.duration, 1.0);
   Exit();
 }
 
