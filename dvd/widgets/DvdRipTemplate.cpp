@@ -23,6 +23,8 @@ tl::DialogTemplate MakeDvdRipTemplate() {
   t.fontFace = "Arial";
   t.fontPoints = 8;
   t.style = tl::DialogStyle::kNone;  // created hidden; the main window shows it
+  // No caption bar, but the taskbar and the window list show this name.
+  t.caption = "DVD Ripper";
   t.controls = {
       {kRip, ControlKind::PushButton, "Rip", S::kTabStop | S::kGroup, {122, 263, 60, 12}, {}},
       {kClose, ControlKind::PushButton, "Close", S::kTabStop, {186, 263, 60, 12}, {}},
