@@ -1,6 +1,7 @@
 #include "dvd/widgets/DvdSourceDialog.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "dvd/DvdSource.h"
 
@@ -25,16 +26,31 @@ std::string CDvdSourceDialog::ChosenPath() const
     return files.isEmpty() ? std::string() : files.first().toStdString();
 }
 
-// A file dialog opens every folder it is asked to accept; a disc folder is
-// the answer instead.
+// Typing a whole path into the name field leaves each of its folders
+// selected too (the dialog's completion selects every prefix on the way),
+// so the path selected last is the one meant. A disc folder is chosen where
+// the dialog would open it; any other folder is opened.
 void CDvdSourceDialog::accept()
 {
     const QStringList files = selectedFiles();
-    if (!files.isEmpty() && QFileInfo(files.first()).isDir() && CheckDvdSource(files.first().toStdString()).ok) {
-        m_chosen = files.first();
-        QDialog::accept();
+    auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (files.isEmpty() || (field != nullptr && field->text() == QStringLiteral(".."))) {
+        QFileDialog::accept();
         return;
     }
-    m_chosen.clear();
-    QFileDialog::accept();
+    const QString path = files.last();
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        QFileDialog::accept();  // says that it is not there
+        return;
+    }
+    if (info.isDir() && !CheckDvdSource(path.toStdString()).ok) {
+        setDirectory(info.absoluteFilePath());
+        if (field != nullptr) {
+            field->clear();
+        }
+        return;
+    }
+    m_chosen = path;
+    QDialog::accept();
 }
