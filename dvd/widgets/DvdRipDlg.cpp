@@ -7,12 +7,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QTimer>
-#include <QUrl>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -253,7 +253,9 @@ void CDvdRipDlg::OnChooseSource()
     m_bChoosingSource = false;
     const std::string path = chosen && chooser ? chooser->ChosenPath() : std::string();
     if (chooser) {
-        m_strSourceFolder = chooser->directory().absolutePath();
+        // The next choice starts beside this one.
+        m_strSourceFolder = path.empty() ? chooser->directory().absolutePath()
+                                         : QFileInfo(QString::fromStdString(path)).absolutePath();
         delete chooser.data();
     }
     m_pDriveList->SetCurSel(m_nDriveSelection);
