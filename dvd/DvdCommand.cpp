@@ -29,15 +29,17 @@ namespace {
 const char* kDvdUsage =
     "Usage: tesselink-cli dvd formats\n"
     "       tesselink-cli dvd drives\n"
-    "       tesselink-cli dvd probe DEVICE\n"
+    "       tesselink-cli dvd probe DEVICE [--verbose]\n"
     "       tesselink-cli dvd rip DEVICE --format POS --out FOLDER [--title T [--chapter C]]\n"
     "                     [--audio L] [--subtitle L] [--angle A] [--size W:H] [--test] [--library]\n"
     "                     [--verbose]\n"
-    "DEVICE is an optical drive (/dev/sr0) or a folder that holds VIDEO_TS.\n"
+    "DEVICE is an optical drive (/dev/sr0), a folder that holds VIDEO_TS, or a disc image\n"
+    "(.iso, .img). A probe prints the titles, the chapters of title 1 and the audio and\n"
+    "subtitle languages; --verbose adds MEncoder's text (on standard error).\n"
     "A rip shows one line, \"[1/1] DEVICE title T -> output\" or \"... failed: why\", then\n"
     "\"N converted, M failed\"; on a terminal the line updates while it runs (the rip,\n"
     "then the conversion: percentage, speed, time left). --verbose adds the tools' text.\n"
-    "Exit codes: 0 done, 1 a run failed, 64 bad arguments, 66 a missing device,\n"
+    "Exit codes: 0 done, 1 a run failed, 64 bad arguments, 66 a missing device or image,\n"
     "130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP (the unfinished rip is removed).\n";
 
 constexpr int kExitOk = 0, kExitFailed = 1, kExitUsage = 64, kExitNoInput = 66;
@@ -102,20 +104,32 @@ void StopDvdForSignal() {
 }
 
 int RunProbe(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt) {
-  if (args.size() != 1) return Usage("probe takes one DEVICE");
-  const std::string device = tl::ResolveCallerPath(args[0], callerDir);
+  std::vector<std::string> names;
+  bool verbose = false;
+  for (const std::string& arg : args) {
+    if (arg == "--verbose")
+      verbose = true;
+    else if (arg.rfind("--", 0) == 0)
+      return Usage("unknown option " + arg);
+    else
+      names.push_back(arg);
+  }
+  if (names.size() != 1) return Usage("probe takes one DEVICE");
+  const std::string device = tl::ResolveCallerPath(names[0], callerDir);
   std::error_code ec;
   if (!std::filesystem::exists(device, ec)) {
-    std::cerr << "tesselink-cli dvd: no such device or folder: " << device << '\n';
+    std::cerr << "tesselink-cli dvd: no such device, folder or image: " << device << '\n';
     return kExitNoInput;
   }
   tl::MemoryList titles, chapters, audio, subtitles, drives;
   const CDvdDiscLists lists{&titles, &chapters, &audio, &subtitles};
   drives.AddString(device);
   drives.SetCurSel(0);
+  // Without --verbose the probe has no log: MEncoder's text (some five
+  // hundred lines) would bury the result.
   tl::CCliLog log(stderr, {kImportingText});
   CCliDialog dialog(lists);
-  g_hDvdLog = &log;
+  g_hDvdLog = verbose ? &log : nullptr;
   g_hDvdDlg = &dialog;
   const bool read =
       interrupt.StartStoppable([&] { return OnProbeDisc(lists, drives); }, StopDvdForSignal) && WaitDvdProbe();
@@ -126,6 +140,9 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
   PrintList("chapter", chapters);
   PrintList("audio", audio);
   PrintList("subtitle", subtitles);
+  if (!read && !verbose)
+    std::cerr << "tesselink-cli dvd: no DVD-Video title was read from " << device
+              << " (--verbose shows MEncoder's text)\n";
   return read ? kExitOk : kExitFailed;
 }
 
@@ -204,7 +221,7 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
   choices.drive = tl::ResolveCallerPath(args[0], callerDir);
   std::error_code ec;
   if (!std::filesystem::exists(choices.drive, ec)) {
-    std::cerr << "tesselink-cli dvd: no such device or folder: " << choices.drive << '\n';
+    std::cerr << "tesselink-cli dvd: no such device, folder or image: " << choices.drive << '\n';
     return kExitNoInput;
   }
   // The dialog offers "Save to iTunes" for the iPod, iPhone and iPad formats only.

@@ -15,13 +15,14 @@ run_packages=(
   fonts-liberation2
 )
 # ffprobe comes with ffmpeg. Xvfb, xdotool, xclip and ImageMagick's import drive
-# the program as a real X11 window; dvdauthor makes the DVD-Video fixture;
+# the program as a real X11 window; dvdauthor makes the DVD-Video fixture
+# and genisoimage its disc image;
 # clang builds the fuzzer; desktop-file-validate checks the installed
 # desktop entry.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  dvdauthor
+  dvdauthor genisoimage
   xvfb xdotool imagemagick xclip
   desktop-file-utils
 )

@@ -3,9 +3,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -14,7 +21,9 @@
 #include "dvd/DvdFormatProfiles.h"
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"
+#include "dvd/DvdSource.h"
 #include "dvd/widgets/DvdRipTemplate.h"
+#include "dvd/widgets/DvdSourceDialog.h"
 #include "itunes/ITunesImport.h"
 #include "platform/Paths.h"
 #include "platform/widgets/UiThread.h"
@@ -37,11 +46,27 @@ constexpr double kDvdTestRipSeconds = 60;
 
 const char* kRipRunningText = "A rip is already running. Wait until it has ended, or press Close to stop it.";
 
+// The first local file of a drag, or an empty text.
+std::string FirstDroppedPath(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile().toStdString();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 CDvdRipDlg::CDvdRipDlg(QWidget* parent)
     : tl::CSkinnedToolDialog(DvdRipDialogTemplate(), tl::SkinWindowId::Ripper, parent), m_defaultMessageBox(this)
 {
+    // A DVD folder or image may be dropped anywhere on the face.
+    setAcceptDrops(true);
 }
 
 CDvdRipDlg::~CDvdRipDlg()
@@ -146,6 +171,8 @@ void CDvdRipDlg::SetInitialState()
     CheckDlgButton(kWholeDisc, 1);
     ShowPartControls(false);
     FillDriveList(*m_pDriveList);
+    m_nDriveSelection = m_pDriveList->GetCurSel();
+    m_pDriveList->AddString(kChooseSourceEntry);
 }
 
 void CDvdRipDlg::OnCommand(int id)
@@ -180,7 +207,104 @@ void CDvdRipDlg::OnSelChange(int id)
         OnTitleChange();
     } else if (id == kFormat) {
         OnFormatChange();
+    } else if (id == kDrive) {
+        OnDriveChange();
     }
+}
+
+int CDvdRipDlg::ChooserIndex() const
+{
+    const int last = m_pDriveList->GetCount() - 1;
+    return last >= 0 && m_pDriveList->GetText(last) == kChooseSourceEntry ? last : -1;
+}
+
+bool CDvdRipDlg::IsChooserSelected() const
+{
+    const int selected = m_pDriveList->GetCurSel();
+    return selected >= 0 && selected == ChooserIndex();
+}
+
+void CDvdRipDlg::OnDriveChange()
+{
+    if (IsChooserSelected()) {
+        OnChooseSource();
+    } else {
+        m_nDriveSelection = m_pDriveList->GetCurSel();
+    }
+}
+
+// Modal and owned by this window, so it stays usable while the main window
+// runs its own modal loop. The window may be destroyed while it is open,
+// and takes the chooser with it.
+void CDvdRipDlg::OnChooseSource()
+{
+    Q_ASSERT(tl::IsUiThread());
+    if (m_bChoosingSource) {
+        return;
+    }
+    m_bChoosingSource = true;
+    QPointer<CDvdRipDlg> self(this);
+    const QString folder = m_strSourceFolder.isEmpty() ? QDir::homePath() : m_strSourceFolder;
+    QPointer<CDvdSourceDialog> chooser = new CDvdSourceDialog(this, folder);
+    const bool chosen = chooser->exec() == QDialog::Accepted;
+    if (self.isNull()) {
+        return;
+    }
+    m_bChoosingSource = false;
+    const std::string path = chosen && chooser ? chooser->ChosenPath() : std::string();
+    if (chooser) {
+        // The next choice starts beside this one.
+        m_strSourceFolder = path.empty() ? chooser->directory().absolutePath()
+                                         : QFileInfo(QString::fromStdString(path)).absolutePath();
+        delete chooser.data();
+    }
+    m_pDriveList->SetCurSel(m_nDriveSelection);
+    if (!path.empty()) {
+        AddDvdSource(path);
+    }
+}
+
+void CDvdRipDlg::AddDvdSource(const std::string& path)
+{
+    Q_ASSERT(tl::IsUiThread());
+    const DvdSourceCheck check = CheckDvdSource(path);
+    if (!check.ok) {
+        m_pMessageBox->Show(check.why);
+        return;
+    }
+    auto* combo = GetDlgItemAs<QComboBox>(kDrive);
+    const QString device = QString::fromStdString(check.device);
+    int index = combo->findText(device, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        const int chooser = ChooserIndex();
+        index = chooser >= 0 ? chooser : combo->count();
+        combo->insertItem(index, device);
+        // The list is narrow; the whole path shows on hovering.
+        combo->setItemData(index, device, Qt::ToolTipRole);
+    }
+    m_pDriveList->SetCurSel(index);
+    m_nDriveSelection = index;
+}
+
+void CDvdRipDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!FirstDroppedPath(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    tl::CSkinnedToolDialog::dragEnterEvent(event);
+}
+
+// The drop is finished before a refusal's message box opens its own loop.
+void CDvdRipDlg::dropEvent(QDropEvent* event)
+{
+    const std::string path = FirstDroppedPath(event->mimeData());
+    if (path.empty()) {
+        tl::CSkinnedToolDialog::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, path] { AddDvdSource(path); });
 }
 
 CDvdDiscLists CDvdRipDlg::DiscLists() const
@@ -209,7 +333,7 @@ CDvdRipControls CDvdRipDlg::RipControls() const
 void CDvdRipDlg::OnProbeDisc()
 {
     Q_ASSERT(tl::IsUiThread());
-    if (IsDvdProbeRunning()) {
+    if (IsDvdProbeRunning() || IsChooserSelected()) {
         return;
     }
     EnableDiscLists(false);
@@ -317,6 +441,9 @@ void CDvdRipDlg::OnRip(bool test)
     Q_ASSERT(tl::IsUiThread());
     if (IsDvdJobRunning()) {
         m_pMessageBox->Show(kRipRunningText);
+        return;
+    }
+    if (IsChooserSelected()) {
         return;
     }
     const DvdRipChoices choices = ReadDvdRipChoices(RipControls(), GetDlgItemText(kFolder));

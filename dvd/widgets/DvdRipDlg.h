@@ -14,6 +14,11 @@
 // refills are disabled and the probe button does nothing; a rip chosen
 // while a job runs is refused with a message. Everything else stays usable
 // (a job works on copies of what it read when it started).
+//
+// Most machines have no optical drive: the drive list's last entry opens a
+// chooser for a DVD-Video folder or a disc image, and such a folder or image
+// dropped on the window does the same. The source becomes an entry of the
+// list, probed and ripped as a drive is.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
@@ -50,6 +55,9 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   // The job's progress on this window's face and the main window's title;
   // made by OnInitDialog.
   tl::CJobProgressView* Progress() const { return m_pProgress; }
+  // The drive list's last entry, which opens the chooser; never a drive.
+  static constexpr const char* kChooseSourceEntry = "Choose a folder or image ...";
+
   // Timer ids: 7 runs the layout correction, 0 sets the initial state.
   static constexpr int kLayoutTimer = 7;
   static constexpr int kInitialStateTimer = 0;
@@ -62,6 +70,8 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   void OnTimer(int id) override;
   void OnCommand(int id) override;
   void OnSelChange(int id) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FetchControls();
@@ -70,6 +80,14 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   void OnDvdInfoReady();
   void OnTitleChange();
   void OnFormatChange();
+  void OnDriveChange();
+  // The chooser of the drive list's last entry, in a loop of its own.
+  void OnChooseSource();
+  // A chosen or dropped folder or image: listed and selected when it holds
+  // a disc; otherwise the user is told and the list stays as it was.
+  void AddDvdSource(const std::string& path);
+  bool IsChooserSelected() const;
+  int ChooserIndex() const;
   void OnBrowse();
   void OnPartMode(bool partMode);
   void ShowPartControls(bool show);
@@ -106,5 +124,10 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   // The Rip menu runs a nested event loop; a second press while it is open
   // is ignored.
   bool m_bMenuOpen = false;
+  // The drive entry selected before the chooser's, restored when the
+  // chooser is cancelled or its choice refused (-1: none).
+  int m_nDriveSelection = -1;
+  bool m_bChoosingSource = false;
+  QString m_strSourceFolder;  // where the chooser opens next
   tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
 };

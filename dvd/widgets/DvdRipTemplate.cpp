@@ -23,7 +23,8 @@ tl::DialogTemplate MakeDvdRipTemplate() {
   t.fontFace = "Arial";
   t.fontPoints = 8;
   t.style = tl::DialogStyle::kNone;  // created hidden; the main window shows it
-  t.caption = "DVD Ripper";           // as its picture's title bar says
+  // No caption bar, but the taskbar and the window list show this name.
+  t.caption = "DVD Ripper";
   t.controls = {
       {kRip, ControlKind::PushButton, "Rip", S::kTabStop | S::kGroup, {122, 263, 60, 12}, {}},
       {kClose, ControlKind::PushButton, "Close", S::kTabStop, {186, 263, 60, 12}, {}},

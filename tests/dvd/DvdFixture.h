@@ -6,15 +6,20 @@
 //   title 2: 2 s, 2 chapters
 //   title 3: 20 s, 4 chapters (long enough to stop a rip halfway)
 // Every title carries two audio streams, "en" and "de". NTSC 352x240.
+// Beside it, on demand, the same disc as an image (disc.iso), made as a
+// disc is mastered: UDF with the DVD-Video layout (libdvdread opens no image
+// that is ISO 9660 only).
 #include <stdio.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
+#include "platform/ProgramLookup.h"
 #include "tests/support/TestSupport.h"
 
 namespace tl::test {
@@ -28,6 +33,13 @@ class DvdFixture {
   // The folder that holds VIDEO_TS: what -dvd-device takes.
   const std::string& Device() const { return m_device; }
   bool HasSubtitle() const { return m_hasSubtitle; }
+
+  // The disc image, made once per build tree; empty when genisoimage is
+  // missing (see RequireDvdImage).
+  const std::string& Image() const {
+    std::call_once(m_imageOnce, [this] { m_image = MakeImage(m_device); });
+    return m_image;
+  }
 
  private:
   // Bump when the recipe below changes, so an older folder is not reused.
@@ -76,6 +88,20 @@ class DvdFixture {
     return hasSubtitle;
   }
 
+  // The image of the disc folder, beside it; made under a scratch name and
+  // renamed into place, as the folder is.
+  static std::string MakeImage(const std::string& device) {
+    if (LookUpProgram("genisoimage", LookupRule::PathOnly).empty()) return {};
+    const std::string image = std::filesystem::path(device).parent_path().string() + "/disc.iso";
+    if (FileExists(image)) return image;
+    const std::string scratch = image + ".tmp-" + std::to_string(getpid());
+    const CommandResult r =
+        RunProgram({"genisoimage", "-quiet", "-dvd-video", "-udf", "-V", "TESSELINK", "-o", scratch, device});
+    if (r.exitCode != 0) throw std::runtime_error("genisoimage failed: " + r.output);
+    if (rename(scratch.c_str(), image.c_str()) != 0) std::remove(scratch.c_str());
+    return image;
+  }
+
   static void MakeClip(const std::string& path, int seconds) {
     const std::string d = std::to_string(seconds);
     const CommandResult r = RunProgram(
@@ -104,6 +130,21 @@ class DvdFixture {
 
   std::string m_device;
   bool m_hasSubtitle = false;
+  mutable std::once_flag m_imageOnce;
+  mutable std::string m_image;
 };
+
+// The fixture's disc image. Without genisoimage a test fails under CI (CI
+// set in the environment), where every tool must be there, and is skipped
+// with its reason elsewhere.
+#define TL_REQUIRE_DVD_IMAGE(imagePath)                                                          \
+  do {                                                                                           \
+    if ((imagePath).empty()) {                                                                   \
+      if (std::getenv("CI") != nullptr && *std::getenv("CI") != '\0') {                          \
+        FAIL() << "genisoimage is missing (./test installs it); CI needs the disc image test";  \
+      }                                                                                          \
+      GTEST_SKIP() << "genisoimage is missing (./test installs it): no disc image to test";      \
+    }                                                                                            \
+  } while (false)
 
 }  // namespace tl::test

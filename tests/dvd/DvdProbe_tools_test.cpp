@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "dvd/DvdDiscInfo.h"
 #include "dvd/DvdDiscLists.h"
@@ -90,6 +91,26 @@ TEST_F(DvdProbeTools, RealDiscFillsTheListsAsTheDiscHoldsThem) {
                           [](const std::string& t) { return t.find("ID_DVD_TITLES=3") != std::string::npos; }));
   EXPECT_EQ(texts.back(), kProbeDoneBanner);
   EXPECT_FALSE(tl::test::FileExists(m_app / kProbeScratchFile));
+}
+
+// An image reads as the folder it was made from, also under a name of any
+// script with blanks, quotes and a leading '-', which reaches MEncoder as
+// one argument.
+TEST_F(DvdProbeTools, DiscImageAndOddlyNamedSourcesReadAsTheDiscFolder) {
+  const DvdFixture& disc = DvdFixture::Get();
+  TL_REQUIRE_DVD_IMAGE(disc.Image());
+  tl::test::TempDir odd;
+  const std::string oddName = "-Café \"déjà\" vu – 日本";
+  ASSERT_EQ(symlink(disc.Image().c_str(), (odd / (oddName + ".iso")).c_str()), 0);
+  ASSERT_EQ(symlink(disc.Device().c_str(), (odd / oddName).c_str()), 0);
+  for (const std::string& device : {disc.Image(), odd / (oddName + ".iso"), odd / oddName}) {
+    ASSERT_TRUE(Probe(device)) << device << "\n" << m_log.Texts().back();
+    EXPECT_EQ(m_dialog.titles.Entries(), (Entries{"1", "2", "3"})) << device;
+    EXPECT_EQ(m_dialog.chapters.Entries(), (Entries{"All", "1", "2", "3"})) << device;
+    EXPECT_EQ(m_dialog.audio.Entries(), (Entries{"(Default)", "en", "de"})) << device;
+    EXPECT_EQ(m_dialog.subtitles.Entries(), (disc.HasSubtitle() ? Entries{"(None)", "fr"} : Entries{"(None)"}))
+        << device;
+  }
 }
 
 TEST_F(DvdProbeTools, FailuresSaySoInsteadOfDone) {

@@ -99,8 +99,7 @@ class DvdRipDlgProgress : public ::testing::Test {
 };
 
 TEST_F(DvdRipDlgProgress, TheRipThenItsConversionShowInTheBarAndTheTitle) {
-  Combo(*m_dlg, kDrive)->addItem(QStringLiteral("/fake/drive"));
-  SelectWithKeys(*m_dlg, kDrive, Combo(*m_dlg, kDrive)->count() - 1);
+  tl::test::UseDrive(*m_dlg, "/fake/drive");
   SelectWithKeys(*m_dlg, kFormat, 0);  // post-converted
   EXPECT_FALSE(Strip().isVisible());
 

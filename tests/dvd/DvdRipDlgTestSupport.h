@@ -1,18 +1,27 @@
 #pragma once
 // What the ripper window's tests share: the application object, waiting
-// while events run, choosing list entries with the keyboard, and the Rip
-// menu driven from inside its own event loop.
+// while events run, choosing list entries with the keyboard, a drive of the
+// test's own, a folder or image dropped on the window, and the Rip menu
+// driven from inside its own event loop.
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QWindow>
 #include <functional>
 #include <string>
 
 #include "dvd/widgets/DvdRipDlg.h"
+#include "dvd/widgets/DvdRipTemplate.h"
 
 namespace tl::test {
 
@@ -56,6 +65,47 @@ inline void SelectWithKeys(CDvdRipDlg& dlg, int id, int position) {
 inline void SelectTextWithKeys(CDvdRipDlg& dlg, int id, const std::string& text) {
   const int position = Combo(dlg, id)->findText(QString::fromStdString(text));
   if (position >= 0) SelectWithKeys(dlg, id, position);
+}
+
+// Lists a drive of the test's own before the chooser entry (the list's
+// last) and selects it with the keyboard.
+inline void UseDrive(CDvdRipDlg& dlg, const std::string& drive) {
+  QComboBox* combo = Combo(dlg, DvdRipId::kDrive);
+  const int at = combo->count() - 1;
+  combo->insertItem(at, QString::fromStdString(drive));
+  SelectWithKeys(dlg, DvdRipId::kDrive, at);
+}
+
+// Picks the drive list's last entry, the one that opens the chooser, with
+// the End key; returns when the chooser has closed.
+inline void OpenSourceChooserWithKeys(CDvdRipDlg& dlg) {
+  QTest::keyClick(Combo(dlg, DvdRipId::kDrive), Qt::Key_End);
+}
+
+// Drops a local path on the shown window over control id, as a file
+// manager does: the window hands the drag to the widget under the pointer
+// that takes drops. Returns whether the drop was taken.
+inline bool DropPath(CDvdRipDlg& dlg, int id, const std::string& path) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  QWidget* over = dlg.GetDlgItem(id);
+  const QPoint at = over->mapTo(&dlg, over->rect().center());
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(dlg.windowHandle(), &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(dlg.windowHandle(), &drop);
+  return drop.isAccepted();
+}
+
+// Types text into the file dialog's name field and presses Enter, as a
+// user (or xdotool) does.
+inline void TypeIntoFileDialog(QFileDialog& dialog, const std::string& text) {
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (field == nullptr) return;
+  field->setFocus();
+  QTest::keyClicks(field, QString::fromStdString(text));
+  QTest::keyClick(field, Qt::Key_Return);
 }
 
 struct SeenMenu {

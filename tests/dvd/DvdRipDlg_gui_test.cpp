@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -24,6 +26,7 @@
 #include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"
 #include "tests/dvd/DvdRipDlgTestSupport.h"
+#include "tests/support/FolderDialogScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -87,10 +90,7 @@ class DvdRipDlgGui : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([] { return !IsDvdJobRunning(); }, 10000));
     return ReadFile(m_app / "excodec-args.txt");
   }
-  void UseDrive(const std::string& drive) {
-    Combo(*m_dlg, kDrive)->addItem(QString::fromStdString(drive));
-    SelectWithKeys(*m_dlg, kDrive, Combo(*m_dlg, kDrive)->count() - 1);
-  }
+  void UseDrive(const std::string& drive) { tl::test::UseDrive(*m_dlg, drive); }
 
   TempDir m_app;
   RecordingMessageBox m_box;
@@ -123,10 +123,15 @@ TEST_F(DvdRipDlgGui, StartsHiddenInWholeDiscModeWithTheDefaultChoices) {
     EXPECT_EQ(button->m_nFadeStep, 20) << id;
   }
 
-  // Every root of this system is listed, the first optical one selected.
+  // Every root of this system is listed, the first optical one selected,
+  // and last the entry that opens the chooser for a folder or image.
   const DvdDriveListContents drives = FillDriveList(EnumerateDvdDriveRoots());
-  EXPECT_EQ(Entries(*m_dlg, kDrive), drives.entries);
+  Strings expected = drives.entries;
+  expected.push_back("Choose a folder or image ...");
+  EXPECT_EQ(Entries(*m_dlg, kDrive), expected);
   EXPECT_EQ(Combo(*m_dlg, kDrive)->currentIndex(), drives.selection);
+  // What the taskbar shows for the window.
+  EXPECT_EQ(m_dlg->windowTitle().toStdString(), "DVD Ripper");
 }
 
 // The correction shows every control it moves; the start-up state that
@@ -286,6 +291,98 @@ TEST_F(DvdRipDlgGui, ClosingOrDestroyingTheWindowWhileThePickerIsOpenIsSafe) {
   EXPECT_TRUE(window.isNull());
   EXPECT_EQ(g_hDvdDlg.load(), nullptr);
   EXPECT_EQ(g_hDvdLog.load(), nullptr);
+}
+
+// A disc image chosen with the keyboard through the drive list's last entry
+// and a VIDEO_TS folder dropped on the list become drive entries before that
+// entry; each name reaches MEncoder as one argument, as it stands.
+TEST_F(DvdRipDlgGui, ChosenImagesAndDroppedFoldersJoinTheDriveListAndAreRippedFrom) {
+  TempDir sources;
+  // Typed: the field reads a double quote as the start of a list of names.
+  const std::string image = sources / "my best disc.iso";
+  WriteFile(image, "image");
+  const std::string disc = sources / "-Café \"déjà\" vu – 日本";
+  std::filesystem::create_directories(disc + "/VIDEO_TS");
+  WriteFile(disc + "/VIDEO_TS/VIDEO_TS.IFO", "ifo");
+  SelectWithKeys(*m_dlg, kFormat, 1);  // ripped directly
+  UseDrive("/fake/drive");
+  ShowWindow();
+  Strings drives = Entries(*m_dlg, kDrive);
+
+  {
+    WhenShown script([&](QFileDialog& dialog) {
+      EXPECT_EQ(dialog.parentWidget(), m_dlg.get());
+      EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+      TypeIntoFileDialog(dialog, image);
+    });
+    OpenSourceChooserWithKeys(*m_dlg);
+  }
+  drives.insert(drives.end() - 1, image);
+  EXPECT_EQ(Entries(*m_dlg, kDrive), drives);
+  EXPECT_EQ(Selected(*m_dlg, kDrive), image);
+  ASSERT_TRUE(PressEnterAndPick(*m_dlg, 1).shown);
+  EXPECT_NE(RipArguments().find("\n-dvd-device\n" + image + "\n"), std::string::npos);
+
+  // Dropped on the drive list: its VIDEO_TS stands for the disc folder.
+  ASSERT_TRUE(DropPath(*m_dlg, kDrive, disc + "/VIDEO_TS"));
+  ASSERT_TRUE(WaitUntil([&] { return Selected(*m_dlg, kDrive) == disc; }, 2000)) << Selected(*m_dlg, kDrive);
+  drives.insert(drives.end() - 1, disc);
+  EXPECT_EQ(Entries(*m_dlg, kDrive), drives);
+  ASSERT_TRUE(PressEnterAndPick(*m_dlg, 1).shown);
+  EXPECT_NE(RipArguments().find("\n-dvd-device\n" + disc + "\n"), std::string::npos);
+
+  // Dropped again, on the face: the entry is selected, not listed twice.
+  SelectWithKeys(*m_dlg, kDrive, Combo(*m_dlg, kDrive)->findText(QString::fromStdString(image)));
+  ASSERT_TRUE(DropPath(*m_dlg, kLog, disc));
+  ASSERT_TRUE(WaitUntil([&] { return Selected(*m_dlg, kDrive) == disc; }, 2000));
+  EXPECT_EQ(Entries(*m_dlg, kDrive), drives);
+  EXPECT_TRUE(m_box.shown.empty());
+}
+
+// Cancelling the chooser, or choosing or dropping something that holds no
+// disc, leaves the list and its selection as they were; a refusal says why.
+TEST_F(DvdRipDlgGui, CancelledAndBadChoicesChangeNothing) {
+  TempDir sources;
+  const std::string text = sources / "notes.txt";
+  WriteFile(text, "text");
+  const std::string empty = sources / "empty";
+  std::filesystem::create_directories(empty);
+  UseDrive("/fake/drive");
+  ShowWindow();
+  const Strings drives = Entries(*m_dlg, kDrive);
+
+  struct Case {
+    const char* name;
+    std::function<void(QFileDialog&)> script;  // nullptr: dropped instead
+    std::string refused;                       // named by the message; empty: none
+  };
+  const Case cases[] = {
+      {"cancelled", [](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }, ""},
+      {"a text file", [&](QFileDialog& dialog) { TypeIntoFileDialog(dialog, text); }, text},
+      {"an empty folder dropped", nullptr, empty},
+      {"a text file dropped", nullptr, text},
+  };
+  for (const Case& c : cases) {
+    m_box.shown.clear();
+    if (c.script) {
+      WhenShown script(c.script);
+      OpenSourceChooserWithKeys(*m_dlg);
+    } else {
+      ASSERT_TRUE(DropPath(*m_dlg, kDrive, c.refused)) << c.name;
+      ASSERT_TRUE(WaitUntil([&] { return !m_box.shown.empty(); }, 2000)) << c.name;
+    }
+    EXPECT_EQ(Entries(*m_dlg, kDrive), drives) << c.name;
+    EXPECT_EQ(Selected(*m_dlg, kDrive), "/fake/drive") << c.name;
+    if (c.refused.empty()) {
+      EXPECT_TRUE(m_box.shown.empty()) << c.name;
+    } else {
+      ASSERT_EQ(m_box.shown.size(), 1u) << c.name;
+      EXPECT_NE(m_box.shown[0].find("neither a DVD-Video folder nor a disc image"), std::string::npos);
+      EXPECT_NE(m_box.shown[0].find(c.refused), std::string::npos) << m_box.shown[0];
+    }
+  }
+  // The chooser's entry is never probed as a drive.
+  EXPECT_FALSE(IsDvdProbeRunning());
 }
 
 TEST_F(DvdRipDlgGui, EnterPopsTheRipMenuAtThePointerAndItsCommandsStartTheRip) {

@@ -25,13 +25,16 @@ Lines SplitLines(const std::string& text) {
 class DvdCli : public ::testing::Test {
  protected:
   void SetUp() override { tl::test::PopulateAppDir(m_app.path(), true); }
-  // Runs tesselink-cli dvd ARGS from the caller's folder; stdout only.
+  // Runs tesselink-cli dvd ARGS from the caller's folder; stdout only, the
+  // standard error goes to Errors().
   tl::test::CommandResult Run(const Lines& args) {
-    Lines argv = {"sh", "-c", "exec \"$0\" dvd \"$@\" 2>/dev/null", m_app / "tesselink-cli"};
+    Lines argv = {"sh", "-c", "exec \"$0\" dvd \"$@\" 2>\"$TL_ERRORS\"", m_app / "tesselink-cli"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return tl::test::RunProgram(argv, m_caller.path());
+    return tl::test::RunProgram(argv, m_caller.path(), {"TL_ERRORS=" + m_errors});
   }
-  tl::test::TempDir m_app, m_caller;
+  std::string Errors() const { return tl::test::ReadFile(m_errors); }
+  tl::test::TempDir m_app, m_caller, m_scratch;
+  const std::string m_errors = m_scratch / "stderr.txt";
 };
 
 TEST_F(DvdCli, FormatsListsPositionExtensionAndEntry) {
@@ -92,6 +95,43 @@ TEST_F(DvdCli, RipOfOneChapterIntoARelativeFolder) {
   EXPECT_EQ(r.output.substr(r.output.size() - end.size()), end);
 }
 
+// A disc image probes and rips as the disc; the probe prints its result
+// alone, and MEncoder's text only with --verbose.
+TEST_F(DvdCli, DiscImageProbesQuietlyUnlessVerboseAndRips) {
+  const DvdFixture& disc = DvdFixture::Get();
+  TL_REQUIRE_DVD_IMAGE(disc.Image());
+  const Lines result = {"title\t1\t2\t3", "chapter\tAll\t1\t2\t3", "audio\t(Default)\ten\tde",
+                        disc.HasSubtitle() ? "subtitle\t(None)\tfr" : "subtitle\t(None)"};
+  const auto quiet = Run({"probe", disc.Image()});
+  EXPECT_EQ(quiet.exitCode, 0);
+  EXPECT_EQ(SplitLines(quiet.output), result);
+  EXPECT_EQ(Errors(), "");
+  const auto verbose = Run({"probe", "--verbose", disc.Image()});
+  EXPECT_EQ(verbose.exitCode, 0);
+  EXPECT_EQ(SplitLines(verbose.output), result);
+  EXPECT_NE(Errors().find("ID_DVD_TITLES=3"), std::string::npos);
+  EXPECT_NE(Errors().find("Parsing DVD Info ... Done !"), std::string::npos);
+
+  tl::test::TempDir empty;
+  const auto none = Run({"probe", empty.path()});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(Errors(), "tesselink-cli dvd: no DVD-Video title was read from " + empty.path() +
+                          " (--verbose shows MEncoder's text)\n");
+
+  const auto rip = Run({"rip", disc.Image(), "--format", "6", "--out", "rips", "--title", "1", "--test"});
+  ASSERT_EQ(rip.exitCode, 0) << rip.output << Errors();
+  const Lines files = tl::test::ListDir(m_caller / "rips");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(SplitLines(rip.output),
+            (Lines{"[1/1] disc.iso title 1 -> " + m_caller / "rips" + "/" + files[0], "1 converted, 0 failed"}));
+  const tl::test::ProbeInfo info = tl::test::Probe(m_caller / "rips" + "/" + files[0]);
+  ASSERT_TRUE(info.ok);
+  EXPECT_EQ(info.videoCodec, "mpeg4");
+  EXPECT_EQ(info.audioCodec, "aac");
+  EXPECT_EQ(info.width, 320);
+  EXPECT_NEAR(info.duration, 3.0, 0.6);  // the 3-second title 1
+}
+
 TEST_F(DvdCli, ExitCodesForBadArgumentsMissingDevicesAndFailedRuns) {
   const std::string disc = DvdFixture::Get().Device();
   tl::test::TempDir empty;
@@ -104,6 +144,7 @@ TEST_F(DvdCli, ExitCodesForBadArgumentsMissingDevicesAndFailedRuns) {
       {{"eject"}, 64},
       {{"probe"}, 64},
       {{"probe", "nowhere"}, 66},
+      {{"probe", disc, "--bogus"}, 64},
       {{"rip", disc, "--out", "o"}, 64},
       {{"rip", disc, "--format", "29", "--out", "o"}, 64},
       {{"rip", disc, "--format", "0"}, 64},
