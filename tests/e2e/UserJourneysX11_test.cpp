@@ -255,9 +255,10 @@ TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
   Exit();
 }
 
-// Whether the text ends with the end banner of a clean run.
+// Whether the text ends with the end banner of a clean run (the probe's
+// reads "Parsing DVD Info ... Done !").
 bool EndsWithDoneBanner(const std::string& text) {
-  const std::string banner = kDoneBanner;
+  const std::string banner = "Done !\n====================";
   return text.size() >= banner.size() && text.compare(text.size() - banner.size(), banner.size(), banner) == 0;
 }
 
@@ -295,10 +296,12 @@ TEST_F(Journey, DvdImageChosenProbedAndTestRipped) {
       << "the probe did not end cleanly: " << log;
   Photograph("dvd-probed");
 
-  // The output folder typed, then Rip -> "Rip 1 minute for test".
+  // The output folder typed (the ripper puts its names right after the
+  // text, so a folder ends with its separator, as Browse writes it), then
+  // Rip -> "Rip 1 minute for test".
   m_session.ClickControl(*ripper, Ripper::kFolder);
   m_session.Key("ctrl+a");
-  m_session.Type(out);
+  m_session.Type(out + "/");
   m_session.ClickControl(*ripper, Ripper::kRip);
   std::this_thread::sleep_for(300ms);  // the menu opens at the pointer
   m_session.Key("Down");
