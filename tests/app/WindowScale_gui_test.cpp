@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QAbstractItemView>
 #include <QTest>
 #include <cstdlib>
 #include <iostream>
@@ -127,10 +128,30 @@ void ExpectMarksInside(const tl::CDialogBase& dlg, const std::string& what) {
   }
 }
 
+// The ripper's drive list holds paths of any length (a disc folder or image
+// the user chose): its closed box cannot show them all whole, so its open
+// list must.
+constexpr int kDriveListId = 1007;
+
+void ExpectOpenListShowsEntries(QComboBox* combo, const std::string& what) {
+  combo->showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }, 5000)) << what;
+  const QFontMetrics metrics(combo->view()->font());
+  for (int i = 0; i < combo->count(); ++i) {
+    EXPECT_LE(metrics.horizontalAdvance(combo->itemText(i)), combo->view()->viewport()->width())
+        << what << " open drive list entry '" << combo->itemText(i).toStdString() << "'";
+  }
+  combo->hidePopup();
+}
+
 // Every entry of every drop-down list as wide as the closed box shows it:
 // the box less its frame and its arrow.
 void ExpectListEntriesFit(const tl::CDialogBase& dlg, const std::string& what) {
-  for (const QComboBox* combo : dlg.findChildren<QComboBox*>()) {
+  for (QComboBox* combo : dlg.findChildren<QComboBox*>()) {
+    if (dlg.GetDlgCtrlID(combo) == kDriveListId) {
+      ExpectOpenListShowsEntries(combo, what);
+      continue;
+    }
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.rect = combo->rect();
