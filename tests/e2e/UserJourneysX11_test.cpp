@@ -109,6 +109,17 @@ class Journey : public ::testing::Test {
     EXPECT_EQ(*code, 0) << m_session.ProgramLog();
   }
 
+  // Enter in a file window whose field was typed into: the field's
+  // completion list, when it is open, takes the first Enter (as it does for
+  // a user, who then presses Enter again).
+  bool EnterUntilGone(const std::string& windowRegex) {
+    for (int press = 0; press < 3; ++press) {
+      m_session.Key("Return");
+      if (m_session.WaitForWindowGone(windowRegex, 4s)) return true;
+    }
+    return false;
+  }
+
   void Photograph(const std::string& name) {
     Picture picture;
     m_session.Photograph(Screens() + "/journey-" + name + ".png", picture);
@@ -126,7 +137,10 @@ TEST_F(Journey, BrowseChoosesAFolderAndCancelGivesTheDefault) {
   m_session.ClickControl(m_main, MainWindow::kConvertVideo);
   const std::string converter = ShowConverter();
   ASSERT_FALSE(converter.empty());
-  const std::string chosen = m_files / "Clips für später";
+  // Typed letter by letter: xdotool types a letter missing from the
+  // keyboard map by remapping a key for a moment, which a slow program can
+  // read too late, so the typed names keep to the map's letters.
+  const std::string chosen = m_files / "Clips for later";
   std::filesystem::create_directories(chosen);
 
   // Browse, type the folder into the browser's field, Enter.
@@ -138,8 +152,7 @@ TEST_F(Journey, BrowseChoosesAFolderAndCancelGivesTheDefault) {
   Photograph("browse");
   m_session.Key("ctrl+a");
   m_session.Type(chosen);
-  m_session.Key("Return");
-  ASSERT_TRUE(m_session.WaitForWindowGone("^Find Directory$", 10s)) << "Enter did not close the folder window";
+  ASSERT_TRUE(EnterUntilGone("^Find Directory$")) << "Enter did not close the folder window";
   EXPECT_EQ(TextOf(converter, Converter::kFolder), chosen + "/");
 
   // Browse again, Esc: only the folder window closes, and the field takes
@@ -286,8 +299,7 @@ TEST_F(Journey, DvdImageChosenProbedAndTestRipped) {
   ASSERT_TRUE(chooser.has_value()) << "the drive list's chooser did not open";
   ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *chooser; }, 5s));
   m_session.Type(image);
-  m_session.Key("Return");
-  ASSERT_TRUE(m_session.WaitForWindowGone("^Choose a DVD folder or disc image$", 10s));
+  ASSERT_TRUE(EnterUntilGone("^Choose a DVD folder or disc image$")) << "Enter did not take the image";
 
   // Probe: the log ends with the banner once the disc's lists are filled.
   m_session.ClickControl(*ripper, Ripper::kProbe);
