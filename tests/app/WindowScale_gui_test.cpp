@@ -45,6 +45,8 @@ struct Setting {
   const char* name;
   std::vector<std::string> env;
 };
+// Named in test listings by its name, not its bytes.
+void PrintTo(const Setting& setting, std::ostream* out) { *out << setting.name; }
 
 const Setting kSettings[] = {
     {"dpi96", {}},
