@@ -128,13 +128,13 @@ bool DvdRipThread(std::string command, DvdJobState job) {
   const std::string part = DvdPathInWorkDir(job.ripPart);
   tl::NoteOutputStarted(part, ripPath);
   tl::RunOutcome rip = RipRun(command, part, log);
-  const bool whole = rip.ok();
-  if (whole) Deliver(rip, part, ripPath);
+  if (rip.kind == tl::RunOutcome::Clean) Deliver(rip, part, ripPath);
+  const bool whole = rip.kind == tl::RunOutcome::Clean;
   // A failed or cancelled rip still goes on: whatever was ripped is
   // converted, read from the temporary, which goes afterwards.
   const tl::RunOutcome post = DvdPostConvert(whole ? job.ripFile : tl::QuotePath(part), job);
   if (!whole) tl::NoteOutputEnded(part, rip);
-  const bool kept = DisposeOfRip(ripPath, rip.ok(), post);
+  const bool kept = DisposeOfRip(ripPath, whole, post);
   if (kept) log.SetText(KeptRipNote(ripPath));
   ShowEnd(log, rip, post, kept ? KeptRipNote(ripPath) : std::string());
   return rip.ok() && post.ok();
