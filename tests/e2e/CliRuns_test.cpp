@@ -176,6 +176,7 @@ TEST_F(CliRunsTest, CtrlCInTheMiddleOfARealConversion) {
   ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
 
   // An earlier run's file of the same name stays as it was.
+  fs::create_directories(m_work / "out");
   WriteFile(m_work / "out/th_b.wmv", "earlier");
   auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi", "b.avi"}, "log.txt");
   // a.avi's run has ended before the signal.
@@ -200,7 +201,8 @@ TEST_F(CliRunsTest, CtrlCInTheMiddleOfARealConversion) {
 // A stop while each step that writes holds its tool: an earlier run's files
 // of the names this run writes stay byte for byte, and no temporary is left.
 TEST_F(CliRunsTest, AStopDuringEveryStepThatWritesLeavesTheEarlierFilesAlone) {
-  MakeTone(m_work / "tone.mp3", 440, 2, {"-acodec", "libmp3lame"});
+  MakeTone(m_work / "tone.mp3", 440, 2,
+           {"-c:a", "libmp3lame", "-b:a", "64k", "-ac", "1", "-write_xing", "0", "-id3v2_version", "0"});
   std::string side;
   WriteFile(m_work / "clip.flv",
             flvtest::Vp6FlvFromMp3(flvtest::SplitMp3Frames(ReadFile(m_work / "tone.mp3")), 3, &side));
