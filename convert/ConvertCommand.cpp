@@ -290,7 +290,8 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
   if (!started && !interrupt.Signal()) return kExitRunFailed;
   const ConvertBatchResult result = WaitConvertBatch();
   if (const int signal = interrupt.Signal()) {
-    controls.log.EndFile(true);
+    // A signal that came after the last file was finished cut nothing.
+    controls.log.EndFile(!tl::InterruptedOutputs().empty());
     return tl::EndInterruptedRun(signal);
   }
   if (result.workerResult == kWorkerBadEntry) controls.log.FailFile("not a file that can be converted");

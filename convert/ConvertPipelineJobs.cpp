@@ -27,11 +27,26 @@ void Record(const tl::RunOutcome& outcome) {
 // A failed or cancelled conversion leaves nothing worth adding.
 void ImportIfWanted(const ConvertJobValues& job, const tl::RunOutcome& lastRun) {
   if (!g_bToITunes.load() || lastRun.kind != tl::RunOutcome::Clean) return;
-  Record(ImportToITunes(job.m_strJobOutput, g_hConvertLog.load()));
+  Record(ImportToITunes(tl::QuotePath(job.m_strFinalOutput), g_hConvertLog.load()));
 }
 
-// The output file itself, for the ledger of files being written.
+// The temporary that the tool writes.
 std::string JobOutputPath(const ConvertJobValues& job) { return tl::StripQuotes(job.m_strJobOutput); }
+
+// The last run's end decides the file: a clean one renames the temporary
+// onto the final name, any other removes it. A clean run that wrote nothing
+// fails; a stopped one says so in the log.
+tl::RunOutcome DeliverOutput(const ConvertJobValues& job, tl::RunOutcome run) {
+  const bool delivered = tl::NoteOutputEnded(JobOutputPath(job), run);
+  if (run.kind == tl::RunOutcome::Clean && !delivered) {
+    run.kind = tl::RunOutcome::Failed;
+    run.lastLine = "FFmpeg wrote no output file " + job.m_strFinalOutput;
+    ShowInLog(tl::EndBannerFor(run));
+  } else if (run.kind == tl::RunOutcome::Cancelled) {
+    ShowInLog(StoppedFileText(job.m_strFinalOutput));
+  }
+  return run;
+}
 
 std::string JobClip(const ConvertJobValues& job) { return job.m_bJobPart ? job.m_strJobPartArgs : std::string(); }
 
@@ -43,6 +58,7 @@ ConvertJobValues PreparePlainJob(const ConvertFileRequest& request) {
   job.m_strArgs = BuildPlainArgs(request.quotedInput, request.quotedOutput, request.format,
                                  request.part ? request.clipText : std::string());
   job.m_strJobOutput = request.quotedOutput;
+  job.m_strFinalOutput = request.outputPath;
   return job;
 }
 
@@ -54,6 +70,7 @@ ConvertJobValues PrepareFlvJob(const ConvertFileRequest& request) {
   job.m_strArgs = BuildFlvFirstArgs(request.quotedInput, request.outputExt, request.format);
   job.m_strJobInput = BuildFlvInputText(request.outputExt);
   job.m_strJobOutput = request.quotedOutput;
+  job.m_strFinalOutput = request.outputPath;
   job.m_nJobFormat = request.format;
   job.m_strJobExt = request.outputExt;
   return job;
@@ -66,6 +83,7 @@ ConvertJobValues PrepareAacJob(const ConvertFileRequest& request) {
   job.m_strJobPartArgs = request.part ? request.clipText : std::string();
   job.m_strJobInput = request.quotedInput;
   job.m_strJobOutput = request.quotedOutput;
+  job.m_strFinalOutput = request.outputPath;
   job.m_nJobFormat = request.format;
   job.m_strJobExt = request.outputExt;
   return job;
@@ -79,9 +97,12 @@ bool HasSideAudio() {
   return !ec && size >= kMinSideAudioBytes;
 }
 
+std::string StoppedFileText(const std::string& finalPath) {
+  return "Stopped: " + finalPath + " was not written";
+}
+
 int ConvertFileJob(ConvertJobValues job) {
-  const tl::RunOutcome run = RunCodec(job.m_strArgs);
-  tl::NoteOutputEnded(JobOutputPath(job), run);
+  const tl::RunOutcome run = DeliverOutput(job, RunCodec(job.m_strArgs));
   NotifyBusyCleared();
   Record(run);
   ImportIfWanted(job, run);
@@ -94,8 +115,7 @@ int ConvertFlvJob(ConvertJobValues job) {
   const tl::RunOutcome first = RunCodecKeepBusy(job.m_strArgs);
   const std::string second =
       BuildFlvSecondArgs(job.m_strJobInput, job.m_strJobOutput, job.m_nJobFormat, JobClip(job), HasSideAudio());
-  const tl::RunOutcome last = RunCodecKeepBusy(second);
-  tl::NoteOutputEnded(JobOutputPath(job), last);
+  const tl::RunOutcome last = DeliverOutput(job, RunCodecKeepBusy(second));
   unlink(SideAudioPath().c_str());
   unlink((tl::WorkDir() + tl::kSep + "video" + tl::kSep + "_v4" + job.m_strJobExt).c_str());
   ClearBusyFlag();
@@ -107,8 +127,7 @@ int ConvertFlvJob(ConvertJobValues job) {
 
 int ConvertAacJob(ConvertJobValues job) {
   const tl::RunOutcome faad = RunFaad(job.m_strJobInput);
-  const tl::RunOutcome run = RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job)));
-  tl::NoteOutputEnded(JobOutputPath(job), run);
+  const tl::RunOutcome run = DeliverOutput(job, RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job))));
   NotifyBusyCleared();
   Record(faad);
   Record(run);
@@ -117,7 +136,7 @@ int ConvertAacJob(ConvertJobValues job) {
 }
 
 int RunConvertJob(ConvertJobValues job) {
-  tl::NoteOutputStarted(JobOutputPath(job));
+  tl::NoteOutputStarted(JobOutputPath(job), job.m_strFinalOutput);
   switch (job.m_pipeline) {
     case ConvertPipeline::Flv: return ConvertFlvJob(std::move(job));
     case ConvertPipeline::Aac: return ConvertAacJob(std::move(job));

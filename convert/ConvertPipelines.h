@@ -19,7 +19,8 @@ enum class ConvertPipeline { Plain, Flv, Aac };
 struct ConvertFileRequest {
   std::string inputPath;     // unquoted
   std::string quotedInput;   // tl::QuotePath(inputPath)
-  std::string quotedOutput;  // tl::QuotePath(output folder + "th_" + base + ext)
+  std::string quotedOutput;  // tl::QuotePath(the temporary that the tool writes)
+  std::string outputPath;    // the final name, output folder + "th_" + base + ext
   std::string outputExt;     // "." + the profile's extension, or "."
   int format = -1;           // profile index
   bool part = false;         // clip wanted
@@ -30,7 +31,8 @@ struct ConvertFileRequest {
 struct ConvertJobValues {
   ConvertPipeline m_pipeline = ConvertPipeline::Plain;
   std::string m_strArgs;       // argument text of the first FFmpeg run
-  std::string m_strJobOutput;  // quoted output
+  std::string m_strJobOutput;  // quoted output the tool writes: a temporary of the final name
+  std::string m_strFinalOutput;  // unquoted final name, taken by the temporary on a clean end
   std::string m_strJobInput;   // FLV: the two-input text; AAC: the quoted input
   int m_nJobFormat = -1;
   std::string m_strJobExt;
@@ -42,6 +44,9 @@ struct ConvertJobValues {
 
 // " -ss " + start + " -t " + duration + " ".
 std::string BuildClipText(const std::string& start, const std::string& duration);
+
+// The log's line for a file whose run was stopped (the window's Close).
+std::string StoppedFileText(const std::string& finalPath);
 
 // Replaces the clip placeholder that BuildConvertArgs put before output (and
 // only that one: a "$$PART$$" inside a file name stays as it is).
@@ -81,6 +86,7 @@ bool HasSideAudio();
 
 // Job thread procedures; each returns 1. The file's last run releases the
 // worker; the FLV job keeps it waiting until its temporary files are gone.
+// The output appears under its final name only after a clean last run.
 int ConvertFileJob(ConvertJobValues job);
 int ConvertFlvJob(ConvertJobValues job);
 int ConvertAacJob(ConvertJobValues job);

@@ -82,11 +82,12 @@ std::string RunMovPrePass(const std::string& input, std::string* scratch) {
   bool inWorkFolder = false;
   const std::string avi = MovPrePassOutput(input, &inWorkFolder);
   if (inWorkFolder) *scratch = avi;
-  tl::NoteOutputStarted(avi);
-  const tl::RunOutcome outcome = ConvertMovToAvi(input, avi);
-  tl::NoteOutputEnded(avi, outcome);
-  std::error_code ec;
-  if (!outcome.ok() || !std::filesystem::exists(avi, ec)) ++g_nFailedRuns;
+  // Next to the input the AVI may replace a file of the user's: it takes
+  // that name only once complete.
+  const std::string part = tl::PartFilePath(avi);
+  tl::NoteOutputStarted(part, avi);
+  const tl::RunOutcome outcome = ConvertMovToAvi(input, part);
+  if (!tl::NoteOutputEnded(part, outcome)) ++g_nFailedRuns;
   return avi;
 }
 
@@ -189,9 +190,10 @@ int ConvertWorker() {
 
     request.inputPath = input;
     request.quotedInput = tl::QuotePath(input);
-    request.quotedOutput = tl::QuotePath(g_strFixedOutputPath.empty()
-                                             ? ClaimOutputPath(outDir, baseName, request.outputExt, claimed)
-                                             : g_strFixedOutputPath);
+    request.outputPath = g_strFixedOutputPath.empty()
+                             ? ClaimOutputPath(outDir, baseName, request.outputExt, claimed)
+                             : g_strFixedOutputPath;
+    request.quotedOutput = tl::QuotePath(tl::PartFilePath(request.outputPath));
     request.part = part;
     if (request.part) request.clipText = BuildClipText(g_strClipStart, g_strClipDuration);
     jobs.Start(PrepareJob(request, inputExt));

@@ -239,7 +239,8 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
       WaitDvdJob();
   g_hDvdLog = nullptr;
   if (const int signal = interrupt.Signal()) {
-    log.EndFile(true);
+    // A signal that came after the rip was finished cut nothing.
+    log.EndFile(!tl::InterruptedOutputs().empty());
     return tl::EndInterruptedRun(signal);
   }
   if (!ok) log.FailFile("the rip did not finish");

@@ -6,11 +6,13 @@
 #include "dvd/DvdFormatProfiles.h"
 #include "dvd/DvdToolText.h"
 #include "platform/CommandLine.h"
+#include "platform/OutputLedger.h"
 
 std::string g_strDvdOutDir;
 std::string g_strDvdBaseName;
 int g_nDvdFormat = 0;
 std::string g_strDvdRipFile;
+std::string g_strDvdRipPart;
 bool g_bDvdToITunes = false;
 
 namespace {
@@ -61,13 +63,13 @@ DvdRipChoices ReadDvdRipChoices(const CDvdRipControls& controls, const std::stri
 }
 
 std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test,
-                                 const std::string& stamp) {
+                                 const std::string& stamp, const std::string& ripPath) {
   const DvdFormatProfile* profile = GetDvdFormatProfile(choices.format);
   if (!profile) return {};
   const std::string title = partMode ? DvdCommandWord(choices.title) : std::string();
   const std::string chapter = partMode ? Fragment(choices.chapter, "All", "-chapter") : std::string();
   return "excodec.dll dvd://" + title + " -dvd-device " + DvdCommandWord(choices.drive) + " " + chapter +
-         "-o " + tl::QuotePath(choices.folder + stamp + ".avi") + (test ? " -endpos 60 " : "") +
+         "-o " + tl::QuotePath(ripPath.empty() ? choices.folder + stamp + ".avi" : ripPath) + (test ? " -endpos 60 " : "") +
          Fragment(choices.audio, "(Default)", "-alang") + Fragment(choices.subtitle, "(None)", "-slang") +
          Fragment(choices.angle, "All", "-dvdangle") + " -oac mp3lame -ovc lavc -lavcopts vcodec=" +
          profile->ripCodec + SizeFragment(choices.size);
@@ -93,7 +95,9 @@ DvdRipRequest BuildDvdRipCommandAt(const DvdRipChoices& choices, bool partMode, 
   const std::string stamp = FreeDvdStamp(choices.folder, timeOfDay, choices.format);
   g_strDvdOutDir = choices.folder;
   g_strDvdBaseName = "RIP" + stamp;
-  request.command = ComposeDvdRipCommand(choices, partMode, test, stamp);
+  // The rip takes its name only once MEncoder has ended cleanly.
+  g_strDvdRipPart = tl::PartFilePath(choices.folder + stamp + ".avi");
+  request.command = ComposeDvdRipCommand(choices, partMode, test, stamp, g_strDvdRipPart);
   if (IsDirectDvdFormat(choices.format)) return request;
   g_nDvdFormat = choices.format;
   g_strDvdRipFile = tl::QuotePath(choices.folder + stamp + ".avi");
@@ -117,10 +121,17 @@ std::string MakeTimeStamp() {
 }
 
 std::string BuildDvdPostConvertArgs(int position, const std::string& inputPath, const std::string& baseName,
-                                    const std::string& outDir) {
+                                    const std::string& outDir, const std::string& outputPath) {
   const DvdFormatProfile* profile = GetDvdFormatProfile(position);
   if (!profile || !profile->ffmpegOptions) return {};
-  return " -i " + inputPath + profile->ffmpegOptions + tl::QuotePath(outDir + baseName + profile->extension);
+  return " -i " + inputPath + profile->ffmpegOptions +
+         tl::QuotePath(outputPath.empty() ? outDir + baseName + profile->extension : outputPath);
+}
+
+std::string DvdPostConvertOutput(int position, const std::string& baseName, const std::string& outDir) {
+  const DvdFormatProfile* profile = GetDvdFormatProfile(position);
+  if (!profile || !profile->ffmpegOptions) return {};
+  return outDir + baseName + profile->extension;
 }
 
 std::string DvdITunesPath(const std::string& outDir, const std::string& baseName, int position) {

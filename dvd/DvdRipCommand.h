@@ -48,9 +48,12 @@ extern int g_nDvdFormat;              // formats with post-conversion only
 extern std::string g_strDvdRipFile;   // quoted folder + stamp + ".avi"
 extern bool g_bDvdToITunes;
 
-// The rip command for a given stamp; no state is written.
+extern std::string g_strDvdRipPart;   // the temporary the rip writes, unquoted
+
+// The rip command for a given stamp; no state is written. MEncoder writes
+// ripPath, by default the folder + stamp + ".avi".
 std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test,
-                                 const std::string& stamp);
+                                 const std::string& stamp, const std::string& ripPath = {});
 
 // The Rip menu's command: the stamp is the time of day (HHMMSS), with a
 // counter ("140509-2") while a file it names already exists in the folder.
@@ -70,9 +73,14 @@ std::string MakeTimeStamp();
 std::string TimeOfDayOf(const std::string& stamp);
 
 // FFmpeg arguments of the post-conversion (without the program name): empty
-// for a direct or unknown position. inputPath comes quoted.
+// for a direct or unknown position. inputPath comes quoted. FFmpeg writes
+// outputPath, by default outDir + baseName + the format's extension.
 std::string BuildDvdPostConvertArgs(int position, const std::string& inputPath, const std::string& baseName,
-                                    const std::string& outDir);
+                                    const std::string& outDir, const std::string& outputPath = {});
+
+// What the post-conversion delivers: outDir + baseName + the format's
+// extension; empty for a direct or unknown position.
+std::string DvdPostConvertOutput(int position, const std::string& baseName, const std::string& outDir);
 
 // The path handed to the library import: unquoted, ".mp4" for the video
 // formats 6 to 9, ".mp3" otherwise.

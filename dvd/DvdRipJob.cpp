@@ -49,9 +49,9 @@ void PrepareFolderOf(const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
 }
 
-tl::RunOutcome RipRun(const std::string& command, const std::string& ripPath, tl::ILogWindow& log) {
-  PrepareFolderOf(ripPath);
-  tl::NoteOutputStarted(ripPath);
+// MEncoder writes part; the caller decides what becomes of it.
+tl::RunOutcome RipRun(const std::string& command, const std::string& part, tl::ILogWindow& log) {
+  PrepareFolderOf(part);
   tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess, [&](std::string_view chunk) {
     log.ToolOutput(chunk);
     if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
@@ -59,9 +59,15 @@ tl::RunOutcome RipRun(const std::string& command, const std::string& ripPath, tl
     else
       log.SetText(std::string(chunk));
   });
-  RequireOutput(outcome, ripPath, "MEncoder");
-  tl::NoteOutputEnded(ripPath, outcome);
+  RequireOutput(outcome, part, "MEncoder");
   return outcome;
+}
+
+// A clean end that renamed nothing means the file vanished under the tool.
+void Deliver(tl::RunOutcome& outcome, const std::string& part, const std::string& finalPath) {
+  if (tl::NoteOutputEnded(part, outcome) || outcome.kind != tl::RunOutcome::Clean) return;
+  outcome.kind = tl::RunOutcome::Failed;
+  outcome.lastLine = "cannot rename " + part + " to " + finalPath;
 }
 
 // note, when there is one, is a last line under the banner.
@@ -76,13 +82,13 @@ std::string KeptRipNote(const std::string& ripPath) {
   return "The post-conversion did not finish, so the rip was kept: " + ripPath;
 }
 
-// The rip is the only copy of what was read from the disc: it goes only once
-// its conversion has finished cleanly. An empty one holds nothing to keep.
-// Returns whether it was kept.
-bool DisposeOfRip(const std::string& ripPath, const tl::RunOutcome& post) {
+// The rip is the only copy of what was read from the disc: a whole one goes
+// only once its conversion has finished cleanly. A cut one was never more
+// than a working file and always goes. Returns whether the rip was kept.
+bool DisposeOfRip(const std::string& ripPath, bool whole, const tl::RunOutcome& post) {
   std::error_code ignored;
-  if (post.kind != tl::RunOutcome::Clean && HasBytes(ripPath)) return true;
-  std::filesystem::remove(ripPath, ignored);
+  if (whole && post.kind != tl::RunOutcome::Clean && HasBytes(ripPath)) return true;
+  if (whole) std::filesystem::remove(ripPath, ignored);
   return false;
 }
 
@@ -94,7 +100,7 @@ std::string StampOf(const DvdJobState& job) {
 }  // namespace
 
 DvdJobState CopyDvdJobState() {
-  return {g_strDvdOutDir, g_strDvdBaseName, g_nDvdFormat, g_strDvdRipFile, g_bDvdToITunes};
+  return {g_strDvdOutDir, g_strDvdBaseName, g_nDvdFormat, g_strDvdRipFile, g_bDvdToITunes, g_strDvdRipPart};
 }
 
 bool StartDvdJob(const std::string& command, DvdJobKind kind) {
@@ -108,41 +114,48 @@ bool StartDvdJob(const std::string& command, DvdJobKind kind) {
 
 bool DvdDirectRipThread(std::string command, DvdJobState job) {
   tl::ILogWindow& log = JobLog();
-  const tl::RunOutcome rip = RipRun(command, DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi"), log);
+  const std::string part = DvdPathInWorkDir(job.ripPart);
+  tl::NoteOutputStarted(part, DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi"));
+  tl::RunOutcome rip = RipRun(command, part, log);
+  Deliver(rip, part, DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi"));
   ShowEnd(log, rip);
   return rip.ok();
 }
 
 bool DvdRipThread(std::string command, DvdJobState job) {
   tl::ILogWindow& log = JobLog();
-  // A failed or cancelled rip still goes on: whatever was ripped is converted.
   const std::string ripPath = DvdPathInWorkDir(tl::StripQuotes(job.ripFile));
-  const tl::RunOutcome rip = RipRun(command, ripPath, log);
-  const tl::RunOutcome post = DvdPostConvert(job.ripFile, job);
-  const bool kept = post.kind != tl::RunOutcome::Clean && HasBytes(ripPath);
+  const std::string part = DvdPathInWorkDir(job.ripPart);
+  tl::NoteOutputStarted(part, ripPath);
+  tl::RunOutcome rip = RipRun(command, part, log);
+  if (rip.kind == tl::RunOutcome::Clean) Deliver(rip, part, ripPath);
+  const bool whole = rip.kind == tl::RunOutcome::Clean;
+  // A failed or cancelled rip still goes on: whatever was ripped is
+  // converted, read from the temporary, which goes afterwards.
+  const tl::RunOutcome post = DvdPostConvert(whole ? job.ripFile : tl::QuotePath(part), job);
+  if (!whole) tl::NoteOutputEnded(part, rip);
+  const bool kept = DisposeOfRip(ripPath, whole, post);
+  if (kept) log.SetText(KeptRipNote(ripPath));
   ShowEnd(log, rip, post, kept ? KeptRipNote(ripPath) : std::string());
   return rip.ok() && post.ok();
 }
 
 tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job) {
   tl::ILogWindow& log = JobLog();
-  const DvdFormatProfile* profile = GetDvdFormatProfile(job.format);
+  const std::string finalOutput = DvdPostConvertOutput(job.format, job.baseName, job.outDir);
+  const std::string part = finalOutput.empty() ? std::string() : tl::PartFilePath(finalOutput);
   const std::string command =
-      kPostConvertPrefix + BuildDvdPostConvertArgs(job.format, ripFile, job.baseName, job.outDir);
-  const std::string output = profile ? DvdPathInWorkDir(job.outDir + job.baseName + profile->extension) : "";
-  if (profile) tl::NoteOutputStarted(output);
+      kPostConvertPrefix + BuildDvdPostConvertArgs(job.format, ripFile, job.baseName, job.outDir, part);
+  if (!part.empty()) tl::NoteOutputStarted(DvdPathInWorkDir(part), DvdPathInWorkDir(finalOutput));
   tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess,
                                         [&](std::string_view chunk) {
                                           log.ToolOutput(chunk);
                                           log.SetText(std::string(chunk));
                                         });
-  if (profile) {
-    RequireOutput(outcome, output, "FFmpeg");
-    tl::NoteOutputEnded(output, outcome);
+  if (!part.empty()) {
+    RequireOutput(outcome, DvdPathInWorkDir(part), "FFmpeg");
+    Deliver(outcome, DvdPathInWorkDir(part), DvdPathInWorkDir(finalOutput));
   }
-
-  const std::string ripPath = DvdPathInWorkDir(tl::StripQuotes(ripFile));
-  if (DisposeOfRip(ripPath, outcome)) log.SetText(KeptRipNote(ripPath));
 
   if (job.toITunes && !DvdWorkStopped()) {
     const tl::RunOutcome import = ImportToITunes(DvdITunesPath(job.outDir, job.baseName, job.format), &log);

@@ -24,6 +24,7 @@ struct DvdJobState {
   int format = 0;
   std::string ripFile;  // quoted
   bool toITunes = false;
+  std::string ripPart;  // the temporary the rip command writes, unquoted
 };
 DvdJobState CopyDvdJobState();
 
@@ -35,10 +36,9 @@ bool StartDvdJob(const std::string& command, DvdJobKind kind);
 // The workers; each returns true when every run succeeded.
 bool DvdDirectRipThread(std::string command, DvdJobState job);
 bool DvdRipThread(std::string command, DvdJobState job);
-// Post-converts the ripped AVI (ripFile quoted) and removes it once that
-// conversion has finished cleanly; otherwise the rip is kept and the log
-// says so. Imports the result when asked (not after StopDvdWork). Does not
-// show the end banner.
+// Post-converts the ripped AVI (ripFile quoted) into a temporary that takes
+// the final name on a clean end. Imports the result when asked (not after
+// StopDvdWork). Leaves the rip alone; does not show the end banner.
 tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job);
 
 // The dialog's Close: terminates the running rip or post-conversion tool.

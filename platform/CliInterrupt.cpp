@@ -32,7 +32,7 @@ void BlockStopSignals() {
 int EndInterruptedRun(int signal) {
   std::fprintf(stderr, "\ntesselink-cli: stopped by %s\n", strsignal(signal));
   for (const std::string& path : RemoveInterruptedOutputs())
-    std::fprintf(stderr, "tesselink-cli: removed the unfinished %s\n", path.c_str());
+    std::fprintf(stderr, "tesselink-cli: %s was not finished; nothing was written under that name\n", path.c_str());
   std::fflush(stderr);
   return InterruptExitCode(signal);
 }

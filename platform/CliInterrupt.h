@@ -21,7 +21,7 @@ inline int InterruptExitCode(int signal) { return 128 + signal; }
 void BlockStopSignals();
 
 // The end of a run that a signal stopped, once its work has ended: removes
-// the files the stop cut short (see OutputLedger.h), says so on standard
+// the temporaries the stop cut short (see OutputLedger.h), says so on standard
 // error, and returns InterruptExitCode(signal).
 int EndInterruptedRun(int signal);
 

@@ -1,5 +1,11 @@
 #include "platform/OutputLedger.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -7,11 +13,13 @@
 namespace tl {
 namespace {
 
-enum class Writing { Running, CutShort };
+namespace fs = std::filesystem;
+
+constexpr const char* kPartMark = ".tesselink-part-";
 
 struct Ledger {
   std::mutex mutex;
-  std::map<std::string, Writing> files;
+  std::map<std::string, std::string> parts;  // temporary -> final name
   bool stopping = false;
 };
 
@@ -22,21 +30,97 @@ Ledger& TheLedger() {
   return *ledger;
 }
 
-}  // namespace
-
-void NoteOutputStarted(const std::string& path) {
-  Ledger& ledger = TheLedger();
-  std::lock_guard<std::mutex> lock(ledger.mutex);
-  ledger.files[path] = Writing::Running;
+// The name splits as a tool would see it: the extension is the last dot's
+// part, unless the name starts with its only dot.
+void SplitName(const std::string& name, std::string* stem, std::string* ext) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) {
+    *stem = name;
+    ext->clear();
+  } else {
+    *stem = name.substr(0, dot);
+    *ext = name.substr(dot);
+  }
 }
 
-void NoteOutputEnded(const std::string& path, const RunOutcome& outcome) {
+bool AllDigits(const std::string& text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// kill(pid, 0) fails with ESRCH only when no such process exists; a process
+// of another user (EPERM) still lives.
+bool ProcessLives(long pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
+
+}  // namespace
+
+void RemoveStalePartFiles(const std::string& finalPath) {
+  const fs::path folder = fs::path(finalPath).parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    long pid = 0;
+    if (!IsPartFileOf(it->path().filename().string(), finalPath, &pid)) continue;
+    if (pid == static_cast<long>(getpid()) || ProcessLives(pid)) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
+std::string PartFilePath(const std::string& finalPath) {
+  static std::atomic<unsigned> s_counter{0};
+  const fs::path path(finalPath);
+  std::string stem, ext;
+  SplitName(path.filename().string(), &stem, &ext);
+  const std::string name = "." + stem + kPartMark + std::to_string(static_cast<long>(getpid())) + "-" +
+                           std::to_string(++s_counter) + ext;
+  return (path.parent_path() / name).string();
+}
+
+bool IsPartFileOf(const std::string& name, const std::string& finalPath, long* pid) {
+  std::string stem, ext;
+  SplitName(fs::path(finalPath).filename().string(), &stem, &ext);
+  const std::string head = "." + stem + kPartMark;
+  if (name.size() < head.size() + ext.size() || name.compare(0, head.size(), head) != 0 ||
+      name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+    return false;
+  // What is between: "<pid>-<n>".
+  const std::string middle = name.substr(head.size(), name.size() - head.size() - ext.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == std::string::npos || !AllDigits(middle.substr(0, dash)) || !AllDigits(middle.substr(dash + 1)))
+    return false;
+  if (pid) *pid = std::stol(middle.substr(0, dash));
+  return true;
+}
+
+void NoteOutputStarted(const std::string& part, const std::string& finalPath) {
+  RemoveStalePartFiles(finalPath);
   Ledger& ledger = TheLedger();
   std::lock_guard<std::mutex> lock(ledger.mutex);
-  if (outcome.kind == RunOutcome::Clean || !ledger.stopping)
-    ledger.files.erase(path);
-  else
-    ledger.files[path] = Writing::CutShort;
+  ledger.parts[part] = finalPath;
+}
+
+bool NoteOutputEnded(const std::string& part, const RunOutcome& outcome) {
+  Ledger& ledger = TheLedger();
+  std::unique_lock<std::mutex> lock(ledger.mutex);
+  const auto entry = ledger.parts.find(part);
+  const std::string finalPath = entry != ledger.parts.end() ? entry->second : std::string();
+  std::error_code ec;
+  if (outcome.kind == RunOutcome::Clean && !finalPath.empty() && fs::is_regular_file(part, ec)) {
+    ledger.parts.erase(part);
+    lock.unlock();
+    // rename(2) replaces a file of the final name in one step.
+    if (std::rename(part.c_str(), finalPath.c_str()) == 0) return true;
+    fs::remove(part, ec);
+    return false;
+  }
+  if (ledger.stopping && outcome.kind != RunOutcome::Clean) return false;
+  ledger.parts.erase(part);
+  lock.unlock();
+  fs::remove(part, ec);
+  return false;
 }
 
 void MarkOutputsStopping() {
@@ -48,21 +132,25 @@ void MarkOutputsStopping() {
 std::vector<std::string> InterruptedOutputs() {
   Ledger& ledger = TheLedger();
   std::lock_guard<std::mutex> lock(ledger.mutex);
-  std::vector<std::string> paths;
-  for (const auto& entry : ledger.files) paths.push_back(entry.first);
-  return paths;
+  std::vector<std::string> finals;
+  for (const auto& entry : ledger.parts) finals.push_back(entry.second);
+  return finals;
 }
 
 std::vector<std::string> RemoveInterruptedOutputs() {
-  std::vector<std::string> removed;
-  for (const std::string& path : InterruptedOutputs()) {
-    std::error_code ec;
-    if (std::filesystem::remove(path, ec)) removed.push_back(path);
-  }
   Ledger& ledger = TheLedger();
-  std::lock_guard<std::mutex> lock(ledger.mutex);
-  ledger.files.clear();
-  return removed;
+  std::map<std::string, std::string> parts;
+  {
+    std::lock_guard<std::mutex> lock(ledger.mutex);
+    parts.swap(ledger.parts);
+  }
+  std::vector<std::string> finals;
+  for (const auto& [part, finalPath] : parts) {
+    std::error_code ec;
+    fs::remove(part, ec);
+    finals.push_back(finalPath);
+  }
+  return finals;
 }
 
 }  // namespace tl

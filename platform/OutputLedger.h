@@ -1,8 +1,10 @@
 #pragma once
-// The files that tool runs are writing for the user right now (a conversion's
-// output, a rip, a MOV pre-pass file). When a command-line run is stopped by
-// a signal, it removes those whose writing the stop cut short; the files that
-// were finished stay. Any thread may call these.
+// Every file the program delivers is written under a temporary name in its
+// final folder and renamed onto the final name only once its tool ended
+// cleanly, so a stop, a failure, a killed tool or a crash never leaves a cut
+// file under a final name, and a file of that name from before is replaced
+// only by a complete new one. The ledger holds this run's temporaries that
+// are still being written. Any thread may call these.
 #include <string>
 #include <vector>
 
@@ -10,23 +12,42 @@
 
 namespace tl {
 
-// path (unquoted) is about to be written by a tool run.
-void NoteOutputStarted(const std::string& path);
+// The temporary name for finalPath: ".<stem>.tesselink-part-<pid>-<n><ext>"
+// in the same folder, so the rename stays on one file system and a tool
+// that picks its format by the extension still sees it. Unique within the
+// run.
+std::string PartFilePath(const std::string& finalPath);
 
-// The run writing path has ended. A clean end finishes the file. A run that
-// fails on its own leaves its file as the tool left it (the user sees the
-// failure); after MarkOutputsStopping, any end but a clean one means the
-// stop cut the file short.
-void NoteOutputEnded(const std::string& path, const RunOutcome& outcome);
+// True when name (a file name without folder) is a temporary that some run
+// made for finalPath; *pid (may be null) is the run's process id.
+bool IsPartFileOf(const std::string& name, const std::string& finalPath, long* pid);
 
-// From now on, unclean ends count as cut short. Called as a stop begins.
+// Removes the temporaries for finalPath left by runs that no longer live (a
+// run killed before it could clean up). Those of live runs stay.
+void RemoveStalePartFiles(const std::string& finalPath);
+
+// Removes the temporaries for finalPath left by runs that no longer live
+// (a run killed before it could clean up), then notes part as being
+// written. Call just before the tool that writes part starts.
+void NoteOutputStarted(const std::string& part, const std::string& finalPath);
+
+// The run writing part has ended. A clean end with the file present renames
+// part onto its final name and returns true. Any other end removes part and
+// returns false, except after MarkOutputsStopping: then part stays listed
+// for RemoveInterruptedOutputs, which says what the stop cut short.
+bool NoteOutputEnded(const std::string& part, const RunOutcome& outcome);
+
+// From now on, unclean ends count as cut short by a stop. Called as a stop
+// begins.
 void MarkOutputsStopping();
 
-// The files still being written or cut short by the stop.
+// The final names whose temporaries are still being written or were cut
+// short by the stop.
 std::vector<std::string> InterruptedOutputs();
 
-// Removes InterruptedOutputs() from disk and forgets them. Call after the
-// work has ended. Returns the paths removed.
+// Removes the temporaries behind InterruptedOutputs() and forgets them; the
+// final names are never touched. Call after the work has ended. Returns the
+// final names whose writing was cut short.
 std::vector<std::string> RemoveInterruptedOutputs();
 
 }  // namespace tl

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -64,6 +65,8 @@ std::string Call(const std::string& tool, const std::vector<std::string>& args, 
 
 const std::vector<std::string> kWmv = {"-vcodec", "wmv2", "-acodec", "wmav2", "-sameq", "-y"};
 
+std::string Part(const std::string& finalPath) { return "part of " + finalPath; }
+
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -102,10 +105,13 @@ class ConvertWorkerTest : public ::testing::Test {
     EXPECT_TRUE(StartConvertBatch(outDir, start, length));
     return WaitConvertBatch();
   }
+  // Each argument that names a temporary of the program's outputs shows as
+  // Part(final name): the tools must never get a final name to write.
   std::vector<std::string> Calls() {
+    static const std::regex kPart(R"(\[([^\]]*/)\.([^\]/]*)\.tesselink-part-[0-9]+-[0-9]+(\.[^\]./]*)?\])");
     std::vector<std::string> lines;
     std::istringstream in(ReadFile(m_app / "calls.txt"));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(std::regex_replace(line, kPart, "[part of $1$2$3]"));
     return lines;
   }
   std::vector<std::string> Messages() {
@@ -162,21 +168,21 @@ TEST_F(ConvertWorkerTest, BatchWorksOffTheSortedListThroughEachPipeline) {
                 " side=" + std::to_string(sideBytes.size()));
   };
   const std::vector<std::string> expected = {
-      plain(src + "a.avi", o + "th_a.wmv"),
+      plain(src + "a.avi", Part(o + "th_a.wmv")),
       Call("excodec", {"-oac", "mp3lame", "-lameopts", "aq=7:cbr:br=64", src + "a.MOV", "-ovc", "lavc", "-ffourcc",
                        "DX50", "-lavcopts",
                        "vcodec=mpeg4:vhq:mbd=2:vbitrate=8000:vmax_b_frames=1:v4mv:vb_strategy=0:vlelim=0:vcelim=0:"
                        "cmp=2:subcmp=2:precmp=2:predia=1:dia=1:vme=4",
-                       "-o", src + "a.MOV.avi"}),
-      plain(src + "a.MOV.avi", o + "th_a (2).wmv"),  // a later file never replaces an earlier output
-      plain(src + "b.avi", o + "th_b.wmv"),
+                       "-o", Part(src + "a.MOV.avi")}),
+      plain(src + "a.MOV.avi", Part(o + "th_a (2).wmv")),  // a later file never replaces an earlier output
+      plain(src + "b.avi", Part(o + "th_b.wmv")),
       Call("faad", {"-o", "_tmp982203.wav", src + "c.AAC"}),
-      Call("codec", Join(Join({"-i", "_tmp982203.wav"}, clip), {"-y", o + "th_c.wmv"})),
-      plain(src + "d.flv", o + "th_d.wmv"),
+      Call("codec", Join(Join({"-i", "_tmp982203.wav"}, clip), {"-y", Part(o + "th_c.wmv")})),
+      plain(src + "d.flv", Part(o + "th_d.wmv")),
       flvFirst(src + "e.flv", side1),
-      flvSecond(o + "th_e.wmv", side1),
+      flvSecond(Part(o + "th_e.wmv"), side1),
       flvFirst(src + "f.FLV", side2),
-      flvSecond(o + "th_f.wmv", side2),
+      flvSecond(Part(o + "th_f.wmv"), side2),
   };
   EXPECT_EQ(Calls(), expected);
 
@@ -200,7 +206,7 @@ TEST_F(ConvertWorkerTest, Vp6FlvIntoAnAudioFormatTakesThePlainPipeline) {
   m_formats.SetCurSel(23);
   EXPECT_EQ(RunBatch(m_out.path()).failedRuns, 0);
   EXPECT_EQ(Calls(), std::vector<std::string>{Call("codec", {"-i", m_src / "v.flv", "-y", "-acodec", "libmp3lame", "-ar",
-                                                              "48000", "-ab", "128", m_out / "th_v.mp3"})});
+                                                              "48000", "-ab", "128", Part(m_out / "th_v.mp3")})});
   EXPECT_FALSE(FileExists(m_app / "video/_v4.mp3"));
 }
 
@@ -296,8 +302,8 @@ TEST_F(ConvertWorkerTest, BatchKeepsTheFormatAndClipItStartedWith) {
   const ConvertBatchResult result = WaitConvertBatch();
   EXPECT_EQ(result.failedRuns, 0);
   const std::string o = m_out.path() + "/";
-  EXPECT_EQ(Calls(), (std::vector<std::string>{Call("codec", Join(Join({"-i", held}, kWmv), {o + "th_hold.wmv"})),
-                                                Call("codec", Join(Join({"-i", next}, kWmv), {o + "th_next.wmv"}))}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{Call("codec", Join(Join({"-i", held}, kWmv), {Part(o + "th_hold.wmv")})),
+                                                Call("codec", Join(Join({"-i", next}, kWmv), {Part(o + "th_next.wmv")}))}));
 }
 
 struct NameCase {

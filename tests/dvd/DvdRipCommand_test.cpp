@@ -5,12 +5,14 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dvd/DvdFormatProfiles.h"
 #include "dvd/DvdRipCommand.h"
 #include "platform/CommandLine.h"
+#include "platform/OutputLedger.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -25,10 +27,18 @@ DvdRipChoices Choices(int format, const std::string& folder = "/Tools/dvd/") {
   return choices;
 }
 
+void ExpectRipPartOf(const std::string& ripPath) {
+  const std::filesystem::path part(g_strDvdRipPart);
+  EXPECT_EQ(part.parent_path(), std::filesystem::path(ripPath).parent_path()) << g_strDvdRipPart;
+  EXPECT_TRUE(tl::IsPartFileOf(part.filename().string(), ripPath, nullptr)) << g_strDvdRipPart;
+}
+
 TEST(DvdRipCommand, WholeDiscExample) {
   const DvdRipRequest request = BuildDvdRipCommandAt(Choices(0), false, false, "140509");
+  // MEncoder writes a temporary of the rip's name, in the same folder.
+  ExpectRipPartOf("/Tools/dvd/140509.avi");
   EXPECT_EQ(request.command,
-            "excodec.dll dvd:// -dvd-device /dev/sr0 -o \"/Tools/dvd/140509.avi\" -oac mp3lame -ovc lavc "
+            "excodec.dll dvd:// -dvd-device /dev/sr0 -o \"" + g_strDvdRipPart + "\" -oac mp3lame -ovc lavc "
             "-lavcopts vcodec=msmpeg4  -vf scale=480:272 -sws 6 ");
   EXPECT_EQ(request.kind, DvdJobKind::RipAndConvert);
   EXPECT_EQ(g_strDvdOutDir, "/Tools/dvd/");
@@ -50,8 +60,9 @@ TEST(DvdRipCommand, PartModeExample) {
   choices.size = "(Default)";
   g_nDvdFormat = 17;
   const DvdRipRequest request = BuildDvdRipCommandAt(choices, true, true, "140509");
+  ExpectRipPartOf("/Tools/dvd/140509.avi");
   EXPECT_EQ(request.command,
-            "excodec.dll dvd://2 -dvd-device /dev/sr0  -chapter 3 -o \"/Tools/dvd/140509.avi\" -endpos 60  "
+            "excodec.dll dvd://2 -dvd-device /dev/sr0  -chapter 3 -o \"" + g_strDvdRipPart + "\" -endpos 60  "
             "-alang en  -slang fr  -dvdangle 2  -oac mp3lame -ovc lavc -lavcopts vcodec=xvid ");
   EXPECT_EQ(request.kind, DvdJobKind::DirectRip);
   EXPECT_EQ(g_nDvdFormat, 17);  // a direct rip leaves the post-conversion state alone
@@ -186,7 +197,8 @@ TEST(DvdRipCommand, ExistingFilesGiveTheStampACounter) {
     for (const std::string& name : c.existing) tl::test::WriteFile(folder + name, "x");
     DvdRipChoices choices = Choices(c.format, folder);
     const DvdRipRequest request = BuildDvdRipCommandAt(choices, false, false, "140509");
-    EXPECT_NE(request.command.find("-o \"" + folder + c.stamp + ".avi\""), std::string::npos) << request.command;
+    ExpectRipPartOf(folder + c.stamp + ".avi");
+    EXPECT_NE(request.command.find("-o \"" + g_strDvdRipPart + "\""), std::string::npos) << request.command;
     EXPECT_EQ(g_strDvdBaseName, "RIP" + c.stamp);
     if (c.format == 0) {
       EXPECT_EQ(g_strDvdRipFile, "\"" + folder + c.stamp + ".avi\"");

@@ -18,6 +18,7 @@
 #include "dvd/DvdWindows.h"
 #include "itunes/ITunesImport.h"
 #include "platform/MemoryControls.h"
+#include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 #include "tests/dvd/DvdFixture.h"
 #include "tests/support/TestSupport.h"
@@ -166,7 +167,10 @@ TEST_F(DvdRipJobTools, CancelDuringTheRipStillConvertsThePartialAvi) {
     if (cancelled || pos == std::string::npos || std::atof(text.c_str() + pos + 4) < 2.0) return;
     // Hold MEncoder still, so that the cut is here and not wherever it got to.
     kill(g_hDvdToolProcess.load(), SIGSTOP);
-    aviBeforeCancel = tl::test::FileExists(folder + "140509.avi");
+    // MEncoder writes a temporary; the rip's own name is not there yet.
+    const Names names = tl::test::ListDir(folder);
+    aviBeforeCancel = names.size() == 1 && tl::IsPartFileOf(names[0], folder + "140509.avi", nullptr) &&
+                      !tl::test::FileExists(folder + "140509.avi");
     secondStartRefused = !StartDvdJob("excodec.dll -version", DvdJobKind::DirectRip);
     textsAtCancel = logPtr->Texts().size();
     cancelled = CancelDvdJob();
@@ -230,8 +234,8 @@ TEST_F(DvdRipJobTools, AFailedPostConversionKeepsTheRipAndSaysSo) {
 }
 
 // The program's end during a rip: MEncoder stops, nothing is converted or
-// imported, and what was ripped stays.
-TEST_F(DvdRipJobTools, AStopDuringTheRipConvertsAndImportsNothingAndKeepsTheRip) {
+// imported, and the cut rip goes: it is no rip to keep.
+TEST_F(DvdRipJobTools, AStopDuringTheRipConvertsAndImportsNothingAndLeavesNothing) {
   const std::string folder = m_out.path() + "/";
   DvdRipChoices choices = Choices(0, folder);
   choices.title = "3";  // 20 s
@@ -257,8 +261,8 @@ TEST_F(DvdRipJobTools, AStopDuringTheRipConvertsAndImportsNothingAndKeepsTheRip)
     EXPECT_FALSE(Contains(texts[i], "Input #0")) << "the post-conversion ran";
     EXPECT_NE(texts[i], kImportingText) << "the import ran";
   }
-  EXPECT_EQ(tl::test::ListDir(folder), Names{"140509.avi"});
-  EXPECT_TRUE(Contains(texts.back(), "the rip was kept: " + folder + "140509.avi")) << texts.back();
+  EXPECT_EQ(tl::test::ListDir(folder), Names{});
+  for (const std::string& text : texts) EXPECT_FALSE(Contains(text, "the rip was kept")) << text;
 
   // The next job starts afresh.
   tl::MemoryLog next;

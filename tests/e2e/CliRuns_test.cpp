@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/OutputLedger.h"
 #include "tests/convert/FlvTestFiles.h"
 #include "tests/support/BackgroundRun.h"
 #include "tests/support/TestSupport.h"
@@ -39,6 +40,21 @@ pid_t DescendantRunning(pid_t root, const std::string& program, const std::strin
   for (pid_t pid : tl::test::DescendantsRunning(root, marker))
     if (CommandLineOf(pid).rfind(program, 0) == 0) return pid;
   return 0;
+}
+
+// A temporary of finalPath (see OutputLedger.h) is in its folder.
+bool PartExists(const std::string& finalPath) {
+  for (const std::string& name : ListDir(fs::path(finalPath).parent_path()))
+    if (tl::IsPartFileOf(name, finalPath, nullptr)) return true;
+  return false;
+}
+
+// The names in folder that are some run's temporaries.
+std::vector<std::string> PartsIn(const std::string& folder) {
+  std::vector<std::string> parts;
+  for (const std::string& name : ListDir(folder))
+    if (name.find(".tesselink-part-") != std::string::npos) parts.push_back(name);
+  return parts;
 }
 
 // The tool and every process of its group (it leads one of its own) are gone.
@@ -103,10 +119,10 @@ class CliRunsTest : public ::testing::Test {
                   "  *) printf whole > \"$out\"; exec \"$fake\" print finished ;;\n"
                   "esac");
   }
-  // Waits until path exists, then returns the tool process (below the CLI)
-  // that runs program with marker on its command line.
+  // Waits until path or a temporary of it exists, then returns the tool
+  // process (below the CLI) that runs program with marker on its command line.
   pid_t ToolWritingTo(BackgroundRun& run, const std::string& path, const std::string& program, const std::string& marker) {
-    EXPECT_TRUE(WaitUntil([&] { return FileExists(path); })) << run.Output();
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(path) || PartExists(path); })) << run.Output();
     pid_t tool = 0;
     EXPECT_TRUE(WaitUntil([&] { return (tool = DescendantRunning(run.Pid(), program, marker)) > 0; })) << run.Output();
     return tool;
@@ -159,10 +175,13 @@ TEST_F(CliRunsTest, CtrlCInTheMiddleOfARealConversion) {
   ASSERT_GE(fifo, 0);
   ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
 
+  // An earlier run's file of the same name stays as it was.
+  fs::create_directories(m_work / "out");
+  WriteFile(m_work / "out/th_b.wmv", "earlier");
   auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi", "b.avi"}, "log.txt");
   // a.avi's run has ended before the signal.
   ASSERT_TRUE(WaitUntil([&] { return run->Output().find("a.avi -> ") != std::string::npos; })) << run->Output();
-  const pid_t tool = ToolWritingTo(*run, m_work / "out/th_b.wmv", "ffmpeg ", "th_b.wmv");
+  const pid_t tool = ToolWritingTo(*run, m_work / "out/th_b.wmv", "ffmpeg ", ".th_b.tesselink-part-");
   ASSERT_GT(tool, 0);
   const pid_t group = getpgid(tool);
   kill(run->Pid(), SIGINT);
@@ -171,10 +190,81 @@ TEST_F(CliRunsTest, CtrlCInTheMiddleOfARealConversion) {
       << "tool " << tool << " is still running: " << ReadFile("/proc/" + std::to_string(tool) + "/stat")
       << CommandLineOf(tool);
   close(fifo);
-  EXPECT_FALSE(FileExists(m_work / "out/th_b.wmv"));
+  EXPECT_EQ(ReadFile(m_work / "out/th_b.wmv"), "earlier");
+  EXPECT_EQ(PartsIn(m_work / "out"), std::vector<std::string>{});
   const tl::test::ProbeInfo finished = tl::test::Probe(m_work / "out/th_a.wmv");
   EXPECT_EQ(finished.videoCodec, "wmv2");
   EXPECT_NEAR(finished.duration, 1.0, 0.25);
+  ExpectNoWorkFolderLeft();
+}
+
+// A stop while each step that writes holds its tool: an earlier run's files
+// of the names this run writes stay byte for byte, and no temporary is left.
+TEST_F(CliRunsTest, AStopDuringEveryStepThatWritesLeavesTheEarlierFilesAlone) {
+  MakeTone(m_work / "tone.mp3", 440, 2,
+           {"-c:a", "libmp3lame", "-b:a", "64k", "-ac", "1", "-write_xing", "0", "-id3v2_version", "0"});
+  std::string side;
+  WriteFile(m_work / "clip.flv",
+            flvtest::Vp6FlvFromMp3(flvtest::SplitMp3Frames(ReadFile(m_work / "tone.mp3")), 3, &side));
+  WriteFile(m_work / "song.aac", "aac");
+  WriteFile(m_work / "movie.mov", "mov");
+  const std::string hold = "printf partial > \"$out\"; exec \"$fake\" print working hang";
+  struct Case {
+    const char* step;
+    const char* tool;    // the one held; the others fail if reached
+    std::string script;
+    const char* input;
+    const char* format;
+    std::vector<std::string> earlier;  // under m_work
+  };
+  const Case cases[] = {
+      {"FAAD decode", "faad.dll", hold, "song.aac", "22", {"out/th_song.mp3"}},
+      {"FFmpeg", "codec.dll", hold, "song.aac", "22", {"out/th_song.mp3"}},
+      {"FLV first run", "codec.dll", "case \"$out\" in *_v4*) " + hold + ";; esac; exec \"$fake\" exit 9",
+       "clip.flv", "0", {"out/th_clip.wmv"}},
+      {"MOV pre-pass", "excodec.dll", hold, "movie.mov", "0", {"movie.mov.avi", "out/th_movie.wmv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    fs::remove_all(m_work / "out");
+    tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
+    // The FAAD case decodes for real up to the held tool: a fake WAV.
+    InstallScript("faad.dll", std::string(c.tool) == "faad.dll" ? c.script : "printf wav > \"$out\"");
+    InstallScript(c.tool, c.script);
+    if (std::string(c.tool) != "codec.dll") InstallScript("codec.dll", "exec \"$fake\" exit 9");
+    fs::create_directories(m_work / "out");
+    for (const std::string& name : c.earlier) WriteFile(m_work / name, "earlier " + name);
+    auto run = Start({"convert", "--format", c.format, "--out", "out", c.input}, "log.txt");
+    const pid_t tool = ToolWritingTo(*run, m_work / "out", TESSELINK_FAKE_TOOL, "hang");
+    ASSERT_GT(tool, 0) << run->Output();
+    const pid_t group = getpgid(tool);
+    kill(run->Pid(), SIGINT);
+    EXPECT_EQ(run->Wait(), 130) << run->Output();
+    EXPECT_TRUE(WaitUntil([&] { return ToolGone(tool, group); }, 2000)) << "tool " << tool << " is still running";
+    for (const std::string& name : c.earlier) EXPECT_EQ(ReadFile(m_work / name), "earlier " + name) << name;
+    EXPECT_EQ(PartsIn(m_work / "out"), std::vector<std::string>{});
+    EXPECT_EQ(PartsIn(m_work.path()), std::vector<std::string>{});
+    ExpectNoWorkFolderLeft();
+  }
+}
+
+// FFmpeg killed half way by someone else: the file fails, says why, and
+// nothing appears under its name; the run ends with 1.
+TEST_F(CliRunsTest, AToolKilledHalfWayLeavesNoFileUnderTheFinalName) {
+  tl::test::MakeSample(m_work / "whole.avi", 2, "160x120");
+  const std::string head = ReadFile(m_work / "whole.avi").substr(0, 60000);
+  ASSERT_EQ(mkfifo((m_work / "b.avi").c_str(), 0600), 0);
+  const int fifo = open((m_work / "b.avi").c_str(), O_RDWR);
+  ASSERT_GE(fifo, 0);
+  ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  auto run = Start({"convert", "--format", "0", "--out", "out", "b.avi"}, "log.txt");
+  const pid_t tool = ToolWritingTo(*run, m_work / "out/th_b.wmv", "ffmpeg ", ".th_b.tesselink-part-");
+  ASSERT_GT(tool, 0);
+  kill(tool, SIGKILL);
+  EXPECT_EQ(run->Wait(), 1) << run->Output();
+  close(fifo);
+  EXPECT_NE(run->Output().find("b.avi failed: "), std::string::npos) << run->Output();
+  EXPECT_EQ(ListDir(m_work / "out"), std::vector<std::string>{});
   ExpectNoWorkFolderLeft();
 }
 

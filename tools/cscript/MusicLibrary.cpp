@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/ChildProcess.h"
+#include "platform/OutputLedger.h"
 
 namespace fs = std::filesystem;
 
@@ -40,23 +41,40 @@ std::string XdgMusicFolder() {
   return out;
 }
 
-// Claims the file's own name in folder, or the first free "name (N).ext",
-// by exclusive creation: a name another run holds, or takes at the same
-// moment, is never opened. Returns the open descriptor, or -1.
-int ClaimFreeName(const fs::path& folder, const fs::path& name, fs::path* claimed) {
+// Gives the finished copy at part the file's own name in folder, or the
+// first free "name (N).ext". link(2) claims a name only where none exists,
+// so a name another run holds, or takes at the same moment, is never
+// replaced, and the name appears with the whole copy behind it. Where the
+// file system has no links, an exclusive creation claims the name and the
+// rename fills it. part is gone on success.
+bool PublishCopy(const fs::path& part, const fs::path& folder, const fs::path& name, fs::path* claimed) {
   for (int n = 1; n < 100000; ++n) {
     const fs::path candidate =
         n == 1 ? folder / name
                : folder / (name.stem().string() + " (" + std::to_string(n) + ")" + name.extension().string());
-    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
+    if (link(part.c_str(), candidate.c_str()) == 0) {
+      unlink(part.c_str());
       *claimed = candidate;
-      return fd;
+      return true;
     }
-    if (errno != EEXIST) return -1;
+    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) {
+      const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) return false;
+      close(fd);
+      if (rename(part.c_str(), candidate.c_str()) == 0) {
+        *claimed = candidate;
+        return true;
+      }
+      const int saved = errno;
+      unlink(candidate.c_str());
+      errno = saved;
+      return false;
+    }
+    if (errno != EEXIST) return false;
   }
   errno = EEXIST;
-  return -1;
+  return false;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -128,8 +146,12 @@ bool AddFileToLibrary(const std::string& file, const std::string& folder, std::s
     *error = "cannot create the library folder " + folder;
     return false;
   }
-  fs::path target;
-  const int out = ClaimFreeName(folder, fs::path(file).filename(), &target);
+  // The copy is made under a temporary name beside its final one: a stop or
+  // a crash leaves no cut copy under a library name.
+  const fs::path finalName = fs::path(folder) / fs::path(file).filename();
+  tl::RemoveStalePartFiles(finalName.string());
+  const fs::path part = tl::PartFilePath(finalName.string());
+  const int out = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (out < 0) {
     *error = "cannot create a copy of " + file + " in " + folder + ": " + std::strerror(errno);
     return false;
@@ -137,10 +159,18 @@ bool AddFileToLibrary(const std::string& file, const std::string& folder, std::s
   const bool copied = CopyInto(file, out);
   const int copyErrno = errno;
   const bool closed = close(out) == 0;
+  const int closeErrno = errno;
+  fs::path target;
   if (!copied || !closed) {
-    // Only the name this run created goes: it holds a half-made copy.
-    unlink(target.c_str());
-    *error = "cannot copy " + file + " to " + target.string() + ": " + std::strerror(copied ? errno : copyErrno);
+    unlink(part.c_str());
+    *error = "cannot copy " + file + " to " + finalName.string() + ": " +
+             std::strerror(copied ? closeErrno : copyErrno);
+    return false;
+  }
+  if (!PublishCopy(part, folder, fs::path(file).filename(), &target)) {
+    const int saved = errno;
+    unlink(part.c_str());
+    *error = "cannot name the copy of " + file + " in " + folder + ": " + std::strerror(saved);
     return false;
   }
   if (!AppendToPlaylist(folder, target.filename().string())) {
