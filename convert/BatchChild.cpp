@@ -1,11 +1,14 @@
 #include "convert/BatchChild.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+
+#include "platform/CliInterrupt.h"
 
 extern char** environ;
 
@@ -36,6 +39,7 @@ void CopyAll(int fd, std::FILE* to) {
     offset += n;
   }
   std::fflush(to);
+  tl::StopIfReaderGone(to);
 }
 
 void CloseIfOpen(int& fd) {
@@ -53,6 +57,7 @@ int OpenUnnamedFile(const std::string& folder) {
 CBatchChild::~CBatchChild() {
   CloseIfOpen(m_out);
   CloseIfOpen(m_err);
+  CloseIfOpen(m_progress);
 }
 
 int CBatchChild::Start(const std::string& program, const std::vector<std::string>& argv,
@@ -71,10 +76,46 @@ int CBatchChild::Start(const std::string& program, const std::vector<std::string
     posix_spawn_file_actions_adddup2(&actions, m_out, STDOUT_FILENO);
   if (m_err >= 0 || (m_err = OpenUnnamedFile(logFolder)) >= 0)
     posix_spawn_file_actions_adddup2(&actions, m_err, STDERR_FILENO);
-  const int error = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, args.data(), environ);
+  int pipeFds[2] = {-1, -1};
+  if (pipe2(pipeFds, O_CLOEXEC) == 0) {
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kChildProgressFd);
+  }
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGTERM);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  const int error = posix_spawn(&m_pid, program.c_str(), &actions, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) m_pid = 0;
+  if (pipeFds[1] >= 0) close(pipeFds[1]);  // only the child writes
+  if (error != 0) {
+    m_pid = 0;
+    CloseIfOpen(pipeFds[0]);
+  } else if (pipeFds[0] >= 0) {
+    m_progress = pipeFds[0];
+    fcntl(m_progress, F_SETFL, fcntl(m_progress, F_GETFL) | O_NONBLOCK);
+  }
   return error;
+}
+
+std::vector<std::string> CBatchChild::TakeProgressLines() {
+  std::vector<std::string> lines;
+  if (m_progress < 0) return lines;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(m_progress, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    m_partial.append(buffer, static_cast<size_t>(n));
+  }
+  for (size_t end; (end = m_partial.find('\n')) != std::string::npos;) {
+    lines.push_back(m_partial.substr(0, end));
+    m_partial.erase(0, end + 1);
+  }
+  return lines;
 }
 
 void CBatchChild::PrintLog() {

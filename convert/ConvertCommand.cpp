@@ -2,11 +2,13 @@
 // in-memory controls, as the converter window's Start would drive it.
 #include "convert/ConvertCommand.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "convert/BatchPlan.h"
 #include "convert/ConvertPipelines.h"
@@ -33,7 +35,7 @@ constexpr int kMaxJobs = 256;
 
 constexpr const char* kConvertUsage =
     "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J]\n"
-    "                             [--verbose] [--] FILE...\n"
+    "                             [--resume] [--verbose] [--] FILE...\n"
     "  N: a format index from 'tesselink-cli formats' (0-27); START, DURATION: seconds\n"
     "  J: files converted at once (default: cores + 1); names, outputs, library and\n"
     "     exit code are those of --jobs 1. The x264 formats (iPad, PSP AVC, Zune AVC)\n"
@@ -44,7 +46,14 @@ constexpr const char* kConvertUsage =
     "     line of the running file updates in place (percentage, speed, time left);\n"
     "     with J above 1 the line reads \"[k/N done, R running]\" and each file's\n"
     "     line comes when it ends. --verbose adds the tools' own text (with J above\n"
-    "     1, each file's text printed whole when that file ends)\n";
+    "     1, each file's text printed whole when that file ends); with J above 1 the\n"
+    "     terminal line also shows the whole batch's percentage, speed and time left\n"
+    "  --resume: a file whose output name already exists is not converted again:\n"
+    "     its line reads \"[3/8] name -> output (already done)\" (nor is it added to\n"
+    "     the library again). Outputs are written under a temporary name and get\n"
+    "     their own only when complete, so a batch that was stopped, run again with\n"
+    "     the same files and --resume, converts only what is missing, under the\n"
+    "     names an uninterrupted batch gives\n";
 
 struct ConvertOptions {
   int format = -1;
@@ -55,6 +64,8 @@ struct ConvertOptions {
   int jobs = 0;            // 0: DefaultConvertJobs()
   std::string outputPath;  // a parallel batch's child: its one file's output
   std::string position;    // a parallel batch's child: "K/N", its place in the batch
+  int progressFd = -1;     // a parallel batch's child: where it reports its progress
+  bool resume = false;
   bool verbose = false;
   std::vector<std::string> files;
 };
@@ -114,6 +125,8 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
       options.library = true;
     } else if (word == "--verbose") {
       options.verbose = true;
+    } else if (word == "--resume") {
+      options.resume = true;
     } else if (word == "--jobs") {
       const std::string* n = value(1);
       if (!n || !IsDigits(*n) || n->size() > 3 || std::stoi(*n) < 1 || std::stoi(*n) > kMaxJobs)
@@ -130,6 +143,11 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
       if (!position || position->find('/') == std::string::npos)
         return UsageError(std::string(kBatchPositionOption) + " takes K/N");
       options.position = *position;
+      ++i;
+    } else if (word == kProgressFdOption) {
+      const std::string* fd = value(1);
+      if (!fd || !IsDigits(*fd) || fd->size() > 4) return UsageError(std::string(kProgressFdOption) + " takes a descriptor");
+      options.progressFd = std::stoi(*fd);
       ++i;
     } else {
       return UsageError("unknown option '" + word + "'");
@@ -161,7 +179,9 @@ std::string FileName(const std::string& path) { return fs::path(path).filename()
 
 // The batch's file list as the worker walks it: the worker takes entry 0
 // when it starts a file and deletes it once that file's conversion has run,
-// which is when each file begins and ends on the display.
+// which is when each file begins and ends on the display. With --resume the
+// list holds only the files still to convert; those done before are
+// reported in their place in the batch.
 class CWatchedFileList : public tl::IListControl {
  public:
   CWatchedFileList(const ConvertOptions& options, tl::CCliProgress& view)
@@ -170,8 +190,26 @@ class CWatchedFileList : public tl::IListControl {
         m_fixedOutput(options.outputPath),
         m_position(options.position),
         m_knownLength(options.clip ? std::stod(options.clipDuration) : 0) {
-    for (const std::string& file : options.files) m_list.AddString(file);
+    for (std::size_t i = 0; i < m_plan.size(); ++i) {
+      std::error_code ec;
+      if (options.resume && options.outputPath.empty() && fs::exists(m_plan[i].output, ec)) {
+        m_reserved.insert(m_plan[i].output);
+        continue;
+      }
+      m_toConvert.push_back(i);
+      m_list.AddString(m_plan[i].input);
+    }
   }
+  // The outputs of the files done before, which the worker must not claim.
+  const std::set<std::string>& Reserved() const { return m_reserved; }
+  // Reports the files done before that come before plan entry end.
+  void ReportDoneBefore(std::size_t end) {
+    for (; m_nextDone < std::min(end, m_plan.size()); ++m_nextDone)
+      if (m_reserved.count(m_plan[m_nextDone].output) != 0)
+        m_view.SkipFile(Label(m_nextDone, m_plan[m_nextDone].input), m_plan[m_nextDone].output);
+  }
+  void ReportAllDone() { ReportDoneBefore(m_plan.size()); }
+
   int GetCount() override { return m_list.GetCount(); }
   std::string GetText(int index) override {
     std::string text = m_list.GetText(index);
@@ -194,12 +232,18 @@ class CWatchedFileList : public tl::IListControl {
   void SetCurSel(int index) override { m_list.SetCurSel(index); }
 
  private:
+  std::string Label(std::size_t planIndex, const std::string& input) const {
+    const std::string position = m_position.empty()
+                                     ? std::to_string(planIndex + 1) + "/" + std::to_string(m_plan.size())
+                                     : m_position;
+    return "[" + position + "] " + FileName(input);
+  }
   void Announce(std::size_t index, const std::string& input) {
-    const std::string position =
-        m_position.empty() ? std::to_string(index + 1) + "/" + std::to_string(m_plan.size()) : m_position;
+    const std::size_t planIndex = index < m_toConvert.size() ? m_toConvert[index] : m_plan.size();
+    ReportDoneBefore(planIndex);
     const std::string output =
-        !m_fixedOutput.empty() ? m_fixedOutput : index < m_plan.size() ? m_plan[index].output : std::string();
-    m_view.BeginFile("[" + position + "] " + FileName(input), output, m_knownLength);
+        !m_fixedOutput.empty() ? m_fixedOutput : planIndex < m_plan.size() ? m_plan[planIndex].output : std::string();
+    m_view.BeginFile(Label(planIndex, input), output, m_knownLength);
   }
 
   tl::MemoryList m_list{true};  // sorted, like the window's list box
@@ -208,9 +252,12 @@ class CWatchedFileList : public tl::IListControl {
   const std::string m_fixedOutput;
   const std::string m_position;
   const double m_knownLength;
-  // Worker thread only.
+  std::set<std::string> m_reserved;       // outputs of the files done before
+  std::vector<std::size_t> m_toConvert;   // plan entries in the list, in order
+  // Worker thread only (and the main thread before and after the batch).
   std::size_t m_ended = 0;
   std::size_t m_taken = static_cast<std::size_t>(-1);
+  std::size_t m_nextDone = 0;
 };
 
 // The converter window's controls, held in memory for one batch.
@@ -272,15 +319,29 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
     const int jobs = options.jobs > 0 ? options.jobs : DefaultConvertJobs();
     if (jobs > 1 && options.files.size() > 1)
       return RunParallelBatch({options.files, options.outDir, options.format, options.clip, options.clipStart,
-                               options.clipDuration, options.library, jobs, options.verbose},
+                               options.clipDuration, options.library, jobs, options.verbose, options.resume},
                               interrupt);
   } else {
-    FollowParentProcess();
+    if (options.progressFd >= 0 && fcntl(options.progressFd, F_GETFD) < 0) options.progressFd = -1;
+    if (options.progressFd >= 0) {
+      // The tools must not hold the pipe: its reader learns of this run's end by it.
+      fcntl(options.progressFd, F_SETFD, FD_CLOEXEC);
+      fcntl(options.progressFd, F_SETFL, fcntl(options.progressFd, F_GETFL) | O_NONBLOCK);
+    }
+    FollowParentProcess(options.progressFd);
     g_strFixedOutputPath = options.outputPath;
   }
 
   CliControls controls(options);
+  if (options.progressFd >= 0) controls.log.ReportProgressTo(options.progressFd);
+  g_reservedOutputPaths = controls.files.Reserved();
   g_bToITunes = options.library;
+  if (controls.files.GetCount() == 0) {
+    // Every file was done before: nothing to start.
+    controls.files.ReportAllDone();
+    controls.log.PrintSummary();
+    return kExitDone;
+  }
   const bool started = interrupt.StartStoppable(
       [&] { return StartConvertBatch(options.outDir, options.clipStart, options.clipDuration); },
       [] {
@@ -296,6 +357,7 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
   }
   if (result.workerResult == kWorkerBadEntry) controls.log.FailFile("not a file that can be converted");
   controls.log.EndFile();
+  if (result.workerResult != kWorkerBadEntry) controls.files.ReportAllDone();
   // A parallel batch's child converts one file of a larger batch, whose
   // summary the batch prints.
   if (options.position.empty()) controls.log.PrintSummary();

@@ -21,6 +21,7 @@ std::string g_strOutDirField;
 std::string g_strClipStart;
 std::string g_strClipDuration;
 std::string g_strFixedOutputPath;
+std::set<std::string> g_reservedOutputPaths;
 std::atomic<bool> g_bFirstRound{false};
 
 std::atomic<tl::IListControl*> g_pFileList{nullptr};
@@ -148,7 +149,7 @@ std::string MovPrePassOutput(const std::string& inputPath, bool* scratch) {
 // Called on the worker thread only.
 int ConvertWorker() {
   CJobThreads jobs;
-  std::set<std::string> claimed;
+  std::set<std::string> claimed = g_reservedOutputPaths;
   int result = kWorkerListDone;
   std::string scratchAvi;  // the previous file's pre-pass AVI in the working folder
   // Read once: every file of the batch, those that join it later included,

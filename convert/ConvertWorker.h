@@ -27,6 +27,10 @@ extern std::string g_strClipDuration;
 // the names of a larger batch (tesselink-cli --jobs); empty: the worker
 // names each output with ClaimOutputPath. Set before Start.
 extern std::string g_strFixedOutputPath;
+// Output names the batch leaves to files that an earlier run converted
+// (tesselink-cli --resume skips them), so the others keep the names an
+// uninterrupted batch gives them. Set before Start.
+extern std::set<std::string> g_reservedOutputPaths;
 // Set by Start: no list entry has been finished yet.
 extern std::atomic<bool> g_bFirstRound;
 

@@ -1,5 +1,6 @@
 #include "convert/ParallelBatch.h"
 
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -33,7 +36,24 @@ constexpr int kExitDone = 0;
 constexpr int kExitRunFailed = 1;
 constexpr int kExitBadEntry = 2;
 
-enum class FileState : unsigned char { Waiting, Running, Converted, Failed };
+enum class FileState : unsigned char { Waiting, Running, Converted, Failed, AlreadyDone };
+
+// How often the batch looks for ended children while it reads their
+// progress, and redraws the line when only speed and time left changed.
+constexpr int kPollMs = 100;
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// What a child last reported of its file; the fraction never goes back (a
+// file's second run starts its own count over).
+struct FileProgress {
+  double fraction = 0;
+  std::optional<double> speed, length;
+  double bytes = 0;  // the input's size, to guess the length of a file not yet measured
+};
 
 std::string OwnProgram() {
   std::error_code ec;
@@ -69,12 +89,13 @@ class CStopList {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pids.erase(pid);
   }
-  // Any thread: each child gets the signal that stopped this program and
-  // ends as a stopped run of its own would; no further child starts.
-  void StopAll(int signal) {
+  // Any thread: each child gets SIGTERM (at its default action in every
+  // child, whatever this program was started with) and ends as a stopped
+  // run of its own would; no further child starts.
+  void StopAll() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stopped = true;
-    for (const pid_t pid : m_pids) kill(pid, signal > 0 ? signal : SIGTERM);
+    for (const pid_t pid : m_pids) kill(pid, SIGTERM);
   }
   bool Stopped() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -94,6 +115,7 @@ class CParallelBatch {
         m_interrupt(interrupt),
         m_plan(PlanBatch(request.files, request.outDir, request.format)),
         m_states(m_plan.size(), FileState::Waiting),
+        m_progress(m_plan.size()),
         m_program(OwnProgram()),
         m_jobs(std::clamp<size_t>(static_cast<size_t>(std::max(request.jobs, 1)), 1, m_plan.size())) {}
 
@@ -102,10 +124,12 @@ class CParallelBatch {
   int Run() {
     assert(std::this_thread::get_id() == m_owner);
     EnsureOutputFolder(OutputFolderWithSeparator(m_request.outDir));
-    if (!m_interrupt.StartStoppable([] { return true; },
-                                    [stops = m_stops, &interrupt = m_interrupt] { stops->StopAll(interrupt.Signal()); }))
+    if (m_request.resume) SkipConvertedFiles();
+    MeasureInputs();
+    if (!m_interrupt.StartStoppable([] { return true; }, [stops = m_stops] { stops->StopAll(); }))
       return tl::EndInterruptedRun(m_interrupt.Signal());
     while (StartWhileRoom() > 0) {
+      ReadProgress();
       ShowCounts();
       TakeEndedChild();
       ImportInOrder();
@@ -124,12 +148,105 @@ class CParallelBatch {
     size_t index = 0;
   };
 
-  // Main thread.
+  // Main thread: files whose output a run before this one has made.
+  void SkipConvertedFiles() {
+    for (size_t i = 0; i < m_plan.size(); ++i) {
+      std::error_code ec;
+      if (!std::filesystem::exists(m_plan[i].output, ec)) continue;
+      m_states[i] = FileState::AlreadyDone;
+      m_view.SkipFile(Label(i), m_plan[i].output);
+    }
+  }
+
+  void MeasureInputs() {
+    for (size_t i = 0; i < m_plan.size(); ++i) {
+      std::error_code ec;
+      const auto bytes = std::filesystem::file_size(m_plan[i].input, ec);
+      m_progress[i].bytes = ec ? 0 : static_cast<double>(bytes);
+    }
+  }
+
+  std::string Label(size_t index) const {
+    return "[" + std::to_string(index + 1) + "/" + std::to_string(m_plan.size()) + "] " +
+           std::filesystem::path(m_plan[index].input).filename().string();
+  }
+
+  // Main thread: waits up to kPollMs for a report of any running child and
+  // takes every complete line reported so far.
+  void ReadProgress() {
+    std::vector<pollfd> fds;
+    for (const auto& [pid, running] : m_running)
+      if (running.child->ProgressFd() >= 0) fds.push_back({running.child->ProgressFd(), POLLIN, 0});
+    if (fds.empty()) return;
+    if (poll(fds.data(), fds.size(), kPollMs) <= 0) return;
+    for (auto& [pid, running] : m_running) {
+      FileProgress& file = m_progress[running.index];
+      for (const std::string& line : running.child->TakeProgressLines()) {
+        tl::ProgressReport report;
+        if (!tl::ReadProgressReport(line, &report)) continue;
+        if (report.fraction) file.fraction = std::max(file.fraction, std::min(*report.fraction, 1.0));
+        file.speed = report.speed;
+        if (report.length) file.length = report.length;
+      }
+    }
+  }
+
+  // Main thread: the count, and on a terminal the whole batch's percentage,
+  // speed and time left. Files weigh by their length; one whose child has
+  // not told it yet is guessed from its size at the seconds per byte of the
+  // files measured (by its size alone while none is). Files done by an
+  // earlier run are no part of this run's work.
   void ShowCounts() {
-    const auto done = std::count_if(m_states.begin(), m_states.end(),
-                                    [](FileState s) { return s == FileState::Converted || s == FileState::Failed; });
-    m_view.ShowStatus("[" + std::to_string(done) + "/" + std::to_string(m_plan.size()) + " done, " +
-                      std::to_string(m_running.size()) + " running]");
+    const auto done = std::count_if(m_states.begin(), m_states.end(), [](FileState s) {
+      return s == FileState::Converted || s == FileState::Failed || s == FileState::AlreadyDone;
+    });
+    std::string text = "[" + std::to_string(done) + "/" + std::to_string(m_plan.size()) + " done, " +
+                       std::to_string(m_running.size()) + " running]";
+    double knownSeconds = 0, knownBytes = 0, speed = 0;
+    bool reported = false;
+    for (size_t i = 0; i < m_plan.size(); ++i) {
+      if (m_states[i] == FileState::AlreadyDone) continue;
+      const FileProgress& file = m_progress[i];
+      if (file.length) {
+        knownSeconds += *file.length;
+        knownBytes += file.bytes;
+      }
+      if (m_states[i] == FileState::Running && file.speed) speed += *file.speed;
+      reported |= file.fraction > 0 || m_states[i] == FileState::Converted || m_states[i] == FileState::Failed;
+    }
+    const bool inSeconds = knownSeconds > 0 && knownBytes > 0;
+    double whole = 0, left = 0;
+    for (size_t i = 0; i < m_plan.size(); ++i) {
+      if (m_states[i] == FileState::AlreadyDone) continue;
+      const FileProgress& file = m_progress[i];
+      const double weight = file.length ? *file.length : inSeconds ? file.bytes * knownSeconds / knownBytes : file.bytes;
+      const bool ended = m_states[i] == FileState::Converted || m_states[i] == FileState::Failed;
+      whole += weight;
+      left += weight * (ended ? 0.0 : 1.0 - file.fraction);
+    }
+    int percent = -1;
+    if (reported && whole > 0) {
+      percent = static_cast<int>(std::floor((whole - left) / whole * 100 + 1e-9));
+      char part[64];
+      std::snprintf(part, sizeof part, "  %d%%", percent);
+      text += part;
+      if (speed > 0) {
+        std::snprintf(part, sizeof part, "  %.1fx", speed);
+        text += part;
+        if (inSeconds) text += "  " + tl::ClockText(left / speed) + " left";
+      }
+    }
+    // Each new percentage and count is shown; speed and time left, which
+    // change with every report, at most every kPollMs.
+    const long long now = NowMs();
+    if (text == m_shownStatus) return;
+    const bool sameHead = percent == m_shownPercent && done == m_shownDone;
+    if (sameHead && now - m_shownAtMs < kPollMs) return;
+    m_view.ShowStatus(text);
+    m_shownStatus = text;
+    m_shownPercent = percent;
+    m_shownDone = done;
+    m_shownAtMs = now;
   }
 
   // Main thread.
@@ -147,13 +264,16 @@ class CParallelBatch {
     if (m_request.verbose) args.push_back("--verbose");
     args.insert(args.end(),
                 {kBatchPositionOption, std::to_string(index + 1) + "/" + std::to_string(m_plan.size())});
+    args.insert(args.end(), {kProgressFdOption, std::to_string(kChildProgressFd)});
     args.insert(args.end(), {kOutputPathOption, file.output, "--jobs", "1", "--", file.input});
     return args;
   }
 
   // Main thread. Returns how many children run.
   size_t StartWhileRoom() {
-    while (!m_badEntry && m_running.size() < m_jobs && m_next < m_plan.size() && !m_stops->Stopped()) {
+    for (;;) {
+      while (m_next < m_plan.size() && m_states[m_next] == FileState::AlreadyDone) ++m_next;
+      if (m_badEntry || m_running.size() >= m_jobs || m_next >= m_plan.size() || m_stops->Stopped()) break;
       auto child = std::make_unique<CBatchChild>();
       int error = 0;
       const pid_t pid = m_stops->StartUnlessStopped([&] {
@@ -179,10 +299,18 @@ class CParallelBatch {
 
   // Main thread. The ended child is looked at before it is reaped: until
   // then its pid cannot be reused, so a stop never signals a stranger.
+  // Does not wait: ReadProgress does, while the children report.
   void TakeEndedChild() {
     siginfo_t info{};
-    if (waitid(P_ALL, 0, &info, WEXITED | WNOWAIT) != 0) {
+    if (waitid(P_ALL, 0, &info, WEXITED | WNOWAIT | WNOHANG) != 0) {
       if (errno == ECHILD) AbandonRunning();
+      return;
+    }
+    if (info.si_pid == 0) {
+      // Without a progress pipe to wait on, ReadProgress did not wait.
+      if (std::none_of(m_running.begin(), m_running.end(),
+                       [](const auto& r) { return r.second.child->ProgressFd() >= 0; }))
+        poll(nullptr, 0, kPollMs);
       return;
     }
     Running ended;
@@ -235,6 +363,7 @@ class CParallelBatch {
   tl::CCliInterrupt& m_interrupt;
   const std::vector<PlannedFile> m_plan;
   std::vector<FileState> m_states;  // main thread
+  std::vector<FileProgress> m_progress;  // main thread
   const std::string m_program;
   const size_t m_jobs;
   const std::thread::id m_owner = std::this_thread::get_id();
@@ -244,6 +373,10 @@ class CParallelBatch {
   bool m_failed = false;    // main thread
   bool m_badEntry = false;  // main thread
   std::map<pid_t, Running> m_running;  // main thread
+  std::string m_shownStatus;  // main thread: the last ShowCounts line
+  int m_shownPercent = -1;
+  long m_shownDone = 0;
+  long long m_shownAtMs = 0;
   const std::shared_ptr<CStopList> m_stops = std::make_shared<CStopList>();
 };
 
@@ -267,4 +400,9 @@ int RunParallelBatch(const ParallelBatchRequest& request, tl::CCliInterrupt& int
   return batch.Run();
 }
 
-void FollowParentProcess() { prctl(PR_SET_PDEATHSIG, SIGTERM); }
+void FollowParentProcess(int progressFd) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (progressFd < 0) return;
+  pollfd pipe{progressFd, 0, 0};
+  if (poll(&pipe, 1, 0) == 1 && (pipe.revents & POLLERR)) kill(getpid(), SIGTERM);
+}

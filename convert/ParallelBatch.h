@@ -21,11 +21,16 @@ struct ParallelBatchRequest {
   bool library = false;
   int jobs = 1;
   bool verbose = false;  // the children's tool text too
+  bool resume = false;   // files whose output exists are reported done, not converted
 };
 
 // The option that tells a parallel batch's child its file's place in the
 // batch ("K/N"), for its result line.
 inline constexpr const char* kBatchPositionOption = "--batch-position";
+
+// The option that gives a parallel batch's child the descriptor to report
+// its progress on (see CCliProgress::ReportProgressTo).
+inline constexpr const char* kProgressFdOption = "--progress-fd";
 
 // The cores this process may run on.
 int UsableCoreCount();
@@ -41,4 +46,7 @@ int RunParallelBatch(const ParallelBatchRequest& request, tl::CCliInterrupt& int
 
 // In a child: a SIGTERM reaches it when the parallel batch's program ends
 // without stopping it (killed outright), so its tool does not run on alone.
-void FollowParentProcess();
+// That is the parent-death signal (PR_SET_PDEATHSIG), and a parent that
+// died before it was set is found by its progress pipe (progressFd, -1 if
+// none), which then has no reader: the child sends itself the SIGTERM.
+void FollowParentProcess(int progressFd);

@@ -1,6 +1,7 @@
 #include "platform/CliInterrupt.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cassert>
 #include <cerrno>
@@ -13,12 +14,25 @@
 namespace tl {
 namespace {
 
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+bool IgnoredNow(int signal) {
+  struct sigaction action {};
+  return sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+}
+
+// Read once, before anything is blocked: a blocked signal is queued even
+// while it is ignored, so one ignored at start must never join the set.
+// The dispositions are never changed afterwards (until DieBySignal), so the
+// set stays the same for every thread.
 sigset_t StopSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGHUP);
+  static const sigset_t set = [] {
+    sigset_t s;
+    sigemptyset(&s);
+    for (const int signal : kStopSignals)
+      if (!IgnoredNow(signal)) sigaddset(&s, signal);
+    return s;
+  }();
   return set;
 }
 
@@ -35,6 +49,31 @@ int EndInterruptedRun(int signal) {
     std::fprintf(stderr, "tesselink-cli: %s was not finished; nothing was written under that name\n", path.c_str());
   std::fflush(stderr);
   return InterruptExitCode(signal);
+}
+
+void DieBySignal(int signal) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  // Only this signal: another one pending on this thread (a SIGPIPE from a
+  // write) must not end the program in its stead.
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal);
+  _exit(InterruptExitCode(signal));  // a signal whose default is to go on
+}
+
+void StopIfReaderGone(std::FILE* stream) {
+  if (!std::ferror(stream) || errno != EPIPE) return;
+  std::clearerr(stream);
+  static std::atomic<bool> sent{false};
+  const sigset_t taken = StopSignals();
+  if (sigismember(&taken, SIGPIPE) == 1 && !sent.exchange(true)) kill(getpid(), SIGPIPE);
 }
 
 CCliInterrupt::CCliInterrupt(std::function<void(int)> onIdle) : m_onIdle(std::move(onIdle)) {

@@ -1,10 +1,13 @@
 #pragma once
-// Ctrl-C, SIGTERM and SIGHUP for a command-line run. The tools run in
-// process groups of their own, so a terminal's Ctrl-C never reaches them:
-// the program itself must stop them and clean up before it ends. The three
+// Ctrl-C, SIGTERM, SIGHUP and SIGPIPE for a command-line run. The tools run
+// in process groups of their own, so a terminal's Ctrl-C never reaches them:
+// the program itself must stop them and clean up before it ends. The
 // signals are blocked in every thread and taken on a watcher thread with
-// sigtimedwait, so nothing runs in a signal handler.
+// sigtimedwait, so nothing runs in a signal handler. A signal that was
+// ignored when the program started (nohup, a shell's `&` without job
+// control) is left out: it stays ignored, for this program and its tools.
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -12,10 +15,10 @@
 namespace tl {
 
 // The exit code of a run ended by signal: 130 for SIGINT, 143 for SIGTERM,
-// 129 for SIGHUP, as a shell reports a process killed by it.
+// 129 for SIGHUP, 141 for SIGPIPE, as a shell reports a process killed by it.
 inline int InterruptExitCode(int signal) { return 128 + signal; }
 
-// Blocks the three signals in the calling thread (and so in every thread it
+// Blocks the signals in the calling thread (and so in every thread it
 // starts later). CCliInterrupt does this too; call it earlier to cover what
 // comes before the watcher, such as making the working folder.
 void BlockStopSignals();
@@ -24,6 +27,19 @@ void BlockStopSignals();
 // the temporaries the stop cut short (see OutputLedger.h), says so on standard
 // error, and returns InterruptExitCode(signal).
 int EndInterruptedRun(int signal);
+
+// After the clean-up of a run that signal stopped: ends the program by that
+// same signal (its default action restored, then raised), so that a calling
+// shell sees the program killed by it and stops a loop around it. Standard
+// streams are flushed first. Does not return.
+[[noreturn]] void DieBySignal(int signal);
+
+// After a write to stream: when the write failed because the reader of the
+// pipe has gone (EPIPE; SIGPIPE itself is blocked, and stays pending on the
+// writing thread where the watcher cannot take it), sends this process a
+// SIGPIPE that the watcher takes, so a closed standard output stops the run
+// as Ctrl-C does. Where SIGPIPE was ignored at start, nothing happens.
+void StopIfReaderGone(std::FILE* stream);
 
 class CCliInterrupt {
  public:

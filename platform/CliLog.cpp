@@ -1,5 +1,7 @@
 #include "platform/CliLog.h"
 
+#include "platform/CliInterrupt.h"
+
 namespace tl {
 
 CCliLog::CCliLog(std::FILE* stream, std::vector<std::string> ownTexts)
@@ -24,6 +26,7 @@ void CCliLog::SetText(const std::string& text) {
     m_atLineStart = true;
   }
   std::fflush(m_stream);
+  StopIfReaderGone(m_stream);
 }
 
 void CCliLog::WriteOwnLine(const std::string& line) {
@@ -33,6 +36,7 @@ void CCliLog::WriteOwnLine(const std::string& line) {
   std::fputc('\n', m_stream);
   m_atLineStart = true;
   std::fflush(m_stream);
+  StopIfReaderGone(m_stream);
 }
 
 }  // namespace tl

@@ -3,10 +3,14 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/CliInterrupt.h"
 #include "platform/ToolRelay.h"
 
 namespace tl {
@@ -27,8 +31,9 @@ std::size_t Columns(std::FILE* out) {
   return kDefaultColumns;
 }
 
-// "0:07", "12:30", "1:02:03".
-std::string Clock(double seconds) {
+}  // namespace
+
+std::string ClockText(double seconds) {
   const long total = std::lround(std::max(0.0, seconds));
   char text[32];
   if (total >= 3600)
@@ -37,6 +42,8 @@ std::string Clock(double seconds) {
     std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
   return text;
 }
+
+namespace {
 
 // The lines under a failure banner, on one line.
 std::string OneLine(std::string text) {
@@ -122,7 +129,9 @@ void CCliProgress::Interject(const std::function<void()>& write) {
   std::lock_guard<std::mutex> lock(m_mutex);
   ClearLine();
   std::fflush(m_out);
+  StopIfReaderGone(m_out);
   write();
+  StopIfReaderGone(stderr);
   Draw(true);
 }
 
@@ -139,6 +148,7 @@ void CCliProgress::PrintSummary() {
 void CCliProgress::PrintSummary(int converted, int failed) {
   std::lock_guard<std::mutex> lock(m_mutex);
   std::string line = std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
+  if (m_alreadyDone > 0) line += ", " + std::to_string(m_alreadyDone) + " already done";
   if (m_failedImports > 0) line += ", " + std::to_string(m_failedImports) + " library imports failed";
   WriteLine(line);
 }
@@ -151,11 +161,23 @@ void CCliProgress::ShowStatus(const std::string& text) {
   else
     Draw(true);
   std::fflush(m_out);
+  StopIfReaderGone(m_out);
 }
 
 void CCliProgress::PrintLine(const std::string& line) {
   std::lock_guard<std::mutex> lock(m_mutex);
   WriteLine(line);
+}
+
+void CCliProgress::ReportProgressTo(int fd) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_reportFd = fd;
+}
+
+void CCliProgress::SkipFile(const std::string& label, const std::string& output) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  ++m_alreadyDone;
+  WriteLine(label + " -> " + output + " (already done)");
 }
 
 int CCliProgress::Converted() const {
@@ -209,6 +231,7 @@ void CCliProgress::ReadBanner(const std::string& text) {
     m_note.clear();
     m_progress.MarkDone();
     Draw(true);
+    Report(true);
   }
   // The file's next run (a second pass, the muxing of a side sound track)
   // covers the same stretch of the input.
@@ -240,6 +263,54 @@ void CCliProgress::ToolOutput(std::string_view text) {
   }
   m_progress.Feed(text);
   Draw(false);
+  Report(false);
+}
+
+// Caller holds m_mutex. Each new tenth of a percent is reported; speed and
+// length, which change with every status line, at most every kRedrawMs.
+void CCliProgress::Report(bool force) {
+  if (m_reportFd < 0) return;
+  const ProgressSnapshot s = m_progress.Snapshot();
+  const auto number = [](const std::optional<double>& v) {
+    if (!v) return std::string("-");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", *v);
+    return std::string(text);
+  };
+  const std::string fraction =
+      s.fraction ? number(std::floor(*s.fraction * 1000) / 1000) : std::string("-");
+  const std::string line = fraction + " " + number(s.speed) + " " + number(s.length) + "\n";
+  if (line == m_reported) return;
+  const long long now = NowMs();
+  const bool sameFraction = m_reported.rfind(fraction + " ", 0) == 0;
+  if (!force && sameFraction && now - m_reportedAtMs < kRedrawMs) return;
+  // Shorter than PIPE_BUF: written whole or not at all.
+  if (write(m_reportFd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+    m_reported = line;
+    m_reportedAtMs = now;
+  } else if (errno == EPIPE) {
+    m_reportFd = -1;  // the batch has gone; its stop (or the parent-death signal) ends this run
+  }
+}
+
+bool ReadProgressReport(const std::string& line, ProgressReport* report) {
+  std::optional<double> values[3];
+  const char* at = line.c_str();
+  for (std::optional<double>& value : values) {
+    while (*at == ' ') ++at;
+    if (*at == '-' && (at[1] == ' ' || at[1] == '\0')) {
+      ++at;
+      continue;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(at, &end);
+    if (end == at || !std::isfinite(v) || v < 0) return false;
+    value = v;
+    at = end;
+  }
+  if (*at != '\0') return false;
+  *report = {values[0], values[1], values[2]};
+  return true;
 }
 
 std::string CCliProgress::StatusText() const {
@@ -257,7 +328,7 @@ std::string CCliProgress::StatusText() const {
     std::snprintf(part, sizeof part, "  %.2fx", *s.speed);
     text += part;
   }
-  if (s.secondsLeft) text += "  " + Clock(*s.secondsLeft) + " left";
+  if (s.secondsLeft) text += "  " + ClockText(*s.secondsLeft) + " left";
   return text;
 }
 
@@ -279,6 +350,7 @@ void CCliProgress::Draw(bool force) {
   m_shownPercent = percent;
   std::fprintf(m_out, "\r%s\033[K", text.c_str());
   std::fflush(m_out);
+  StopIfReaderGone(m_out);
   m_shown = text;
   m_shownAtMs = now;
   m_lineShown = true;
@@ -298,6 +370,7 @@ void CCliProgress::WriteLine(const std::string& line) {
   ClearLine();
   std::fprintf(m_out, "%s\n", line.c_str());
   std::fflush(m_out);
+  StopIfReaderGone(m_out);
   Draw(true);
 }
 

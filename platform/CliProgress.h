@@ -31,6 +31,9 @@ enum class CliOutput {
 // Verbose when asked, else Terminal when fd is a terminal, else Lines.
 CliOutput ChooseCliOutput(bool verbose, int fd);
 
+// A time left as the updating line shows it: "0:07", "12:30", "1:02:03".
+std::string ClockText(double seconds);
+
 class CCliProgress : public ILogWindow {
  public:
   // ownTexts: beginnings of the program's own texts besides the banners
@@ -69,6 +72,15 @@ class CCliProgress : public ILogWindow {
   // Any thread: a line of its own, above the updating line.
   void PrintLine(const std::string& line);
 
+  // Any thread: from now on each change of the current file's progress is
+  // also written to fd (a pipe to the batch that started this program), one
+  // line "FRACTION SPEED LENGTH\n" each ("-" where unknown; see
+  // ReadProgressReport). The writes never wait: a full pipe drops a line.
+  void ReportProgressTo(int fd);
+  // Any thread, --resume: a file converted by an earlier run, with its line
+  // "label -> output (already done)"; counted in the summary.
+  void SkipFile(const std::string& label, const std::string& output);
+
   int Converted() const;
   int Failed() const;
 
@@ -84,6 +96,7 @@ class CCliProgress : public ILogWindow {
   void ClearLine();
   void WriteLine(const std::string& line);
   std::string StatusText() const;
+  void Report(bool force);
 
   std::FILE* m_out;
   const CliOutput m_mode;
@@ -107,7 +120,17 @@ class CCliProgress : public ILogWindow {
   std::string m_shown;
   long long m_shownAtMs = 0;
   int m_shownPercent = -1;
-  int m_converted = 0, m_failedFiles = 0, m_failedImports = 0;
+  int m_converted = 0, m_failedFiles = 0, m_failedImports = 0, m_alreadyDone = 0;
+  int m_reportFd = -1;
+  std::string m_reported;
+  long long m_reportedAtMs = 0;
 };
+
+// One line of a child's progress report (without its newline): false when
+// it is not one.
+struct ProgressReport {
+  std::optional<double> fraction, speed, length;
+};
+bool ReadProgressReport(const std::string& line, ProgressReport* report);
 
 }  // namespace tl

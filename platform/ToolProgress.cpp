@@ -77,7 +77,17 @@ void CToolProgress::Feed(std::string_view piece) {
   }
 }
 
-ProgressSnapshot CToolProgress::Snapshot() const { return {m_fraction, m_speed, m_secondsLeft}; }
+// The position over the fraction where both are known, as for the time
+// left; else the shorter of the lengths given (a clip ends before its input).
+ProgressSnapshot CToolProgress::Snapshot() const {
+  std::optional<double> length;
+  if (m_fraction && *m_fraction > 0 && m_position > 0)
+    length = m_position / *m_fraction;
+  else if (m_knownLength > 0 || m_toolLength > 0)
+    length = m_knownLength > 0 && m_toolLength > 0 ? std::min(m_knownLength, m_toolLength)
+                                                   : std::max(m_knownLength, m_toolLength);
+  return {m_fraction, m_speed, m_secondsLeft, length};
+}
 
 void CToolProgress::RaiseFraction(double fraction) {
   fraction = std::clamp(fraction, 0.0, 1.0);

@@ -14,6 +14,7 @@ struct ProgressSnapshot {
   std::optional<double> fraction;     // 0..1 of the current run; none when the length is unknown
   std::optional<double> speed;        // times real time (FFmpeg's speed=, MEncoder's fps / the source's fps)
   std::optional<double> secondsLeft;  // none when the length or the speed is unknown
+  std::optional<double> length;       // the run's whole length in seconds, as far as the tool told it
 };
 
 class CToolProgress {

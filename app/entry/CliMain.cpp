@@ -42,12 +42,16 @@ const char* kUsage =
     "adds the tools' own text.\n"
     "\n"
     "Working files go to a private folder under $XDG_RUNTIME_DIR (else the temp\n"
-    "folder), removed at the end. Ctrl-C, SIGTERM or SIGHUP stops the running tool,\n"
-    "removes the unfinished output and keeps the finished ones.\n"
+    "folder), removed at the end. Ctrl-C, SIGTERM, SIGHUP or a closed standard\n"
+    "output (SIGPIPE, as with '| head') stops the running tool, removes the\n"
+    "unfinished output and keeps the finished ones; the program then ends by that\n"
+    "same signal, so a calling shell stops too. A signal ignored when the program\n"
+    "starts (nohup, '&' in a script) stays ignored and the run goes on.\n"
     "\n"
     "Exit codes: 0 done, 1 a tool run failed, 2 an unusable list entry,\n"
-    "64 bad arguments, 66 a missing input file, 73 no working folder,\n"
-    "130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP.\n";
+    "64 bad arguments, 66 a missing input file, 73 no working folder.\n"
+    "Killed by a signal after its clean-up, which a shell reports as 128 + the\n"
+    "signal: 130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP, 141 SIGPIPE.\n";
 
 constexpr int kExitNoWorkFolder = 73;
 
@@ -99,10 +103,11 @@ int main(int argc, char** argv) {
   tl::CCliInterrupt interrupt([folder = work.Path()](int signal) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    _exit(tl::InterruptExitCode(signal));
+    tl::DieBySignal(signal);
   });
-  int code = RunCommand(command, rest, callerDir, interrupt);
-  if (const int signal = interrupt.Finish()) code = tl::InterruptExitCode(signal);
+  const int code = RunCommand(command, rest, callerDir, interrupt);
+  const int signal = interrupt.Finish();
   work.Remove();
+  if (signal != 0) tl::DieBySignal(signal);
   return code;
 }

@@ -199,6 +199,32 @@ TEST_F(CliProgressTest, TerminalLineOfAParallelBatchCountsTheFilesDone) {
       << r.output;
 }
 
+// The default --jobs on two 20-second files: the line counts the files and
+// shows the whole batch's percentage, rising to 100, with speed and time left.
+TEST_F(CliProgressTest, TerminalLineOfAParallelBatchShowsTheWholeBatchsProgress) {
+  MakeSample(m_work / "a.avi", 20, "640x480");
+  MakeSample(m_work / "b.avi", 20, "640x480");
+  const CommandResult r = OnTerminal({"convert", "--format", "8", "--out", "out", "a.avi", "b.avi"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Lines screens = Screens(r.output);
+  Lines batchLines;
+  std::copy_if(screens.begin(), screens.end(), std::back_inserter(batchLines),
+               [](const std::string& s) { return std::regex_search(s, std::regex(R"(^\[\d/2 done, \d running\])")); });
+  std::vector<int> values = Percentages(batchLines, "[");
+  ExpectRisesFromTheStartToTheEnd(values, "parallel batch");
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  EXPECT_GE(values.size(), 5u) << Join(values);
+  EXPECT_TRUE(std::any_of(batchLines.begin(), batchLines.end(), [](const std::string& s) {
+    return std::regex_search(s, std::regex(R"(^\[[01]/2 done, [12] running\]  \d+%  \d+\.\dx  0:\d\d left$)"));
+  })) << r.output;
+  Lines results = ResultLines(screens);
+  ASSERT_EQ(results.size(), 3u) << r.output;
+  std::sort(results.begin(), results.end() - 1);
+  EXPECT_EQ(results, (Lines{"[1/2] a.avi -> " + m_work / "out/th_a.mp4", "[2/2] b.avi -> " + m_work / "out/th_b.mp4",
+                            "2 converted, 0 failed"}))
+      << r.output;
+}
+
 // Through a pipe: no carriage returns, one line per file with its result,
 // the same for one file at a time and several at once, and a summary.
 TEST_F(CliProgressTest, PipeGetsOneLinePerFileAndASummary) {

@@ -1,6 +1,9 @@
 // tesselink-cli as scripts meet it: stopped by a signal in the middle of a
-// file, two runs side by side from one application folder, and an
-// application folder and a source folder that cannot be written.
+// file (it then dies by that signal, as BackgroundRun::Wait reports with
+// 1000 + the signal), run again with --resume, started under nohup, cut off
+// by a closed pipe, inside a shell loop, two runs side by side from one
+// application folder, and an application folder and a source folder that
+// cannot be written.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -143,7 +146,7 @@ TEST_F(CliRunsTest, SignalStopsTheToolRemovesTheUnfinishedFileAndKeepsTheFinishe
   InstallHangingCodec();
   WriteFile(m_work / "a.avi", "a");
   WriteFile(m_work / "slow.avi", "s");
-  for (const SignalCase c : {SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}, SignalCase{SIGHUP, 129}}) {
+  for (const SignalCase c : {SignalCase{SIGINT, 1000 + SIGINT}, SignalCase{SIGTERM, 1000 + SIGTERM}, SignalCase{SIGHUP, 1000 + SIGHUP}}) {
     SCOPED_TRACE(c.signal);
     fs::remove_all(m_work / "out");
     auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi", "slow.avi"}, "log.txt");
@@ -185,7 +188,7 @@ TEST_F(CliRunsTest, CtrlCInTheMiddleOfARealConversion) {
   ASSERT_GT(tool, 0);
   const pid_t group = getpgid(tool);
   kill(run->Pid(), SIGINT);
-  EXPECT_EQ(run->Wait(), 130) << run->Output();
+  EXPECT_EQ(run->Wait(), 1000 + SIGINT) << run->Output();
   EXPECT_TRUE(WaitUntil([&] { return ToolGone(tool, group); }, 2000))
       << "tool " << tool << " is still running: " << ReadFile("/proc/" + std::to_string(tool) + "/stat")
       << CommandLineOf(tool);
@@ -413,9 +416,9 @@ TEST_F(CliRunsTest, SignalStopsADvdRipAndItsPostConversion) {
     bool ripKept;
   };
   const Case cases[] = {
-      {"printf partial > \"$out\"; exec \"$fake\" print ripping hang", "exec \"$fake\" exit 9", SIGINT, 130, false},
+      {"printf partial > \"$out\"; exec \"$fake\" print ripping hang", "exec \"$fake\" exit 9", SIGINT, 1000 + SIGINT, false},
       {"printf whole > \"$out\"; exec \"$fake\" print ripped",
-       "printf partial > \"$out\"; exec \"$fake\" print converting hang", SIGTERM, 143, true},
+       "printf partial > \"$out\"; exec \"$fake\" print converting hang", SIGTERM, 1000 + SIGTERM, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signal);
@@ -434,6 +437,128 @@ TEST_F(CliRunsTest, SignalStopsADvdRipAndItsPostConversion) {
     EXPECT_EQ(left, c.ripKept ? std::vector<std::string>{"whole"} : std::vector<std::string>{}) << run->Output();
     ExpectNoWorkFolderLeft();
   }
+}
+
+// Every process on this machine whose command line holds marker.
+std::vector<pid_t> ProcessesWith(const std::string& marker) {
+  std::vector<pid_t> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = std::stoi(name);
+    if (pid != getpid() && CommandLineOf(pid).find(marker) != std::string::npos) found.push_back(pid);
+  }
+  return found;
+}
+
+struct FileMark {
+  ino_t inode = 0;
+  timespec mtime{};
+  bool operator==(const FileMark& o) const {
+    return inode == o.inode && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+FileMark MarkOf(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return {st.st_ino, st.st_mtim};
+}
+
+// A batch of six stopped after two outputs exist, run again with --resume
+// (several at once): the missing four are converted under the names of an
+// uninterrupted batch (two inputs share a base name), the first two are not
+// touched.
+TEST_F(CliRunsTest, ResumeConvertsOnlyWhatIsMissingUnderTheSameNames) {
+  const std::vector<std::string> inputs = {"a.avi", "b.avi", "c.avi", "c.mkv", "d.avi", "e.avi"};
+  for (const std::string& name : inputs) tl::test::MakeSample(m_work / name, name == "c.avi" ? 30 : 1, "640x480");
+  const auto convert = [&](const std::string& out, std::vector<std::string> more) {
+    std::vector<std::string> args = {"convert", "--format", "0", "--out", out};
+    args.insert(args.end(), more.begin(), more.end());
+    args.insert(args.end(), inputs.begin(), inputs.end());
+    return args;
+  };
+  auto uninterrupted = Start(convert("ref", {"--jobs", "1"}), "ref.txt");
+  ASSERT_EQ(uninterrupted->Wait(), 0) << uninterrupted->Output();
+  const std::vector<std::string> names = {"th_a.wmv", "th_b.wmv", "th_c (2).wmv", "th_c.wmv", "th_d.wmv", "th_e.wmv"};
+  ASSERT_EQ(ListDir(m_work / "ref"), names);
+
+  auto stopped = Start(convert("out", {"--jobs", "1"}), "stopped.txt");
+  ASSERT_TRUE(WaitUntil([&] { return stopped->Output().find("b.avi -> ") != std::string::npos; }, 60000))
+      << stopped->Output();
+  kill(stopped->Pid(), SIGINT);
+  EXPECT_EQ(stopped->Wait(), 1000 + SIGINT) << stopped->Output();
+  ASSERT_EQ(ListDir(m_work / "out"), (std::vector<std::string>{"th_a.wmv", "th_b.wmv"})) << stopped->Output();
+  const FileMark first = MarkOf(m_work / "out/th_a.wmv"), second = MarkOf(m_work / "out/th_b.wmv");
+
+  auto resumed = Start(convert("out", {"--resume"}), "resumed.txt");
+  ASSERT_EQ(resumed->Wait(), 0) << resumed->Output();
+  const std::string log = resumed->Output();
+  EXPECT_NE(log.find("[1/6] a.avi -> " + m_work / "out/th_a.wmv (already done)\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("[2/6] b.avi -> " + m_work / "out/th_b.wmv (already done)\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("[4/6] c.mkv -> " + m_work / "out/th_c (2).wmv\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("4 converted, 0 failed, 2 already done\n"), std::string::npos) << log;
+  EXPECT_EQ(ListDir(m_work / "out"), names);
+  EXPECT_TRUE(MarkOf(m_work / "out/th_a.wmv") == first);
+  EXPECT_TRUE(MarkOf(m_work / "out/th_b.wmv") == second);
+  for (const std::string& name : names) {
+    const tl::test::ProbeInfo info = tl::test::Probe(m_work / ("out/" + name));
+    EXPECT_EQ(info.videoCodec, "wmv2") << name;
+    EXPECT_NEAR(info.duration, name == "th_c.wmv" ? 30.0 : 1.0, 0.25) << name;
+  }
+  ExpectNoWorkFolderLeft();
+}
+
+// Started under nohup, a hang-up does not stop the run.
+TEST_F(CliRunsTest, NohupKeepsTheRunThroughAHangUp) {
+  InstallScript("codec.dll", "printf whole > \"$out\"; exec \"$fake\" print working sleep 1500 print finished");
+  WriteFile(m_work / "a.avi", "a");
+  m_runAs = {"nohup"};
+  auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi"}, "log.txt");
+  ASSERT_GT(ToolWritingTo(*run, m_work / "out/th_a.wmv", TESSELINK_FAKE_TOOL, "sleep"), 0) << run->Output();
+  kill(run->Pid(), SIGHUP);
+  EXPECT_EQ(run->Wait(), 0) << run->Output();
+  EXPECT_EQ(ReadFile(m_work / "out/th_a.wmv"), "whole");
+  EXPECT_NE(run->Output().find("1 converted, 0 failed"), std::string::npos) << run->Output();
+  ExpectNoWorkFolderLeft();
+}
+
+// `| head -n 5` on --verbose: the closed pipe stops the run as Ctrl-C does,
+// and the program dies by SIGPIPE, which the shell reports as 141.
+TEST_F(CliRunsTest, ClosedOutputStopsTheRun) {
+  tl::test::MakeSample(m_work / "long.avi", 30, "960x720");
+  const std::string cli = m_app / "tesselink-cli";
+  auto run = std::make_unique<BackgroundRun>(
+      std::vector<std::string>{"bash", "-c", "\"$0\" \"$@\" | head -n 5 >/dev/null; exit ${PIPESTATUS[0]}", cli,
+                               "convert", "--verbose", "--format", "8", "--jobs", "1", "--out", "out", "long.avi"},
+      m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()}, m_work / "log.txt");
+  EXPECT_EQ(run->Wait(), 141) << run->Output();
+  EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(m_work / "out").empty(); }, 3000)) << "a tool is still running";
+  EXPECT_TRUE(ListDir(m_work / "out").empty()) << "a cut file was left";
+  ExpectNoWorkFolderLeft();
+}
+
+// A shell loop over two files, its process group interrupted during the
+// first: the program dies by SIGINT, so the loop stops before the second.
+TEST_F(CliRunsTest, CtrlCStopsAShellLoopAroundTheProgram) {
+  InstallHangingCodec();
+  WriteFile(m_work / "slow.avi", "s");
+  WriteFile(m_work / "next.avi", "n");
+  const std::string cli = m_app / "tesselink-cli";
+  auto run = std::make_unique<BackgroundRun>(
+      std::vector<std::string>{"setsid", "bash", "-c",
+                               "for f in slow.avi next.avi; do \"$0\" convert --format 0 --out out \"$f\"; "
+                               "echo \"after $f\"; done",
+                               cli},
+      m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()}, m_work / "log.txt");
+  const pid_t tool = ToolWritingTo(*run, m_work / "out/th_slow.wmv", TESSELINK_FAKE_TOOL, "hang");
+  ASSERT_GT(tool, 0);
+  kill(-run->Pid(), SIGINT);
+  EXPECT_EQ(run->Wait(), 1000 + SIGINT) << run->Output();
+  EXPECT_EQ(run->Output().find("after "), std::string::npos) << run->Output();
+  EXPECT_FALSE(FileExists(m_work / "out/th_next.wmv"));
+  EXPECT_FALSE(FileExists(m_work / "out/th_slow.wmv"));
+  ExpectNoWorkFolderLeft();
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
   for (pid_t tool : running) groups.push_back(getpgid(tool));
 
   kill(run.Pid(), SIGINT);
-  EXPECT_EQ(run.Wait(), 130) << run.Output();
+  EXPECT_EQ(run.Wait(), 1000 + SIGINT) << run.Output();
   for (size_t i = 0; i < running.size(); ++i)
     EXPECT_TRUE(WaitUntil([&] { return tl::test::ProcessGone(running[i], groups[i]); }, 2000))
         << "tool " << running[i] << " is still running";
