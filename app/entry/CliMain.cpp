@@ -41,8 +41,10 @@ const char* kUsage =
     "the running file's line shows its percentage, speed and time left. --verbose\n"
     "adds the tools' own text.\n"
     "\n"
-    "Working files go to a private folder under $XDG_RUNTIME_DIR (else the temp\n"
-    "folder), removed at the end. Ctrl-C, SIGTERM or SIGHUP stops the running tool,\n"
+    "Working files go to a private folder under $XDG_CACHE_HOME/tesselink (else\n"
+    "~/.cache/tesselink; the temp folder when that is unfit), removed at the end. A\n"
+    "full disk fails the file it hit, naming the full folder. Ctrl-C, SIGTERM or SIGHUP\n"
+    "stops the running tool,\n"
     "removes the unfinished output and keeps the finished ones.\n"
     "\n"
     "Exit codes: 0 done, 1 a tool run failed, 2 an unusable list entry,\n"
@@ -89,10 +91,13 @@ int main(int argc, char** argv) {
   tl::BlockStopSignals();
   tl::CWorkFolder work;
   std::string error;
-  if (!work.Create(&error)) {
+  std::string passedOver;
+  if (!work.Create(&error, &passedOver)) {
     std::cerr << "tesselink-cli: " << error << '\n';
     return kExitNoWorkFolder;
   }
+  if (!passedOver.empty())
+    std::cerr << "tesselink-cli: " << passedOver << "; working in " << work.Path() << " instead\n";
   g_strWorkDir = work.Path();
   // A signal while nothing stoppable runs (arguments, a drive list): there
   // is no tool and no output yet, so the run just ends.
