@@ -76,7 +76,9 @@ void EnsureOutputFolder(const std::string& folder) {
 }
 
 // The pre-pass replaces the input by the AVI it writes. *scratch: the AVI
-// is in the working folder and goes once its conversion has run.
+// is in the working folder and goes once its conversion has run. Empty when
+// the pre-pass failed (a full disk cuts the AVI short): its failure, shown
+// here, ends the file, since a cut AVI would convert into a cut output.
 std::string RunMovPrePass(const std::string& input, std::string* scratch) {
   ShowInLog(kMovProcessingText);
   bool inWorkFolder = false;
@@ -87,7 +89,9 @@ std::string RunMovPrePass(const std::string& input, std::string* scratch) {
   tl::NoteOutputEnded(avi, outcome);
   std::error_code ec;
   if (!outcome.ok() || !std::filesystem::exists(avi, ec)) ++g_nFailedRuns;
-  return avi;
+  if (outcome.kind != tl::RunOutcome::Failed) return avi;
+  ShowInLog(tl::FailureBanner(outcome));
+  return {};
 }
 
 void RemoveScratch(std::string& scratch) {
@@ -175,7 +179,13 @@ int ConvertWorker() {
 
     std::string input = g_pFileList.load()->GetText(0);
     const std::string baseName = GetBaseName(input);
-    if (tl::EndsWithNoCase(input, ".mov")) input = RunMovPrePass(input, &scratchAvi);
+    if (tl::EndsWithNoCase(input, ".mov")) {
+      input = RunMovPrePass(input, &scratchAvi);
+      if (input.empty()) {
+        ClearBusyFlag();
+        continue;
+      }
+    }
     if (input.size() < 4 && outDir.size() < 2) {
       result = kWorkerBadEntry;
       break;
