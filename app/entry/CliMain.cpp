@@ -4,12 +4,14 @@
 // of its own, so runs side by side never share a working file.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "convert/ConvertCommand.h"
+#include "convert/ParallelBatch.h"
 #include "dvd/DvdCommand.h"
 #include "platform/CliInterrupt.h"
 #include "platform/Paths.h"
@@ -96,7 +98,9 @@ int main(int argc, char** argv) {
     std::cerr << "tesselink-cli: " << error << '\n';
     return kExitNoWorkFolder;
   }
-  if (!passedOver.empty())
+  // A parallel batch's child works where its batch does: the batch has said so.
+  const bool batchChild = std::find(rest.begin(), rest.end(), kBatchPositionOption) != rest.end();
+  if (!passedOver.empty() && !batchChild)
     std::cerr << "tesselink-cli: " << passedOver << "; working in " << work.Path() << " instead\n";
   g_strWorkDir = work.Path();
   // A signal while nothing stoppable runs (arguments, a drive list): there

@@ -453,4 +453,28 @@ TEST_F(CliRunsTest, AFullSourceFolderFailsTheMovPrePassNamingTheFolder) {
   ExpectNoWorkFolderLeft();
 }
 
+// A link planted where the working folders go is not followed: the run
+// works in the temp folder, says so once (not once per parallel file), and
+// leaves nothing where the link leads.
+TEST_F(CliRunsTest, APlantedCacheLinkIsRefusedAndSaidOnce) {
+  tl::test::TempDir elsewhere, temp;
+  fs::create_directory_symlink(elsewhere.path(), m_cache / "tesselink");
+  MakeTone(m_work / "a.mp3", 440, 1, {"-c:a", "libmp3lame"});
+  MakeTone(m_work / "b.mp3", 440, 1, {"-c:a", "libmp3lame"});
+  const std::vector<std::string> argv = {m_app / "tesselink-cli", "convert", "--format", "23", "--jobs", "2",
+                                         "--out", m_work / "out", m_work / "a.mp3", m_work / "b.mp3"};
+  // Standard error alone: the result lines are not what is counted.
+  std::vector<std::string> run = {"sh", "-c", "\"$@\" 2>&1 >/dev/null", "sh"};
+  run.insert(run.end(), argv.begin(), argv.end());
+  const auto result = RunProgram(run, "", {"XDG_CACHE_HOME=" + m_cache.path(), "TMPDIR=" + temp.path()});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const std::string note = (m_cache / "tesselink") + " is a link; working in " + temp.path() + "/tesselink-";
+  const size_t first = result.output.find(note);
+  EXPECT_NE(first, std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find(note, first + 1), std::string::npos) << result.output;
+  EXPECT_TRUE(ListDir(elsewhere.path()).empty());
+  EXPECT_TRUE(ListDir(temp.path()).empty());
+  EXPECT_TRUE(FileExists(m_work / "out/th_b.mp3"));
+}
+
 }  // namespace
