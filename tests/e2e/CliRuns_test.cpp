@@ -81,8 +81,10 @@ class CliRunsTest : public ::testing::Test {
   std::unique_ptr<BackgroundRun> Start(std::vector<std::string> args, const std::string& log) {
     args.insert(args.begin(), m_app / "tesselink-cli");
     args.insert(args.begin(), m_runAs.begin(), m_runAs.end());
-    return std::make_unique<BackgroundRun>(args, m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path(), "XDG_CACHE_HOME=" + m_cache.path()},
-                                    m_work / log);
+    return std::make_unique<BackgroundRun>(
+        args, m_work.path(),
+        std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path(), "XDG_CACHE_HOME=" + m_cache.path()},
+        m_work / log);
   }
   // Puts a script in place of a tool of the application folder. The script
   // finds the output ($out: the last argument, or the one after -o) and
@@ -422,7 +424,8 @@ TEST_F(CliRunsTest, AFullWorkingFolderFailsItsFileNamingTheFolder) {
   MakeTone(m_work / "a_long.aac", 440, 30, {"-c:a", "aac"});  // some 5 MB of WAV
   MakeTone(m_work / "b_short.aac", 440, 2, {"-c:a", "aac"});  // some 350 kB
 
-  auto run = Start({"convert", "--format", "23", "--jobs", "1", "--out", "out", "a_long.aac", "b_short.aac"}, "log.txt");
+  auto run =
+      Start({"convert", "--format", "23", "--jobs", "1", "--out", "out", "a_long.aac", "b_short.aac"}, "log.txt");
   EXPECT_EQ(run->Wait(), 1) << run->Output();
   EXPECT_NE(run->Output().find("[1/2] a_long.aac failed: faad.dll: no space left in " + m_cache.path() +
                                "/tesselink/tesselink-"),

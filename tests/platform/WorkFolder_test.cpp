@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <iostream>
 
 #include "tests/support/TestSupport.h"
@@ -74,26 +73,40 @@ TEST(WorkFolder, TheHomeCacheWithoutAnAbsoluteCacheVariable) {
   }
 }
 
+// What can be found where the cache folder should be; elsewhere is a folder
+// of the user's that a link could lead to.
+void PlantLink(const std::string& folder, const std::string& elsewhere) {
+  std::filesystem::create_directory_symlink(elsewhere, folder);
+}
+void PlantFolderOpenToOthers(const std::string& folder, const std::string&) {
+  mkdir(folder.c_str(), 0700);
+  chmod(folder.c_str(), 0777);
+}
+void PlantFolderOpenToTheGroup(const std::string& folder, const std::string&) {
+  mkdir(folder.c_str(), 0700);
+  chmod(folder.c_str(), 0770);
+}
+void PlantFile(const std::string& folder, const std::string&) { tl::test::WriteFile(folder, "x"); }
+void PlantAnotherUsersFolder(const std::string& folder, const std::string&) {
+  mkdir(folder.c_str(), 0700);
+  ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+}
+
 // A cache folder someone could have planted or can write into is passed
 // over for the temp folder, and the note says which and why.
 TEST(WorkFolder, AnUnfitCacheFolderIsRefusedForTheTempFolder) {
   struct Case {
     const char* name;
-    std::function<void(const std::string& folder, const std::string& elsewhere)> plant;
+    void (*plant)(const std::string& folder, const std::string& elsewhere);
     const char* why;
     bool rootOnly;
   };
   const Case cases[] = {
-      {"link", [](const std::string& f, const std::string& e) { std::filesystem::create_directory_symlink(e, f); },
-       "is a link", false},
-      {"open to others", [](const std::string& f, const std::string&) { mkdir(f.c_str(), 0700), chmod(f.c_str(), 0777); },
-       "can be written by other users", false},
-      {"open to the group", [](const std::string& f, const std::string&) { mkdir(f.c_str(), 0700), chmod(f.c_str(), 0770); },
-       "can be written by other users", false},
-      {"a file", [](const std::string& f, const std::string&) { tl::test::WriteFile(f, "x"); }, "is not a folder",
-       false},
-      {"another user's", [](const std::string& f, const std::string&) { mkdir(f.c_str(), 0700), chown(f.c_str(), 65534, 65534); },
-       "belongs to another user", true},
+      {"link", PlantLink, "is a link", false},
+      {"open to others", PlantFolderOpenToOthers, "can be written by other users", false},
+      {"open to the group", PlantFolderOpenToTheGroup, "can be written by other users", false},
+      {"a file", PlantFile, "is not a folder", false},
+      {"another user's", PlantAnotherUsersFolder, "belongs to another user", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
