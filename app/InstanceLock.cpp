@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/PrivateFolder.h"
+
 namespace tl {
 
 namespace {
@@ -43,11 +45,7 @@ bool IsOwnLockFile(int fd) {
 
 std::string InstanceLockPath(const std::string& name) { return LockFolder() + "/" + name + ".lock"; }
 
-bool IsOwnPrivateFolder(const std::string& folder, bool create) {
-  if (create && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  struct stat st;
-  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsPrivateToUs(st);
-}
+bool IsOwnPrivateFolder(const std::string& folder, bool create) { return PrivateFolderProblem(folder, create).empty(); }
 
 CInstanceLock::Result CInstanceLock::TryAcquire(const std::string& name) {
   if (m_fd >= 0) return Acquired;

@@ -125,11 +125,21 @@ int ConvertFlvJob(ConvertJobValues job) {
   return 1;
 }
 
+// A failed decode (a full working folder cuts the WAV short) leaves nothing
+// worth converting: its failure ends the file as a codec run's would.
+tl::RunOutcome EndWithFailedDecode(const tl::RunOutcome& faad) {
+  ShowInLog(tl::FailureBanner(faad));
+  unlink((tl::WorkDir() + tl::kSep + kTempWav).c_str());
+  g_bBusy = false;
+  return faad;
+}
+
 int ConvertAacJob(ConvertJobValues job) {
   const tl::RunOutcome faad = RunFaad(job.m_strJobInput);
-  const tl::RunOutcome run = DeliverOutput(job, RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job))));
+  const tl::RunOutcome run = faad.kind == tl::RunOutcome::Failed
+                                 ? DeliverOutput(job, EndWithFailedDecode(faad))
+                                 : DeliverOutput(job, RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job))));
   NotifyBusyCleared();
-  Record(faad);
   Record(run);
   ImportIfWanted(job, run);
   return 1;

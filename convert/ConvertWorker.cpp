@@ -77,7 +77,9 @@ void EnsureOutputFolder(const std::string& folder) {
 }
 
 // The pre-pass replaces the input by the AVI it writes. *scratch: the AVI
-// is in the working folder and goes once its conversion has run.
+// is in the working folder and goes once its conversion has run. Empty when
+// the pre-pass failed (a full disk cuts the AVI short): its failure, shown
+// here, ends the file, since a cut AVI would convert into a cut output.
 std::string RunMovPrePass(const std::string& input, std::string* scratch) {
   ShowInLog(kMovProcessingText);
   bool inWorkFolder = false;
@@ -88,8 +90,12 @@ std::string RunMovPrePass(const std::string& input, std::string* scratch) {
   const std::string part = tl::PartFilePath(avi);
   tl::NoteOutputStarted(part, avi);
   const tl::RunOutcome outcome = ConvertMovToAvi(input, part);
-  if (!tl::NoteOutputEnded(part, outcome)) ++g_nFailedRuns;
-  return avi;
+  if (tl::NoteOutputEnded(part, outcome)) return avi;
+  ++g_nFailedRuns;
+  // A failed pre-pass (a full card cuts the AVI short) leaves nothing worth
+  // converting: its failure ends the file.
+  if (outcome.kind == tl::RunOutcome::Failed) ShowInLog(tl::FailureBanner(outcome));
+  return {};
 }
 
 void RemoveScratch(std::string& scratch) {
@@ -177,7 +183,13 @@ int ConvertWorker() {
 
     std::string input = g_pFileList.load()->GetText(0);
     const std::string baseName = GetBaseName(input);
-    if (tl::EndsWithNoCase(input, ".mov")) input = RunMovPrePass(input, &scratchAvi);
+    if (tl::EndsWithNoCase(input, ".mov")) {
+      input = RunMovPrePass(input, &scratchAvi);
+      if (input.empty()) {
+        ClearBusyFlag();
+        continue;
+      }
+    }
     if (input.size() < 4 && outDir.size() < 2) {
       result = kWorkerBadEntry;
       break;

@@ -1,7 +1,9 @@
 #include "itunes/ITunesImport.h"
 
+#include <string.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <mutex>
 
 #include "itunes/ITunesScript.h"
@@ -33,7 +35,10 @@ tl::RunOutcome Refused(const std::string& why) {
 
 tl::RunOutcome RunImportScript(const std::string& path) {
   if (!ScriptCanCarry(path)) return Refused("the library import cannot carry this file name: " + path);
-  if (!WriteITunesScript(path)) return Refused("cannot write " + tl::WorkDir() + tl::kSep + kITunesScriptName);
+  if (!WriteITunesScript(path)) {
+    if (errno == ENOSPC) return Refused("no space left in " + tl::WorkDir());
+    return Refused("cannot write " + tl::WorkDir() + tl::kSep + kITunesScriptName + ": " + strerror(errno));
+  }
   const tl::RunOutcome outcome = tl::RunAndWait(kScriptHostCommand, tl::WorkDir());
   // No iTunes window exists on this platform, so there is nothing to minimise.
   unlink((tl::WorkDir() + tl::kSep + kITunesScriptName).c_str());

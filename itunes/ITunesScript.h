@@ -20,8 +20,8 @@ std::string EscapeITunesPath(const std::string& path);
 std::string BuildITunesScript(const std::string& path);
 
 // Writes the script for path into tl::WorkDir() + "/iits.js" (created or
-// truncated, flushed and closed before returning). False when it cannot be
-// written completely.
+// truncated, flushed and closed before returning). False, with errno saying
+// why, when it cannot be written completely.
 bool WriteITunesScript(const std::string& path);
 
 // The inverse of BuildITunesScript, for the script host: true only for a

@@ -110,11 +110,19 @@ RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir
   if (!EnterFolder(workDir, outcome)) return outcome;
   ChildProcess child;
   bool cancelledEarly = false;
-  if (!StartPublished(child, commandLine, false, handle, outcome, &cancelledEarly)) return outcome;
+  if (!StartPublished(child, commandLine, true, handle, outcome, &cancelledEarly)) return outcome;
+  // Nothing is shown, but a failure's last line says why (a full disk).
+  LastLineTracker tail;
+  char buffer[kChunkBytes];
+  while (true) {
+    const long n = child.Read(buffer, kChunkBytes);
+    if (n <= 0) break;
+    tail.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+  }
   outcome.status = child.WaitForEnd();
   const bool cancelled = cancelledEarly || !ReleaseHandle(handle, child.Pid());
   child.Reap();
-  Judge(outcome, cancelled, {});
+  Judge(outcome, cancelled, tail.Last());
   return outcome;
 }
 

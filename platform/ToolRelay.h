@@ -36,7 +36,8 @@ RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir,
                     const std::function<void(std::string_view chunk)>& onChunk);
 
 // Runs commandLine hidden with workDir as the current directory, output
-// discarded, and waits. Reports like RelayRun (never Cancelled).
+// read but not shown (only its last line is kept), and waits. Reports like
+// RelayRun (never Cancelled).
 RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir);
 // The same with the pid published in handle for a cancel or stop, as in
 // RelayRun.

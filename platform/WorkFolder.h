@@ -13,10 +13,10 @@ class CWorkFolder {
   CWorkFolder(const CWorkFolder&) = delete;
   CWorkFolder& operator=(const CWorkFolder&) = delete;
 
-  // Makes a fresh folder (mode 0700) under $XDG_RUNTIME_DIR when that is a
-  // usable folder, else under the temp folder. False, with *error filled,
-  // when none can be made.
-  bool Create(std::string* error);
+  // Makes a fresh folder (mode 0700) under WorkFolderParent(). False, with
+  // *error filled, when none can be made. *note says why the cache folder
+  // was passed over for the temp folder, when it was (else it is emptied).
+  bool Create(std::string* error, std::string* note = nullptr);
   const std::string& Path() const { return m_path; }
   // Removes the folder with everything in it; idempotent.
   void Remove();
@@ -25,7 +25,16 @@ class CWorkFolder {
   std::string m_path;
 };
 
-// The folders a working folder may be made under, first choice first.
-std::string WorkFolderParent();
+// "tesselink" in $XDG_CACHE_HOME (else ~/.cache): working files can be
+// large (an hour of decoded sound is some 635 MB, one per running file), so
+// they go to disk, not to the runtime folder, a small tmpfs that is emptied
+// when the user's last session ends.
+std::string WorkFolderCache();
+
+// The folder working folders are made under: WorkFolderCache(), made with
+// mode 0700 when missing and checked as the lock's folder is; when it is
+// unfit (a link, another user's, writable by others, cannot be made), the
+// temp folder, with *refused saying why.
+std::string WorkFolderParent(std::string* refused = nullptr);
 
 }  // namespace tl

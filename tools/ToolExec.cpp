@@ -6,6 +6,7 @@
 #include <string.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +158,35 @@ bool OutputWritten(const std::string& path, const FileStamp& before) {
   const bool changed = !before.exists || now.inode != before.inode || now.size != before.size ||
                        now.mtimeNs != before.mtimeNs;
   return st.st_size > 0 && changed;
+}
+
+std::string FullFolderOf(const std::string& file) {
+  struct stat st;
+  // A device such as /dev/null is no folder's file.
+  if (file.empty() || (stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) return {};
+  const size_t slash = file.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash == 0 ? 1 : slash);
+  if (folder.empty() || folder.front() != '/') {
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return {};
+    folder = folder.empty() ? std::string(cwd) : std::string(cwd) + "/" + folder;
+  }
+  struct statvfs fs;
+  if (statvfs(folder.c_str(), &fs) != 0 || fs.f_blocks == 0) return {};
+  // Root may write into the blocks kept back for it; others may not.
+  const unsigned long long left = geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+  return left == 0 ? folder : std::string();
+}
+
+bool ReportFullFolder(const char* adapter, const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const std::string folder = FullFolderOf(file);
+    if (folder.empty()) continue;
+    std::fflush(nullptr);
+    std::fprintf(stderr, "%s: no space left in %s\n", adapter, folder.c_str());
+    return true;
+  }
+  return false;
 }
 
 }  // namespace tl

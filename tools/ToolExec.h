@@ -52,4 +52,15 @@ FileStamp StampOf(const std::string& path);
 // is new or changed since before, or a device such as /dev/null.
 bool OutputWritten(const std::string& path, const FileStamp& before);
 
+// The folder that holds file (made absolute), when its file system has no
+// room left for another block: then a write there has failed for want of
+// space, whatever the tool said (MEncoder and FAAD end with 0 and a cut
+// file, FFmpeg says "No space left on device" without naming the file).
+// Empty otherwise.
+std::string FullFolderOf(const std::string& file);
+
+// Writes "<adapter>: no space left in <folder>" to standard error, as the
+// adapter's last line, when the folder of one of files is full; true then.
+bool ReportFullFolder(const char* adapter, const std::vector<std::string>& files);
+
 }  // namespace tl

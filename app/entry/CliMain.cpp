@@ -4,12 +4,14 @@
 // of its own, so runs side by side never share a working file.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "convert/ConvertCommand.h"
+#include "convert/ParallelBatch.h"
 #include "dvd/DvdCommand.h"
 #include "platform/CliInterrupt.h"
 #include "platform/Paths.h"
@@ -41,12 +43,14 @@ const char* kUsage =
     "the running file's line shows its percentage, speed and time left. --verbose\n"
     "adds the tools' own text.\n"
     "\n"
-    "Working files go to a private folder under $XDG_RUNTIME_DIR (else the temp\n"
-    "folder), removed at the end. Ctrl-C, SIGTERM, SIGHUP or a closed standard\n"
-    "output (SIGPIPE, as with '| head') stops the running tool, removes the\n"
-    "unfinished output and keeps the finished ones; the program then ends by that\n"
-    "same signal, so a calling shell stops too. A signal ignored when the program\n"
-    "starts (nohup, '&' in a script) stays ignored and the run goes on.\n"
+    "Working files go to a private folder under $XDG_CACHE_HOME/tesselink (else\n"
+    "~/.cache/tesselink; the temp folder when that is unfit), removed at the end.\n"
+    "A full disk fails the file it hit (exit code 1), naming the full folder.\n"
+    "Ctrl-C, SIGTERM, SIGHUP or a closed standard output (SIGPIPE, as with\n"
+    "'| head') stops the running tool, removes the unfinished output and keeps the\n"
+    "finished ones; the program then ends by that same signal, so a calling shell\n"
+    "stops too. A signal ignored when the program starts (nohup, '&' in a script)\n"
+    "stays ignored and the run goes on.\n"
     "\n"
     "Exit codes: 0 done, 1 a tool run failed, 2 an unusable list entry,\n"
     "64 bad arguments, 66 a missing input file, 73 no working folder.\n"
@@ -93,10 +97,15 @@ int main(int argc, char** argv) {
   tl::BlockStopSignals();
   tl::CWorkFolder work;
   std::string error;
-  if (!work.Create(&error)) {
+  std::string passedOver;
+  if (!work.Create(&error, &passedOver)) {
     std::cerr << "tesselink-cli: " << error << '\n';
     return kExitNoWorkFolder;
   }
+  // A parallel batch's child works where its batch does: the batch has said so.
+  const bool batchChild = std::find(rest.begin(), rest.end(), kBatchPositionOption) != rest.end();
+  if (!passedOver.empty() && !batchChild)
+    std::cerr << "tesselink-cli: " << passedOver << "; working in " << work.Path() << " instead\n";
   g_strWorkDir = work.Path();
   // A signal while nothing stoppable runs (arguments, a drive list): there
   // is no tool and no output yet, so the run just ends.

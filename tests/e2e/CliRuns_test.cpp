@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,8 +100,10 @@ class CliRunsTest : public ::testing::Test {
   std::unique_ptr<BackgroundRun> Start(std::vector<std::string> args, const std::string& log) {
     args.insert(args.begin(), m_app / "tesselink-cli");
     args.insert(args.begin(), m_runAs.begin(), m_runAs.end());
-    return std::make_unique<BackgroundRun>(args, m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()},
-                                    m_work / log);
+    return std::make_unique<BackgroundRun>(
+        args, m_work.path(),
+        std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path(), "XDG_CACHE_HOME=" + m_cache.path()},
+        m_work / log);
   }
   // Puts a script in place of a tool of the application folder. The script
   // finds the output ($out: the last argument, or the one after -o) and
@@ -130,9 +133,12 @@ class CliRunsTest : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([&] { return (tool = DescendantRunning(run.Pid(), program, marker)) > 0; })) << run.Output();
     return tool;
   }
-  void ExpectNoWorkFolderLeft() { EXPECT_TRUE(ListDir(m_runtime.path()).empty()); }
+  void ExpectNoWorkFolderLeft() {
+    EXPECT_TRUE(ListDir(m_runtime.path()).empty());
+    EXPECT_TRUE(ListDir(m_cache / "tesselink").empty());
+  }
 
-  tl::test::TempDir m_app, m_work, m_runtime;
+  tl::test::TempDir m_app, m_work, m_runtime, m_cache;
   std::vector<std::string> m_runAs;  // words before the CLI's own (setpriv ...)
 };
 
@@ -386,7 +392,7 @@ TEST_F(CliRunsTest, ReadOnlyApplicationFolderAndReadOnlyMovSource) {
     if (geteuid() == 0) {
       // The unprivileged user reaches the folders, writes where the run writes.
       m_runAs = kNobody;
-      for (const std::string& open : {m_work.path(), m_runtime.path()}) chmod(open.c_str(), 0777);
+      for (const std::string& open : {m_work.path(), m_runtime.path(), m_cache.path()}) chmod(open.c_str(), 0777);
     }
     byMode = std::make_unique<ReadOnlyByMode>(readOnly);
     if (!CannotWrite(m_runAs, readOnly))
@@ -559,6 +565,133 @@ TEST_F(CliRunsTest, CtrlCStopsAShellLoopAroundTheProgram) {
   EXPECT_FALSE(FileExists(m_work / "out/th_next.wmv"));
   EXPECT_FALSE(FileExists(m_work / "out/th_slow.wmv"));
   ExpectNoWorkFolderLeft();
+
+// A small file system mounted over folder for one test; root only.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& folder) : m_folder(folder) {
+    if (geteuid() != 0) {
+      m_why = "mounting a small tmpfs needs root";
+      return;
+    }
+    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m,mode=0700") != 0) {
+      m_why = std::string("mount -t tmpfs: ") + strerror(errno);
+      return;
+    }
+    m_mounted = true;
+  }
+  ~SmallDisk() {
+    if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return m_mounted; }
+  const std::string& Why() const { return m_why; }
+
+ private:
+  std::string m_folder, m_why;
+  bool m_mounted = false;
+};
+
+// Fills the file system of path with the file path, all but free bytes.
+void FillLeaving(const std::string& path, unsigned long long free) {
+  struct statvfs disk;
+  ASSERT_EQ(statvfs(fs::path(path).parent_path().c_str(), &disk), 0);
+  const unsigned long long left = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+  ASSERT_GT(left, free);
+  WriteFile(path, std::string(left - free, 'x'));
+}
+
+// The first file does not fit beside a blocker; codec.dll removes the
+// blocker before the second file's run, so the space comes back.
+TEST_F(CliRunsTest, AFullOutputFolderFailsItsFileNamingTheFolderAndTheNextFileRunsWhenSpaceReturns) {
+  fs::create_directories(m_work / "card");
+  SmallDisk disk(m_work / "card");
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const std::string out = m_work / "card/out";
+  fs::create_directories(out);
+  WriteFile(out + "/earlier.txt", "an earlier file");
+  tl::test::MakeSample(m_work / "a.avi", 10, "320x240");
+  tl::test::MakeSample(m_work / "b.avi", 1, "160x120");
+  const std::string blocker = m_work / "card/blocker";
+  FillLeaving(blocker, 200 * 1024);
+  fs::copy_file(m_app / "codec.dll", m_app / "real-codec.dll");
+  InstallScript("codec.dll", "case \"$out\" in *th_b.*) rm -f '" + blocker + "' ;; esac\nexec '" +
+                                 (m_app / "real-codec.dll") + "' \"$@\"");
+
+  auto run = Start({"convert", "--format", "0", "--jobs", "1", "--out", out, "a.avi", "b.avi"}, "log.txt");
+  EXPECT_EQ(run->Wait(), 1) << run->Output();
+  EXPECT_NE(run->Output().find("[1/2] a.avi failed: codec.dll: no space left in " + out + "\n"), std::string::npos)
+      << run->Output();
+  EXPECT_NE(run->Output().find("[2/2] b.avi -> " + out + "/th_b.wmv\n"), std::string::npos) << run->Output();
+  EXPECT_FALSE(FileExists(blocker));
+  const tl::test::ProbeInfo info = tl::test::Probe(out + "/th_b.wmv");
+  EXPECT_EQ(info.videoCodec, "wmv2");
+  EXPECT_NEAR(info.duration, 1.0, 0.25);
+  EXPECT_EQ(ReadFile(out + "/earlier.txt"), "an earlier file");
+  ExpectNoWorkFolderLeft();
+}
+
+// The working folder on a small disk: the WAV decoded from a long AAC does
+// not fit; once it is gone, a short one's does.
+TEST_F(CliRunsTest, AFullWorkingFolderFailsItsFileNamingTheFolder) {
+  SmallDisk disk(m_cache.path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  MakeTone(m_work / "a_long.aac", 440, 30, {"-c:a", "aac"});  // some 5 MB of WAV
+  MakeTone(m_work / "b_short.aac", 440, 2, {"-c:a", "aac"});  // some 350 kB
+
+  auto run =
+      Start({"convert", "--format", "23", "--jobs", "1", "--out", "out", "a_long.aac", "b_short.aac"}, "log.txt");
+  EXPECT_EQ(run->Wait(), 1) << run->Output();
+  EXPECT_NE(run->Output().find("[1/2] a_long.aac failed: faad.dll: no space left in " + m_cache.path() +
+                               "/tesselink/tesselink-"),
+            std::string::npos)
+      << run->Output();
+  EXPECT_FALSE(FileExists(m_work / "out/th_a_long.mp3"));
+  EXPECT_NEAR(tl::test::Probe(m_work / "out/th_b_short.mp3").duration, 2.0, 0.3) << run->Output();
+  ExpectNoWorkFolderLeft();
+}
+
+// A MOV's pre-pass writes beside its source, on a card with little room:
+// MEncoder ends with 0 and a cut AVI, which must not be converted.
+TEST_F(CliRunsTest, AFullSourceFolderFailsTheMovPrePassNamingTheFolder) {
+  fs::create_directories(m_work / "card");
+  SmallDisk disk(m_work / "card");
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  tl::test::MakeSample(m_work / "card/a.mov", 10, "320x240");
+  tl::test::MakeSample(m_work / "b.avi", 1, "160x120");
+  FillLeaving(m_work / "card/blocker", 100 * 1024);
+
+  auto run = Start({"convert", "--format", "0", "--jobs", "1", "--out", "out", "card/a.mov", "b.avi"}, "log.txt");
+  EXPECT_EQ(run->Wait(), 1) << run->Output();
+  EXPECT_NE(run->Output().find("a.mov failed: excodec.dll: no space left in " + (m_work / "card") + "\n"),
+            std::string::npos)
+      << run->Output();
+  EXPECT_FALSE(FileExists(m_work / "out/th_a.wmv")) << run->Output();
+  EXPECT_NEAR(tl::test::Probe(m_work / "out/th_b.wmv").duration, 1.0, 0.25) << run->Output();
+  ExpectNoWorkFolderLeft();
+}
+
+// A link planted where the working folders go is not followed: the run
+// works in the temp folder, says so once (not once per parallel file), and
+// leaves nothing where the link leads.
+TEST_F(CliRunsTest, APlantedCacheLinkIsRefusedAndSaidOnce) {
+  tl::test::TempDir elsewhere, temp;
+  fs::create_directory_symlink(elsewhere.path(), m_cache / "tesselink");
+  MakeTone(m_work / "a.mp3", 440, 1, {"-c:a", "libmp3lame"});
+  MakeTone(m_work / "b.mp3", 440, 1, {"-c:a", "libmp3lame"});
+  const std::vector<std::string> argv = {m_app / "tesselink-cli", "convert", "--format", "23", "--jobs", "2",
+                                         "--out", m_work / "out", m_work / "a.mp3", m_work / "b.mp3"};
+  // Standard error alone: the result lines are not what is counted.
+  std::vector<std::string> run = {"sh", "-c", "\"$@\" 2>&1 >/dev/null", "sh"};
+  run.insert(run.end(), argv.begin(), argv.end());
+  const auto result = RunProgram(run, "", {"XDG_CACHE_HOME=" + m_cache.path(), "TMPDIR=" + temp.path()});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const std::string note = (m_cache / "tesselink") + " is a link; working in " + temp.path() + "/tesselink-";
+  const size_t first = result.output.find(note);
+  EXPECT_NE(first, std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find(note, first + 1), std::string::npos) << result.output;
+  EXPECT_TRUE(ListDir(elsewhere.path()).empty());
+  EXPECT_TRUE(ListDir(temp.path()).empty());
+  EXPECT_TRUE(FileExists(m_work / "out/th_b.mp3"));
 }
 
 }  // namespace

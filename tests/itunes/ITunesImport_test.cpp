@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <thread>
@@ -76,6 +77,16 @@ TEST_F(ITunesImportTest, FailuresAreReportedAndAddNothing) {
   Media("quote.mp3");
   EXPECT_FALSE(ImportToITunes(tl::QuotePath(m_media / "quo\"te.mp3"), nullptr).ok());
   EXPECT_FALSE(FileExists(m_lib / "Library/quote.mp3"));
+}
+
+// The script cannot be written for want of space (/dev/full stands in for a
+// full disk): the failure names the working folder.
+TEST_F(ITunesImportTest, AFullWorkingFolderIsNamed) {
+  ASSERT_EQ(symlink("/dev/full", (m_app / "iits.js").c_str()), 0);
+  const tl::RunOutcome outcome = ImportToITunes(tl::QuotePath(Media("song.mp3")), nullptr);
+  EXPECT_EQ(outcome.kind, tl::RunOutcome::Failed);
+  EXPECT_EQ(outcome.lastLine, "no space left in " + m_app.path());
+  EXPECT_FALSE(FileExists(m_lib / "Library"));
 }
 
 // A host that notes when it finds another import running and keeps each

@@ -82,13 +82,15 @@ TEST(ToolRelay, ChunksNeverExceedTheReadSizeAndFloodsKeepFlowing) {
   EXPECT_LE(largest, tl::kChunkBytes);
 }
 
-TEST(ToolRelay, RunAndWaitDiscardsOutputAndReportsTheEnd) {
+TEST(ToolRelay, RunAndWaitKeepsOnlyTheLastLineAndReportsTheEnd) {
   tl::test::TempDir dir;
   EXPECT_EQ(tl::RunAndWait("sh -c \"echo noise; touch made\"", dir.path()).kind, RunOutcome::Clean);
   EXPECT_TRUE(tl::test::FileExists(dir / "made"));
   EXPECT_EQ(tl::RunAndWait("sh -c \"exit 2\"", dir.path()).kind, RunOutcome::Failed);
   EXPECT_EQ(tl::FailureBanner(tl::RunAndWait("sh -c \"exit 2\"", dir.path())),
             "====================\nFailed !\n====================\nthe tool ended with exit code 2");
+  EXPECT_EQ(tl::FailureBanner(tl::RunAndWait("sh -c \"echo noise; echo why >&2; exit 2\"", dir.path())),
+            "====================\nFailed !\n====================\nwhy");
 }
 
 // The window between a tool's start and the publication of its pid, held

@@ -1,6 +1,7 @@
 // excodec.dll: the program's MEncoder. Translates the old command-line
 // dialect, runs the installed mencoder with our output, and fails when it
-// wrote nothing: mencoder can exit 0 without its output file.
+// wrote nothing or its disk filled: mencoder can exit 0 without its output
+// file, or with a cut one.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
   const std::string output = tl::MencoderOutputFile(now);
   const tl::FileStamp before = tl::StampOf(output);
   const tl::ToolStatus status = tl::RunTool(mencoder, now);
+  // mencoder ends with 0 and a cut file when the disk fills.
+  if (status.started && status.signal == 0 && tl::ReportFullFolder(kAdapter, {output})) return 1;
   if (!status.exited || status.code != 0) tl::ExitLike(status);
   if (!output.empty() && !tl::OutputWritten(output, before)) {
     std::fprintf(stderr, "%s: mencoder ended without writing %s\n", kAdapter, output.c_str());

@@ -1,6 +1,7 @@
 // faad.dll: the program's AAC decoder. Runs the installed faad with our
-// output and fails when the WAV it wrote holds no samples (faad exits 0
-// then); an input faad cannot decode is tried once more with ffmpeg.
+// output and fails when the WAV it wrote holds no samples or its disk filled
+// (faad exits 0 then); an input faad cannot decode is tried once more with
+// ffmpeg.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   const tl::ToolStatus status = tl::RunTool(faad, tl::TranslateFaadArgs(args));
   if (status.started && !status.exited) tl::ExitLike(status);
   if (wav.empty()) tl::ExitLike(status);
+  // faad stops at a failed write and ends with 0 and a cut WAV.
+  if (tl::ReportFullFolder(kAdapter, {wav})) return 1;
   if (WavFileHasSamples(wav, before)) return status.code;
 
   const std::string input = tl::FaadInputFile(args);
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: faad decoded no audio from %s; decoding it with ffmpeg\n", kAdapter, input.c_str());
     const tl::ToolStatus fallback = tl::RunTool(ffmpeg, tl::FfmpegWavFallbackArgs(input, wav));
     if (fallback.started && !fallback.exited) tl::ExitLike(fallback);
+    if (tl::ReportFullFolder(kAdapter, {wav})) return 1;
     if (WavFileHasSamples(wav, before)) return 0;
   }
   std::fprintf(stderr, "%s: no audio decoded from %s\n", kAdapter, input.c_str());
