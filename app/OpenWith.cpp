@@ -22,7 +22,6 @@ bool IsRegularFile(const std::string& path) {
 std::vector<std::string> OpenWithPaths(const std::vector<std::string>& args, const std::string& callerDir) {
   std::vector<std::string> paths;
   for (const std::string& arg : args) {
-    if (paths.size() >= kMaxOpenWithFiles) break;
     if (arg.empty() || arg.front() == '-') continue;
     std::filesystem::path path(arg);
     if (path.is_relative()) path = std::filesystem::path(callerDir) / path;
@@ -41,6 +40,22 @@ std::string EncodeOpenWithMessage(const std::vector<std::string>& paths) {
     out += path;
   }
   return out;
+}
+
+std::vector<std::string> EncodeOpenWithMessages(const std::vector<std::string>& paths) {
+  std::vector<std::string> messages;
+  std::size_t first = 0;
+  while (first < paths.size()) {
+    std::size_t bytes = 4;
+    std::size_t end = first;
+    while (end < paths.size() && end - first < kMaxOpenWithFiles && bytes + 4 + paths[end].size() <= kMaxOpenWithBytes) {
+      bytes += 4 + paths[end].size();
+      ++end;
+    }
+    messages.push_back(EncodeOpenWithMessage(std::vector<std::string>(paths.begin() + first, paths.begin() + end)));
+    first = end;
+  }
+  return messages;
 }
 
 COpenWithReader::State COpenWithReader::Feed(const char* data, std::size_t size) {

@@ -10,21 +10,31 @@
 
 namespace tl {
 
-// Bounds of one hand-over: more files than a list can sensibly hold, or a
-// name longer than the system allows, is not a file manager's doing.
+// Bounds of one hand-over message, shared by the sender and the reader: the
+// sender cuts a longer list into several messages, the reader refuses any
+// message past them. A name longer than the system allows is no file.
 inline constexpr std::size_t kMaxOpenWithFiles = 4096;
 inline constexpr std::size_t kMaxOpenWithPath = 4096;
 inline constexpr std::size_t kMaxOpenWithBytes = 1u << 20;
 
+// The running instance's one-byte answer to a whole message: the files were
+// taken, or none of them was (its window's end has begun).
+inline constexpr char kOpenWithTaken = '\x01';
+inline constexpr char kOpenWithRefused = '\x02';
+
 // The files among args (the arguments after the program's name, once Qt
 // has taken its own options): options (a leading '-') are left out,
 // relative names are taken from callerDir, and only existing regular files
-// stay, at most kMaxOpenWithFiles of them, in the given order.
+// with names within kMaxOpenWithPath stay, in the given order.
 std::vector<std::string> OpenWithPaths(const std::vector<std::string>& args, const std::string& callerDir);
 
 // The hand-over message: a count, then each path as its length and its
 // UTF-8 bytes; numbers are 32-bit big-endian.
 std::string EncodeOpenWithMessage(const std::vector<std::string>& paths);
+
+// The messages that carry paths (each within kMaxOpenWithPath) in order,
+// each within kMaxOpenWithFiles and kMaxOpenWithBytes; none for no paths.
+std::vector<std::string> EncodeOpenWithMessages(const std::vector<std::string>& paths);
 
 // Reads a hand-over message as it arrives, in pieces of any size.
 class COpenWithReader {

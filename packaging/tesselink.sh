@@ -58,15 +58,30 @@ link "$videos/Tesselink" "$app/video"
 link "$videos/Tesselink/DVD" "$app/dvd"
 
 # Files named relative to the caller's directory stay found after the move
-# to the application folder.
+# to the application folder. Qt's own options, and the value that follows
+# those that take one, reach the program as they stand.
 caller=$(pwd)
 first=1
+value=0
 for arg do
   if [ "$first" = 1 ]; then
     set --
     first=0
   fi
+  if [ "$value" = 1 ]; then
+    set -- "$@" "$arg"
+    value=0
+    continue
+  fi
   case $arg in
+    # Qt's options that take a value, with one dash or two.
+    -platform | -platformpluginpath | -platformtheme | -plugin | -display | -name | -style | -stylesheet | \
+      -session | -qwindowgeometry | -geometry | -qwindowicon | -icon | -qwindowtitle | -title | \
+      --platform | --platformpluginpath | --platformtheme | --plugin | --display | --name | --style | \
+      --stylesheet | --session | --qwindowgeometry | --geometry | --qwindowicon | --icon | --qwindowtitle | --title)
+      set -- "$@" "$arg"
+      value=1
+      ;;
     /* | -*) set -- "$@" "$arg" ;;
     *) set -- "$@" "$caller/$arg" ;;
   esac

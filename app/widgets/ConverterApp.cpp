@@ -37,9 +37,20 @@ void CConverterApp::MeasureDisplay() {
 
 void CConverterApp::AcquireInstanceOrHandOver(const std::vector<std::string>& files) {
   if (m_hMutex.TryAcquire() != tl::CInstanceLock::HeldElsewhere) return;
-  if (files.empty() || tl::HandFilesToRunningInstance(files)) std::exit(0);
+  if (files.empty()) std::exit(0);
+  std::size_t taken = 0;
+  const tl::HandOverResult result = tl::HandFilesToRunningInstance(files, 10000, tl::InstanceChannelPath(), &taken);
+  if (result == tl::HandOverResult::Taken) std::exit(0);
   // Files silently lost would look like success.
-  std::fprintf(stderr, "tesselink: the running instance did not take the files\n");
+  if (result == tl::HandOverResult::Refused) {
+    std::fprintf(stderr,
+                 "tesselink: the running window is closing and takes no more files; %zu of %zu not opened: "
+                 "start tesselink again once it has ended\n",
+                 files.size() - taken, files.size());
+  } else {
+    std::fprintf(stderr, "tesselink: the running instance did not take the files (%zu of %zu not opened)\n",
+                 files.size() - taken, files.size());
+  }
   std::exit(1);
 }
 
@@ -51,7 +62,10 @@ bool CConverterApp::InitInstance() {
   RecordAppFolder();
   m_channel = std::make_unique<tl::CInstanceChannel>();
   if (m_hMutex.Held()) m_channel->Listen();
-  tl::PostOpenWith(files);
+  if (!tl::PostOpenWith(files)) {
+    std::fprintf(stderr, "tesselink: %zu files are more than the converter takes at once (%zu); none opened\n",
+                 files.size(), tl::kMaxOpenWithWaiting);
+  }
   {
     CSplashDlg splash;
     splash.DoModal();

@@ -21,9 +21,10 @@ class CConverterApp {
   CConverterApp& operator=(const CConverterApp&) = delete;
 
   // A second instance ends here with exit code 0, showing nothing; files on
-  // its command line are handed to the running instance first (exit code 1
-  // when it does not take them). The first instance opens its own files in
-  // the converter.
+  // its command line are handed to the running instance first (exit code 1,
+  // with a message, when it does not take them all: also when its window's
+  // end has begun, as it then takes no more). The first instance opens its
+  // own files in the converter.
   virtual bool InitInstance();
   // Returns the program's exit code.
   virtual int ExitInstance();

@@ -19,8 +19,6 @@ namespace tl {
 
 namespace {
 
-constexpr char kConfirmation = '\x01';
-
 // The other end of a connected local socket runs as this user.
 bool IsPeerThisUser(const QLocalSocket& socket) {
   const qintptr fd = socket.socketDescriptor();
@@ -38,6 +36,13 @@ std::string FolderOf(const std::string& path) {
 
 int Remaining(const QElapsedTimer& clock, int timeoutMs) {
   return std::max(0, timeoutMs - static_cast<int>(clock.elapsed()));
+}
+
+// The number of paths a message carries: its first four bytes.
+std::size_t CountOf(const std::string& message) {
+  std::size_t count = 0;
+  for (int i = 0; i < 4; ++i) count = (count << 8) | static_cast<unsigned char>(message[i]);
+  return count;
 }
 
 }  // namespace
@@ -104,21 +109,22 @@ void CInstanceChannel::ServePeer(QLocalSocket* socket) {
       case COpenWithReader::Bad:
         socket->abort();
         return;
-      case COpenWithReader::Done:
-        PostOpenWith(reader->Paths());
-        socket->write(&kConfirmation, 1);
+      case COpenWithReader::Done: {
+        const char answer = PostOpenWith(reader->Paths()) ? kOpenWithTaken : kOpenWithRefused;
+        socket->write(&answer, 1);
         socket->disconnectFromServer();
         return;
+      }
     }
   });
 }
 
-bool HandFilesToRunningInstance(const std::vector<std::string>& paths, int timeoutMs, const std::string& path) {
-  // Names of the user's files go only into a folder of the user's own.
-  if (!IsOwnPrivateFolder(FolderOf(path), false)) return false;
-  const std::string message = EncodeOpenWithMessage(paths);
-  QElapsedTimer clock;
-  clock.start();
+namespace {
+
+// One message on a connection of its own, as the reader takes one message a
+// peer. Nothing heard (no instance, or it died) within the time is Failed.
+HandOverResult HandMessage(const std::string& message, const QElapsedTimer& clock, int timeoutMs,
+                           const std::string& path) {
   // The running instance may have its lock and not yet its socket.
   while (Remaining(clock, timeoutMs) > 0) {
     QLocalSocket socket;
@@ -127,16 +133,37 @@ bool HandFilesToRunningInstance(const std::vector<std::string>& paths, int timeo
       QThread::msleep(100);
       continue;
     }
-    if (!IsPeerThisUser(socket)) return false;
+    if (!IsPeerThisUser(socket)) return HandOverResult::Failed;
     socket.write(message.data(), static_cast<qint64>(message.size()));
     while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(Remaining(clock, timeoutMs))) {
     }
     while (socket.bytesAvailable() < 1 && socket.waitForReadyRead(Remaining(clock, timeoutMs))) {
     }
     char reply = 0;
-    return socket.read(&reply, 1) == 1 && reply == kConfirmation;
+    if (socket.read(&reply, 1) != 1) return HandOverResult::Failed;
+    if (reply == kOpenWithTaken) return HandOverResult::Taken;
+    return reply == kOpenWithRefused ? HandOverResult::Refused : HandOverResult::Failed;
   }
-  return false;
+  return HandOverResult::Failed;
+}
+
+}  // namespace
+
+HandOverResult HandFilesToRunningInstance(const std::vector<std::string>& paths, int timeoutMs, const std::string& path,
+                                          std::size_t* taken) {
+  if (taken != nullptr) *taken = 0;
+  // Names of the user's files go only into a folder of the user's own.
+  if (!IsOwnPrivateFolder(FolderOf(path), false)) return HandOverResult::Failed;
+  QElapsedTimer clock;
+  clock.start();
+  std::size_t handed = 0;
+  for (const std::string& message : EncodeOpenWithMessages(paths)) {
+    const HandOverResult result = HandMessage(message, clock, timeoutMs, path);
+    if (result != HandOverResult::Taken) return result;
+    handed += CountOf(message);
+    if (taken != nullptr) *taken = handed;
+  }
+  return HandOverResult::Taken;
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 // dropping them. Only a peer of this user is heard, and what it may send is
 // bounded (app/OpenWith.h); the files go to PostOpenWith().
 #include <QObject>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,19 @@ class CInstanceChannel : public QObject {
   int m_peers = 0;
 };
 
-// A later start's side: hands paths to the running instance and returns
-// whether it confirmed them. Waits up to timeoutMs in all, as the instance
-// may still be starting.
-bool HandFilesToRunningInstance(const std::vector<std::string>& paths, int timeoutMs = 10000,
-                                const std::string& path = InstanceChannelPath());
+enum class HandOverResult {
+  Taken,    // the running instance confirmed every path
+  Refused,  // its window's end has begun: it takes no more files
+  Failed,   // no instance answered in time, or it cut the message off
+};
+
+// A later start's side: hands paths to the running instance, in as many
+// messages as the bounds of app/OpenWith.h ask, and says how that went;
+// taken (when given) gets how many paths were confirmed before a message
+// was refused or failed. Waits up to timeoutMs in all, as the instance may
+// still be starting.
+HandOverResult HandFilesToRunningInstance(const std::vector<std::string>& paths, int timeoutMs = 10000,
+                                          const std::string& path = InstanceChannelPath(),
+                                          std::size_t* taken = nullptr);
 
 }  // namespace tl

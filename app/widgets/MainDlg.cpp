@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "app/widgets/ConverterApp.h"
@@ -31,19 +29,6 @@ constexpr const char* kExtractAudioText = "Extract Audio from Video";
 void PostQuitMessage(int code) {
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
-}
-
-// With TESSELINK_REPORT_OPEN_WITH set, the converter's list is written to
-// standard error after files were opened with the program, a line each:
-// whole-program tests read it there, as the list cannot be seen from outside.
-void ReportConverterList() {
-  if (std::getenv("TESSELINK_REPORT_OPEN_WITH") == nullptr) return;
-  tl::IListControl* list = g_pFileList.load();
-  if (list == nullptr) return;
-  const int count = list->GetCount();
-  std::fprintf(stderr, "converter list: %d\n", count);
-  for (int i = 0; i < count; ++i) std::fprintf(stderr, "converter list entry: %s\n", list->GetText(i).c_str());
-  std::fflush(stderr);
 }
 
 // A window opened from here takes the keyboard, also where no window
@@ -151,7 +136,6 @@ void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
   }
   g_hConvertDlg->OnDropFiles(paths);
   ShowAndActivate(*g_hConvertDlg);
-  ReportConverterList();
 }
 
 void CMainDlg::OnOK() {}
@@ -160,7 +144,9 @@ void CMainDlg::OnCancel() {
   Q_ASSERT(tl::IsUiThread());
   // The tools must not outlive the program, nor the workers the windows and
   // globals they report to: stop them while every window still exists.
-  // Files that arrive from now on have no window left to go to.
+  // Files that arrive from now on have no window left to go to: they are
+  // refused, so that a later start says so instead of confirming them.
+  tl::CloseOpenWith();
   tl::SetOpenWithReceiver({});
   if (m_pConvertDlg != nullptr) m_pConvertDlg->hide();
   if (m_pDvdRipDlg != nullptr) m_pDvdRipDlg->hide();

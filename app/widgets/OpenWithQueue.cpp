@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "app/OpenWith.h"
 #include "platform/widgets/UiThread.h"
 
 namespace tl {
@@ -12,6 +11,7 @@ namespace {
 std::vector<std::string> g_waiting;
 OpenWithReceiver g_receiver;
 bool g_deliveryPosted = false;
+bool g_closed = false;
 
 void Deliver() {
   g_deliveryPosted = false;
@@ -31,14 +31,19 @@ void ScheduleDelivery() {
 
 }  // namespace
 
-void PostOpenWith(const std::vector<std::string>& paths) {
+bool PostOpenWith(const std::vector<std::string>& paths) {
   Q_ASSERT(IsUiThread());
-  // Files nobody takes yet are bounded as one hand-over is.
-  for (const std::string& path : paths) {
-    if (g_waiting.size() >= kMaxOpenWithFiles) break;
-    g_waiting.push_back(path);
-  }
+  // Files nobody takes yet are bounded; a part of a hand-over is never taken.
+  if (g_closed || paths.size() > kMaxOpenWithWaiting - g_waiting.size()) return false;
+  g_waiting.insert(g_waiting.end(), paths.begin(), paths.end());
   ScheduleDelivery();
+  return true;
+}
+
+void CloseOpenWith() {
+  Q_ASSERT(IsUiThread());
+  g_closed = true;
+  g_waiting.clear();
 }
 
 void SetOpenWithReceiver(OpenWithReceiver receiver) {

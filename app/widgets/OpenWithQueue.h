@@ -6,6 +6,7 @@
 // never from inside whatever posted them.
 //
 // UI thread only, every function.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,8 +15,17 @@ namespace tl {
 
 using OpenWithReceiver = std::function<void(const std::vector<std::string>&)>;
 
-// Adds files; a receiver gets them on the event loop's next turn.
-void PostOpenWith(const std::vector<std::string>& paths);
+// Files that may wait here at once: several whole hand-overs.
+inline constexpr std::size_t kMaxOpenWithWaiting = 16 * 4096;
+
+// Adds files, all or none; a receiver gets them on the event loop's next
+// turn. False (nothing added) once CloseOpenWith() was called, or when the
+// files would pass kMaxOpenWithWaiting.
+bool PostOpenWith(const std::vector<std::string>& paths);
+
+// The window's end has begun: no more files are taken, so that none is
+// confirmed to a later start and then lost with the window. For good.
+void CloseOpenWith();
 
 // Sets (or, with an empty function, clears) the receiver; files already
 // waiting go to it on the event loop's next turn.

@@ -54,9 +54,7 @@ CConvertDlg::CConvertDlg(QWidget* parent) : CSkinnedToolDialog(ConvertDialogTemp
 CConvertDlg::~CConvertDlg()
 {
     UnpublishControls();
-    if (m_log) {
-        m_log->SetObserver(nullptr);
-    }
+    tl::EndLogWindow(std::move(m_log), IsConvertBatchRunning());
     if (IsConvertBatchRunning()) {
         // The worker may hold a control interface it read before we took it
         // back; leave the objects to it. They only point at widgets through
@@ -64,7 +62,6 @@ CConvertDlg::~CConvertDlg()
         (void)m_fileList.release();
         (void)m_formatCombo.release();
         (void)m_partCheck.release();
-        (void)m_log.release();
         (void)m_messageBox.release();
         (void)new std::shared_ptr<CBatchControls>(std::move(m_pBatch));
     }

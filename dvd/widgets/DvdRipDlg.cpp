@@ -76,9 +76,7 @@ CDvdRipDlg::~CDvdRipDlg()
     g_hDvdDlg.compare_exchange_strong(self, nullptr);
     tl::ILogWindow* log = m_pLogWindow.get();
     g_hDvdLog.compare_exchange_strong(log, nullptr);
-    if (m_pLogWindow) {
-        m_pLogWindow->SetObserver(nullptr);
-    }
+    tl::EndLogWindow(std::move(m_pLogWindow), IsDvdProbeRunning() || IsDvdJobRunning());
 }
 
 void CDvdRipDlg::SetMessageBox(tl::IMessageBox* box)

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <vector>
 
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/UiThread.h"
@@ -47,6 +48,20 @@ void QtLogWindow::SetObserver(Observer observer)
 {
     Q_ASSERT(IsUiThread());
     m_observer = std::move(observer);
+}
+
+void EndLogWindow(std::unique_ptr<QtLogWindow> log, bool jobMayRun)
+{
+    Q_ASSERT(IsUiThread());
+    if (!log) {
+        return;
+    }
+    log->SetObserver(nullptr);
+    if (jobMayRun) {
+        // Never destroyed, so still reachable for a job writing at exit.
+        static auto* kept = new std::vector<std::unique_ptr<QtLogWindow>>();
+        kept->push_back(std::move(log));
+    }
 }
 
 int QtListControl::GetCount()

@@ -58,7 +58,7 @@ class ChannelTest : public ::testing::Test {
   bool Hand(const std::vector<std::string>& paths) {
     auto sent = std::async(std::launch::async, [&] { return tl::HandFilesToRunningInstance(paths, 5000, m_path); });
     while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(10);
-    return sent.get();
+    return sent.get() == tl::HandOverResult::Taken;
   }
 
   TempDir m_dir;
@@ -74,6 +74,14 @@ TEST_F(ChannelTest, HandsFilesToTheReceiver) {
   ASSERT_TRUE(Hand({"/v/c.mkv"}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return m_received.size() == 3; }, 5000));
   EXPECT_EQ(m_received.back(), "/v/c.mkv");
+}
+
+TEST_F(ChannelTest, HandsOverMoreFilesThanOneMessageHolds) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 5000; ++i) paths.push_back("/v/clip " + std::to_string(i) + ".avi");
+  ASSERT_TRUE(Hand(paths));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_received.size() == paths.size(); }, 5000)) << m_received.size();
+  EXPECT_EQ(m_received, paths);
 }
 
 TEST_F(ChannelTest, CutsOffNonsenseAndServesTheNextPeer) {
@@ -102,12 +110,12 @@ TEST(InstanceChannel, NobodyListeningIsAFailedHandOver) {
   App();
   TempDir dir;
   chmod(dir.path().c_str(), 0700);
-  EXPECT_FALSE(tl::HandFilesToRunningInstance({"/v/a.avi"}, 300, dir / "none.sock"));
+  EXPECT_EQ(tl::HandFilesToRunningInstance({"/v/a.avi"}, 300, dir / "none.sock"), tl::HandOverResult::Failed);
   // A folder others may write is never used for the names of the user's files.
   chmod(dir.path().c_str(), 0777);
   tl::CInstanceChannel channel;
   EXPECT_FALSE(channel.Listen(dir / "open.sock"));
-  EXPECT_FALSE(tl::HandFilesToRunningInstance({"/v/a.avi"}, 300, dir / "open.sock"));
+  EXPECT_EQ(tl::HandFilesToRunningInstance({"/v/a.avi"}, 300, dir / "open.sock"), tl::HandOverResult::Failed);
 }
 
 TEST(OpenWithMainWindow, OpensTheConverterInVideoModeWithTheFiles) {

@@ -39,11 +39,41 @@ TEST(OpenWithPaths, KeepsExistingFilesMadeAbsoluteAndLeavesTheRest) {
             (std::vector<std::string>{dir / "a.avi", dir / "b c.mov", dir / "sub/d.mkv"}));
 }
 
-TEST(OpenWithPaths, StopsAtTheBound) {
+TEST(OpenWithPaths, KeepsFilesPastOneMessagesBound) {
   TempDir dir;
   tl::test::WriteFile(dir / "a.avi", "x");
-  const std::vector<std::string> args(tl::kMaxOpenWithFiles + 5, "a.avi");
-  EXPECT_EQ(tl::OpenWithPaths(args, dir.path()).size(), tl::kMaxOpenWithFiles);
+  const std::vector<std::string> args(5000, "a.avi");
+  EXPECT_EQ(tl::OpenWithPaths(args, dir.path()).size(), 5000u);
+}
+
+// What the sender writes is what the reader takes: a list past a message's
+// bounds goes in several messages, each taken whole, together the list.
+TEST(OpenWithMessages, CutALongListIntoMessagesTheReaderTakes) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 5000; ++i) many.push_back("/home/u/clip " + std::to_string(i) + ".avi");
+  const std::vector<std::string> longNames(300, "/" + std::string(tl::kMaxOpenWithPath - 1, 'n'));
+  const struct {
+    const char* what;
+    const std::vector<std::string>& paths;
+    size_t messages;
+  } cases[] = {
+      {"5000 names: two by the count", many, 2},
+      {"300 names of 4096 bytes: two by the size", longNames, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> messages = tl::EncodeOpenWithMessages(c.paths);
+    EXPECT_EQ(messages.size(), c.messages);
+    std::vector<std::string> taken;
+    for (const std::string& message : messages) {
+      EXPECT_LE(message.size(), tl::kMaxOpenWithBytes);
+      COpenWithReader reader;
+      ASSERT_EQ(reader.Feed(message.data(), message.size()), COpenWithReader::Done);
+      taken.insert(taken.end(), reader.Paths().begin(), reader.Paths().end());
+    }
+    EXPECT_EQ(taken, c.paths);
+  }
+  EXPECT_TRUE(tl::EncodeOpenWithMessages({}).empty());
 }
 
 TEST(OpenWithReader, ReadsTheMessageCutAnywhere) {

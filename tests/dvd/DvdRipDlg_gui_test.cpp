@@ -442,6 +442,23 @@ TEST_F(DvdRipDlgGui, EscHidesTheWindowAndStopsTheRunningRip) {
   EXPECT_EQ(Selected(*m_dlg, kDrive), "/fake/drive");
 }
 
+// The rip job holds the log it took at its start until it ends: the window
+// going first leaves the log object to it (under ASan a freed one shows).
+TEST_F(DvdRipDlgGui, TheWindowGoingWhileARipRunsLeavesItsLogToTheJob) {
+  SelectWithKeys(*m_dlg, kFormat, 1);
+  UseDrive("/fake/drive");
+  ShowWindow();
+  WriteFile(m_app / "hang", "");
+  ASSERT_TRUE(PressEnterAndPick(*m_dlg, 1).shown);
+  ASSERT_TRUE(WaitUntil([] { return g_hDvdToolProcess.load() != 0; }, 5000));
+  m_dlg.reset();
+  EXPECT_EQ(g_hDvdLog.load(), nullptr);
+  ASSERT_TRUE(IsDvdJobRunning());
+  // Stopped now, the job writes its end to the log it holds.
+  CancelDvdJob();
+  EXPECT_TRUE(WaitUntil([] { return !IsDvdJobRunning(); }, 5000));
+}
+
 TEST_F(DvdRipDlgGui, MinimisingTheWindowMinimisesTheMainWindow) {
   QWidget main;
   main.show();

@@ -3,8 +3,10 @@
 // entry that desktop-file-validate accepts and the icon at each hicolor
 // size. Under Xvfb the installed launcher starts the program from a folder
 // nobody can write, with its working place in the user's own application
-// folder; files named on its command line open in the converter, and files
-// given to a second start reach the running one.
+// folder; files named on its command line reach it as whole names (Qt's own
+// options as they stand), the converter opens, and files given to a second
+// start are taken by the running one. (That handed files land in the
+// converter's list is shown by tests/app/OpenWith*_gui_test.cpp.)
 //
 // Skipped under TSan: Qt and its X connection are not built for it.
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "app/InstanceLock.h"
 #include "platform/ChildProcess.h"
 #include "platform/ProgramLookup.h"
 #include "tests/support/TestSupport.h"
@@ -134,6 +137,18 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit 
   return condition();
 }
 
+// The arguments a running program was started with, its name first.
+std::vector<std::string> CommandLineOf(pid_t pid) {
+  const std::string text = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+  std::vector<std::string> args;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\0', at);
+    args.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return args;
+}
+
 std::string LinkTarget(const std::string& link) {
   std::error_code ec;
   return fs::read_symlink(link, ec).string();
@@ -164,7 +179,6 @@ TEST(Install, TheInstalledProgramStartsFromAReadOnlyFolderAndOpensFiles) {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("HOME", home.path().c_str(), 1);
   setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-  setenv("TESSELINK_REPORT_OPEN_WITH", "1", 1);
   unsetenv("XDG_DATA_HOME");
   unsetenv("XDG_CONFIG_HOME");
   unsetenv("WAYLAND_DISPLAY");
@@ -176,21 +190,22 @@ TEST(Install, TheInstalledProgramStartsFromAReadOnlyFolderAndOpensFiles) {
   const std::string log = runtime / "tesselink.log";
   tl::ChildProcess first;
   std::string error;
-  ASSERT_TRUE(first.Start("/bin/sh -c \"cd " + stand.path() + " && exec " + p + "/bin/tesselink a.avi b.mov 2>" +
-                              log + "\"",
+  ASSERT_TRUE(first.Start("/bin/sh -c \"cd " + stand.path() + " && exec " + p + "/bin/tesselink -display " + display +
+                              " -style Fusion a.avi b.mov 2>" + log + "\"",
                           false, &error))
       << error;
   const auto windowVisible = [&](const std::string& name) {
     return RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).exitCode == 0;
   };
+  // The converter shows only for files opened with the program.
   const bool converterShown = WaitFor([&] { return windowVisible("Video File Converter"); });
-  const bool listed = WaitFor([&] { return ReadFile(log).find("converter list: 2\n") != std::string::npos; });
-  EXPECT_TRUE(converterShown) << ReadFile(log);
-  ASSERT_TRUE(listed) << ReadFile(log);
+  ASSERT_TRUE(converterShown) << ReadFile(log);
   EXPECT_TRUE(windowVisible("Tesselink v2.1"));
-  for (const char* name : {"a.avi", "b.mov"}) {
-    EXPECT_NE(ReadFile(log).find("converter list entry: " + (stand / name) + "\n"), std::string::npos) << name;
-  }
+  // The launcher ran the program in its own place: Qt's options as given,
+  // the files' names whole and absolute.
+  EXPECT_EQ(CommandLineOf(first.Pid()),
+            (std::vector<std::string>{fs::canonical(p + "/lib/tesselink/tesselink"), "-display", display, "-style",
+                                      "Fusion", stand / "a.avi", stand / "b.mov"}));
 
   // The per-user application folder: private, the tools reachable, the
   // output folders in the videos folder.
@@ -209,12 +224,10 @@ TEST(Install, TheInstalledProgramStartsFromAReadOnlyFolderAndOpensFiles) {
   EXPECT_EQ(fs::canonical("/proc/" + std::to_string(first.Pid()) + "/cwd"), fs::canonical(app));
   EXPECT_EQ(tl::test::ListDir(stand.path()), (std::vector<std::string>{"a.avi", "b.mov"}));
 
-  // A second start with a file hands it over and ends with 0.
-  const auto second = RunProgram({p + "/bin/tesselink", "c.mkv"}, other.path());
+  // A second start with a file hands it over, confirmed, and ends with 0.
+  const auto second = RunProgram({p + "/bin/tesselink", "-style", "Fusion", "c.mkv"}, other.path());
   EXPECT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_TRUE(WaitFor([&] { return ReadFile(log).find("converter list: 3\n") != std::string::npos; }, 10s))
-      << ReadFile(log);
-  EXPECT_NE(ReadFile(log).find("converter list entry: " + (other / "c.mkv") + "\n"), std::string::npos);
+  EXPECT_EQ(second.output, "");
   // Without files a second start still ends at once, silently.
   const auto start = std::chrono::steady_clock::now();
   const auto third = RunProgram({p + "/bin/tesselink"}, other.path());
@@ -226,6 +239,38 @@ TEST(Install, TheInstalledProgramStartsFromAReadOnlyFolderAndOpensFiles) {
   kill(first.Pid(), SIGTERM);
   first.WaitForEnd();
   first.Reap();
+}
+
+// Qt's options with a value that is no file: the launcher leaves the value
+// alone (taken for a file, "offscreen" would become a path, and Qt would
+// find no such platform and end).
+TEST(Install, TheLauncherPassesQtsOptionsThrough) {
+  const std::string p = Prefix().path();
+  TempDir home, runtime, stand;
+  chmod(runtime.path().c_str(), 0700);
+  tl::test::WriteFile(stand / "file.avi", "x");
+  setenv("HOME", home.path().c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  tl::ChildProcess program;
+  std::string error;
+  const std::string log = runtime / "tesselink.log";
+  ASSERT_TRUE(program.Start("/bin/sh -c \"cd " + stand.path() + " && exec " + p +
+                                "/bin/tesselink -platform offscreen -style Fusion file.avi 2>" + log + "\"",
+                            false, &error))
+      << error;
+  const std::vector<std::string> expected{fs::canonical(p + "/lib/tesselink/tesselink"), "-platform", "offscreen",
+                                          "-style", "Fusion", stand / "file.avi"};
+  EXPECT_TRUE(WaitFor([&] { return CommandLineOf(program.Pid()) == expected; }, 10s))
+      << ::testing::PrintToString(CommandLineOf(program.Pid()));
+  // Qt took the platform: the program holds the lock and runs on.
+  std::string socket = tl::InstanceLockPath();
+  socket.replace(socket.size() - 5, 5, ".sock");
+  EXPECT_TRUE(WaitFor([&] { return FileExists(socket); }, 10s)) << ReadFile(log);
+  EXPECT_EQ(kill(program.Pid(), 0), 0) << ReadFile(log);
+  kill(program.Pid(), SIGTERM);
+  program.WaitForEnd();
+  program.Reap();
 }
 
 }  // namespace
