@@ -248,7 +248,7 @@ TEST_F(CliRunsTest, AStopDuringEveryStepThatWritesLeavesTheEarlierFilesAlone) {
     ASSERT_GT(tool, 0) << run->Output();
     const pid_t group = getpgid(tool);
     kill(run->Pid(), SIGINT);
-    EXPECT_EQ(run->Wait(), 130) << run->Output();
+    EXPECT_EQ(run->Wait(), 1000 + SIGINT) << run->Output();
     EXPECT_TRUE(WaitUntil([&] { return ToolGone(tool, group); }, 2000)) << "tool " << tool << " is still running";
     for (const std::string& name : c.earlier) EXPECT_EQ(ReadFile(m_work / name), "earlier " + name) << name;
     EXPECT_EQ(PartsIn(m_work / "out"), std::vector<std::string>{});
@@ -565,6 +565,7 @@ TEST_F(CliRunsTest, CtrlCStopsAShellLoopAroundTheProgram) {
   EXPECT_FALSE(FileExists(m_work / "out/th_next.wmv"));
   EXPECT_FALSE(FileExists(m_work / "out/th_slow.wmv"));
   ExpectNoWorkFolderLeft();
+}
 
 // A small file system mounted over folder for one test; root only.
 class SmallDisk {

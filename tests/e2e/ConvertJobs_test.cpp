@@ -155,8 +155,8 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
     return found;
   };
   ASSERT_TRUE(WaitUntil([&] {
-    return Count(run.Output(), "Done !") == 1 && FileExists(m_work / "out/th_b.wmv") &&
-           FileExists(m_work / "out/th_c.wmv") && tools().size() == 2;
+    // th_a.wmv and the two files being written, under their temporary names.
+    return Count(run.Output(), "Done !") == 1 && ListDir(m_work / "out").size() == 3 && tools().size() == 2;
   })) << run.Output();
   const std::vector<pid_t> running = tools();
   ASSERT_EQ(running.size(), 2u);
