@@ -1,25 +1,33 @@
 // Whole conversions through the converter window with the real tools:
 // files dropped on it (one with a hostile name), a format picked, Start;
-// and Close while a tool runs, which must leave no tool process behind.
+// and Close while a tool runs, which must leave no tool process behind
+// and no cut file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
 
+#include "convert/ConvertPipelines.h"
 #include "convert/ConvertWorker.h"
 #include "convert/ToolRunner.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "convert/widgets/ConvertTemplate.h"
+#include "platform/OutputLedger.h"
 #include "platform/Paths.h"
+#include "tests/support/BackgroundRun.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
@@ -160,6 +168,66 @@ TEST_F(ConvertDlgRunTest, CloseDuringARunLeavesNoToolProcess)
     EXPECT_EQ(errno, ESRCH);
     EXPECT_FALSE(tl::test::GroupHasLiveProcess(tool));
     EXPECT_TRUE(tl::test::Probe(m_src / "out/th_b.wmv").ok);
+}
+
+// Close while the second of three files is being written: its FFmpeg is
+// held in the middle of its input (a pipe holding only the first part of a
+// file), so the stop surely comes while its temporary is open.
+TEST_F(ConvertDlgRunTest, CloseDuringTheSecondFileLeavesNoCutFileAndTheBatchGoesOn)
+{
+    const std::string whole = m_src / "whole.avi";
+    tl::test::MakeSample(m_src / "a.avi", 1, "160x120");
+    tl::test::MakeSample(m_src / "c.avi", 1, "160x120");
+    tl::test::MakeSample(whole, 2, "160x120");
+    const std::string head = tl::test::ReadFile(whole).substr(0, 60000);
+    const std::string held = m_src / "b.avi";
+    ASSERT_EQ(mkfifo(held.c_str(), 0600), 0);
+    // Opened for reading too, so neither side waits; the part fits the pipe.
+    const int fifo = open(held.c_str(), O_RDWR);
+    ASSERT_GE(fifo, 0);
+    ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    Drop({m_src / "a.avi", held, m_src / "c.avi"});
+    ASSERT_EQ(Listed(), 3);
+    const std::string out = m_src / "out/";
+    m_dlg->SetDlgItemText(kFolder, out);
+    // Each file's run replaces the log: keep whether it ever said so.
+    const std::string stopped = StoppedFileText(out + "th_b.wmv");
+    bool saidStopped = false;
+    auto* logBox = m_dlg->GetDlgItemAs<QPlainTextEdit>(kLog);
+    QObject watch;
+    QObject::connect(logBox, &QPlainTextEdit::textChanged, &watch, [&] {
+        saidStopped = saidStopped || logBox->toPlainText().toStdString().find(stopped) != std::string::npos;
+    });
+
+    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+    const auto writingB = [&] {
+        for (const std::string& name : tl::test::ListDir(out))
+            if (tl::IsPartFileOf(name, out + "th_b.wmv", nullptr)) return true;
+        return false;
+    };
+    const auto heldTool = [&] {
+        const std::vector<pid_t> found = tl::test::DescendantsRunning(getpid(), ".th_b.tesselink-part-");
+        for (pid_t pid : found)
+            if (tl::test::CommandLineOf(pid).rfind("ffmpeg ", 0) == 0) return pid;
+        return pid_t{0};
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writingB() && heldTool() > 0; }, 60000))
+        << m_dlg->GetDlgItemText(kLog);
+    ASSERT_TRUE(tl::test::Probe(out + "th_a.wmv").ok);
+
+    QTest::mouseClick(&m_dlg->m_btnClose, Qt::LeftButton);
+    WaitForBatchEnd();
+    close(fifo);
+    const std::string log = m_dlg->GetDlgItemText(kLog);
+    EXPECT_TRUE(saidStopped) << stopped;
+    // Only the two whole files are there: no th_b.wmv, cut or under a
+    // temporary name.
+    EXPECT_EQ(tl::test::ListDir(out), (std::vector<std::string>{"th_a.wmv", "th_c.wmv"})) << log;
+    for (const char* name : {"th_a.wmv", "th_c.wmv"}) {
+        const tl::test::ProbeInfo info = tl::test::Probe(out + name);
+        EXPECT_EQ(info.videoCodec, "wmv2") << name;
+        EXPECT_NEAR(info.duration, 1.0, 0.25) << name;
+    }
 }
 
 }  // namespace

@@ -541,6 +541,7 @@ TEST_F(CliRunsTest, ClosedOutputStopsTheRun) {
   EXPECT_EQ(run->Wait(), 141) << run->Output();
   EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(m_work / "out").empty(); }, 3000)) << "a tool is still running";
   EXPECT_TRUE(ListDir(m_work / "out").empty()) << "a cut file was left";
+  EXPECT_EQ(PartsIn(m_work / "out"), std::vector<std::string>{});
   ExpectNoWorkFolderLeft();
 }
 
@@ -623,6 +624,8 @@ TEST_F(CliRunsTest, AFullOutputFolderFailsItsFileNamingTheFolderAndTheNextFileRu
   EXPECT_NE(run->Output().find("[1/2] a.avi failed: codec.dll: no space left in " + out + "\n"), std::string::npos)
       << run->Output();
   EXPECT_NE(run->Output().find("[2/2] b.avi -> " + out + "/th_b.wmv\n"), std::string::npos) << run->Output();
+  EXPECT_FALSE(FileExists(out + "/th_a.wmv"));
+  EXPECT_EQ(PartsIn(out), std::vector<std::string>{});
   EXPECT_FALSE(FileExists(blocker));
   const tl::test::ProbeInfo info = tl::test::Probe(out + "/th_b.wmv");
   EXPECT_EQ(info.videoCodec, "wmv2");
@@ -647,6 +650,7 @@ TEST_F(CliRunsTest, AFullWorkingFolderFailsItsFileNamingTheFolder) {
             std::string::npos)
       << run->Output();
   EXPECT_FALSE(FileExists(m_work / "out/th_a_long.mp3"));
+  EXPECT_EQ(PartsIn(m_work / "out"), std::vector<std::string>{});
   EXPECT_NEAR(tl::test::Probe(m_work / "out/th_b_short.mp3").duration, 2.0, 0.3) << run->Output();
   ExpectNoWorkFolderLeft();
 }
@@ -667,6 +671,9 @@ TEST_F(CliRunsTest, AFullSourceFolderFailsTheMovPrePassNamingTheFolder) {
             std::string::npos)
       << run->Output();
   EXPECT_FALSE(FileExists(m_work / "out/th_a.wmv")) << run->Output();
+  EXPECT_FALSE(FileExists(m_work / "card/a.mov.avi"));
+  EXPECT_EQ(PartsIn(m_work / "out"), std::vector<std::string>{});
+  EXPECT_EQ(PartsIn(m_work / "card"), std::vector<std::string>{});
   EXPECT_NEAR(tl::test::Probe(m_work / "out/th_b.wmv").duration, 1.0, 0.25) << run->Output();
   ExpectNoWorkFolderLeft();
 }

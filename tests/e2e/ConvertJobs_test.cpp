@@ -129,7 +129,8 @@ TEST_F(ConvertJobsTest, ParallelBatchGivesTheSequentialResults) {
 }
 
 // Real FFmpeg held in the middle of two files at once (their inputs are
-// pipes that hold only the first part of a file); a third file has ended.
+// pipes that hold only the first part of a file); a third file has ended. An
+// earlier run's file of a name being written stays as it was.
 TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
   MakeSample(m_work / "a.avi", 1, "160x120");
   MakeSample(m_work / "whole.avi", 2, "160x120");
@@ -144,6 +145,9 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
     ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
   }
 
+  std::filesystem::create_directories(m_work / "out");
+  WriteFile(m_work / "out/th_b.wmv", "earlier th_b.wmv");
+
   BackgroundRun run(Cli({"convert", "--verbose", "--format", "0", "--out", "out", "--jobs", "3", "a.avi", "b.avi", "c.avi"}),
                     m_work.path(), Env(), m_work / "log.txt");
   // The tools are the ffmpeg runs that write the outputs (not the
@@ -155,8 +159,9 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
     return found;
   };
   ASSERT_TRUE(WaitUntil([&] {
-    // th_a.wmv and the two files being written, under their temporary names.
-    return Count(run.Output(), "Done !") == 1 && ListDir(m_work / "out").size() == 3 && tools().size() == 2;
+    // th_a.wmv, the earlier th_b.wmv and the two files being written, under
+    // their temporary names.
+    return Count(run.Output(), "Done !") == 1 && ListDir(m_work / "out").size() == 4 && tools().size() == 2;
   })) << run.Output();
   const std::vector<pid_t> running = tools();
   ASSERT_EQ(running.size(), 2u);
@@ -172,7 +177,8 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
         << "tool " << running[i] << " is still running";
   for (pid_t child : children) EXPECT_TRUE(tl::test::ProcessGone(child)) << "child " << child;
   for (int fifo : fifos) close(fifo);
-  EXPECT_EQ(ListDir(m_work / "out"), std::vector<std::string>{"th_a.wmv"});
+  EXPECT_EQ(ListDir(m_work / "out"), (std::vector<std::string>{"th_a.wmv", "th_b.wmv"}));
+  EXPECT_EQ(ReadFile(m_work / "out/th_b.wmv"), "earlier th_b.wmv");
   const tl::test::ProbeInfo finished = Probe(m_work / "out/th_a.wmv");
   EXPECT_EQ(finished.videoCodec, "wmv2");
   EXPECT_NEAR(finished.duration, 1.0, 0.25);
