@@ -20,6 +20,7 @@
 #include "app/widgets/MainDlg.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "convert/widgets/ConvertTemplate.h"
+#include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -27,16 +28,9 @@ namespace {
 using tl::test::TempDir;
 
 QApplication& App() {
-  static int argc = 1;
-  static char name[] = "OpenWithClosing_gui_test";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return a;
-  }();
-  return *app;
+  QApplication& app = tl::test::GuiApp("OpenWithClosing_gui_test");
+  QApplication::setQuitOnLastWindowClosed(false);
+  return app;
 }
 
 // The built program started with file while this one serves the channel.

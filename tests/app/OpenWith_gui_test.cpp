@@ -19,6 +19,7 @@
 #include "app/widgets/OpenWithQueue.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "convert/widgets/ConvertTemplate.h"
+#include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -26,16 +27,9 @@ namespace {
 using tl::test::TempDir;
 
 QApplication& App() {
-  static int argc = 1;
-  static char name[] = "OpenWith_gui_test";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return a;
-  }();
-  return *app;
+  QApplication& app = tl::test::GuiApp("OpenWith_gui_test");
+  QApplication::setQuitOnLastWindowClosed(false);
+  return app;
 }
 
 // A channel listening in a private folder of its own, and what reaches the
