@@ -209,8 +209,8 @@ TEST(DebPackage, InstallsRunsAndRemovesLeavingTheUsersFiles) {
   EXPECT_EQ(probe.videoCodec, "wmv2");
   EXPECT_EQ(probe.audioCodec, "wmav2");
 
-  // The installed program shows its main window, named for its desktop
-  // entry, and ends cleanly on Esc.
+  // The installed program shows its main window, of the class its desktop
+  // entry names, and ends cleanly on Esc.
   {
     tl::test::X11Session session;
     ASSERT_TRUE(session.StartServer(1024, 768));
@@ -219,8 +219,13 @@ TEST(DebPackage, InstallsRunsAndRemovesLeavingTheUsersFiles) {
     ASSERT_TRUE(window.has_value()) << session.ProgramLog();
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(session.ProgramPid()) + "/exe"),
               "/usr/lib/tesselink/tesselink");
-    const auto property = session.Run({"xprop", "-id", *window, "_KDE_NET_WM_DESKTOP_FILE"});
-    EXPECT_NE(property.output.find(kId), std::string::npos) << property.output;
+    // An X11 dock finds the menu entry of a window by its class.
+    const std::string entry = ReadFile("/usr/share/applications/" + std::string(kId) + ".desktop");
+    const size_t key = entry.find("\nStartupWMClass=");
+    ASSERT_NE(key, std::string::npos) << entry;
+    const std::string wmClass = entry.substr(key + 16, entry.find('\n', key + 1) - key - 16);
+    const auto property = session.Run({"xprop", "-id", *window, "WM_CLASS"});
+    EXPECT_NE(property.output.find(", \"" + wmClass + "\""), std::string::npos) << property.output;
     session.Focus(*window);
     session.Key("Escape");
     EXPECT_EQ(session.WaitForProgramEnd(30s), std::optional<int>(0)) << session.ProgramLog();
