@@ -51,7 +51,11 @@ tesselink-cli converts and rips the same way without a display.")
 include(CPack)
 
 # `cmake --build build --target deb` builds what the package holds, then packs it.
-if(TARGET tesselink)
+if(TARGET tesselink AND TESSELINK_SANITIZE)
+  add_custom_target(deb
+    COMMAND "${CMAKE_COMMAND}" -E echo "A sanitizer build is not packed: pack a Release build."
+    COMMAND "${CMAKE_COMMAND}" -E false)
+elseif(TARGET tesselink)
   add_custom_target(deb
     COMMAND "${CMAKE_CPACK_COMMAND}" -G DEB
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
