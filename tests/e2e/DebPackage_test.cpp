@@ -170,6 +170,19 @@ TEST(DebPackage, IsLintCleanAndCarriesValidDesktopData) {
       RunWithin(60, {"desktop-file-validate", tree / ("usr/share/applications/" + std::string(kId) + ".desktop")});
   EXPECT_EQ(desktop.exitCode, 0) << desktop.output;
   EXPECT_EQ(desktop.output, "");
+
+  // The software centre offers it for the types the menu entry opens.
+  const std::string entry = ReadFile(tree / ("usr/share/applications/" + std::string(kId) + ".desktop"));
+  const size_t key = entry.find("\nMimeType=");
+  ASSERT_NE(key, std::string::npos);
+  std::string entryTypes, metainfoTypes;
+  for (size_t at = key + 10; entry[at] != '\n'; ++at) entryTypes += entry[at];
+  const std::string xml = ReadFile(metainfo);
+  for (size_t at = 0; (at = xml.find("<mediatype>", at)) != std::string::npos;) {
+    at += 11;
+    metainfoTypes += xml.substr(at, xml.find('<', at) - at) + ";";
+  }
+  EXPECT_EQ(metainfoTypes, entryTypes);
 }
 
 TEST(DebPackage, InstallsRunsAndRemovesLeavingTheUsersFiles) {
