@@ -18,15 +18,17 @@ run_packages=(
 # the program as a real X11 window; dvdauthor makes the DVD-Video fixture
 # and genisoimage its disc image;
 # clang builds the fuzzer; desktop-file-validate checks the installed
-# desktop entry; man renders the manual pages, bash-completion loads the
-# completion, and shared-mime-info maps the desktop entry's types to the
-# extensions the completion offers.
+# desktop entry; lintian and appstreamcli check the Debian package and its
+# AppStream data, xprop the installed program's window; man renders the
+# manual pages, bash-completion loads the completion, and shared-mime-info
+# maps the desktop entry's types to the extensions the completion offers.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   dvdauthor genisoimage
   xvfb xdotool imagemagick xclip
   desktop-file-utils
+  lintian appstream x11-utils
   man-db groff-base bash-completion shared-mime-info
 )
 

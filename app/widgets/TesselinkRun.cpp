@@ -17,6 +17,8 @@ int RunTesselink(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QCoreApplication::setOrganizationName(QStringLiteral("Tesselink"));
   QCoreApplication::setApplicationName(QStringLiteral("Tesselink"));
+  // Docks and Wayland compositors match the windows to the menu entry by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tesselink.Tesselink"));
 
   CConverterApp theApp;
   theApp.InitInstance();

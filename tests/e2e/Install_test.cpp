@@ -1,7 +1,7 @@
 // The installed program: cmake --install into a fresh prefix gives the
 // program and its tools under lib/tesselink, launchers in bin/, a desktop
-// entry that desktop-file-validate accepts and the icon at each hicolor
-// size. Under Xvfb the installed launcher starts the program from a folder
+// entry that desktop-file-validate accepts, its AppStream data and the icon
+// at each hicolor size. Under Xvfb the installed launcher starts the program from a folder
 // nobody can write, with its working place in the user's own application
 // folder; files named on its command line reach it as whole names (Qt's own
 // options as they stand), the converter opens, and files given to a second
@@ -73,8 +73,11 @@ TEST(Install, PutsTheProgramLaunchersEntryAndIconsInThePrefix) {
   }
   for (const char* file : {"tesselink", "tesselink-cli"}) EXPECT_TRUE(IsExecutable(p + "/bin/" + file)) << file;
 
-  const std::string entry = p + "/share/applications/tesselink.desktop";
+  // Named after the application id, as its AppStream data and the windows
+  // (their desktop file name) name it.
+  const std::string entry = p + "/share/applications/io.github.tesselink.Tesselink.desktop";
   ASSERT_TRUE(FileExists(entry));
+  EXPECT_TRUE(FileExists(p + "/share/metainfo/io.github.tesselink.Tesselink.metainfo.xml"));
   if (tl::LookUpProgram("desktop-file-validate", tl::LookupRule::PathOnly).empty()) {
     ADD_FAILURE() << "desktop-file-validate is missing (./test installs desktop-file-utils)";
   } else {
