@@ -153,11 +153,21 @@ TEST_F(FlvAudioTest, InputsThatAreNotReadableFilesGiveOne) {
   }
 }
 
+// Root reads every file, so the walk runs as "nobody"; the folder lets
+// anyone through, so only the file itself is refused.
 TEST_F(FlvAudioTest, UnreadableFileGivesOne) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  WriteFile(m_in / "locked.flv", Header() + VideoTag(0x14, "v") + AudioTag("a"));
-  chmod((m_in / "locked.flv").c_str(), 0);
-  EXPECT_EQ(ExtractFlvAudio(m_in / "locked.flv"), kFlvPlain);
+  const std::string locked = m_in / "locked.flv";
+  WriteFile(locked, Header() + VideoTag(0x14, "v") + AudioTag("a"));
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  ASSERT_EQ(chmod(m_in.path().c_str(), 0711), 0);
+  ASSERT_EQ(chmod(m_app.path().c_str(), 0777), 0);  // where a walk that read the file would write
+  const std::string result = tl::test::RunUnprivileged([&] {
+    struct stat info;
+    if (stat(locked.c_str(), &info) != 0) return std::string("cannot reach the file");
+    if (access(locked.c_str(), R_OK) == 0) return std::string("the file is readable");
+    return std::to_string(ExtractFlvAudio(locked));
+  });
+  EXPECT_EQ(result, std::to_string(kFlvPlain));
 }
 
 TEST_F(FlvAudioTest, SideFileFolderIsCreatedWhenMissing) {

@@ -2,10 +2,12 @@
 // A small DVD-Video folder made at test time, once per build tree (ctest
 // runs each test case as a process of its own, so the folder is kept under
 // the build folder, made in a scratch folder and renamed into place):
-//   title 1: 3 s, 3 chapters, subtitle "fr" (when spumux can make one)
+//   title 1: 3 s, 3 chapters, subtitle "fr" (left out only where spumux is
+//            not installed and CI is not set; a spumux that fails is an error)
 //   title 2: 2 s, 2 chapters
 //   title 3: 20 s, 4 chapters (long enough to stop a rip halfway)
-// Every title carries two audio streams, "en" and "de". NTSC 352x240.
+// Every title carries two audio streams, "en" (a 440 Hz tone) and "de"
+// (660 Hz). NTSC 352x240.
 // Beside it, on demand, the same disc as an image (disc.iso), made as a
 // disc is mastered: UDF with the DVD-Video layout (libdvdread opens no image
 // that is ISO 9660 only).
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "platform/ProgramLookup.h"
+#include "tests/support/MissingTool.h"
 #include "tests/support/TestSupport.h"
 
 namespace tl::test {
@@ -43,7 +46,7 @@ class DvdFixture {
 
  private:
   // Bump when the recipe below changes, so an older folder is not reused.
-  static constexpr const char* kVersion = "dvd-fixture-v1";
+  static constexpr const char* kVersion = "dvd-fixture-v2";
 
   DvdFixture() {
     const std::string parent = std::string(TESSELINK_BINARY_DIR) + "/test-data";
@@ -53,7 +56,13 @@ class DvdFixture {
       const std::string scratch = parent + "/" + kVersion + ".tmp-" + std::to_string(getpid());
       std::filesystem::remove_all(scratch);
       std::filesystem::create_directories(scratch);
-      const bool subtitle = Build(scratch);
+      bool subtitle = false;
+      try {
+        subtitle = Build(scratch);
+      } catch (...) {
+        std::filesystem::remove_all(scratch);
+        throw;
+      }
       WriteFile(scratch + "/READY", subtitle ? "subtitle" : "");
       // Another test process may have won the race; its folder is as good.
       if (rename(scratch.c_str(), ready.c_str()) != 0) std::filesystem::remove_all(scratch);
@@ -113,19 +122,26 @@ class DvdFixture {
     if (r.exitCode != 0) throw std::runtime_error("ffmpeg could not make " + path + ": " + r.output);
   }
 
-  // One subtitle picture over the first seconds of title 1.
+  // One subtitle picture over the first seconds of title 1; false when
+  // spumux is not installed and the disc may go without (not under CI).
   static bool AddSubtitle(const std::string& work, const std::string& clip) {
-    if (RunProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                    "color=c=white@0.0:size=352x240,format=rgba,drawbox=x=40:y=180:w=260:h=30:color=white:t=fill",
-                    "-frames:v", "1", "-pix_fmt", "pal8", work + "/sub.png"})
-            .exitCode != 0)
+    if (LookUpProgram("spumux", LookupRule::PathOnly).empty()) {
+      if (UnderCi()) throw std::runtime_error("spumux is missing (./test installs dvdauthor); CI needs the subtitle");
       return false;
+    }
+    const CommandResult picture = RunProgram(
+        {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+         "color=c=white@0.0:size=352x240,format=rgba,drawbox=x=40:y=180:w=260:h=30:color=white:t=fill",
+         "-frames:v", "1", "-pix_fmt", "pal8", work + "/sub.png"});
+    if (picture.exitCode != 0) throw std::runtime_error("ffmpeg could not make the subtitle picture: " + picture.output);
     WriteFile(work + "/sub.xml",
               "<subpictures><stream><spu start=\"00:00:00.00\" end=\"00:00:02.50\" image=\"" + work +
                   "/sub.png\"/></stream></subpictures>\n");
     const CommandResult r = RunProgram(
         {"sh", "-c", "spumux -s 0 \"$1\" < \"$2\" > \"$3\"", "sh", work + "/sub.xml", clip, work + "/t1sub.mpg"});
-    return r.exitCode == 0 && FileExists(work + "/t1sub.mpg");
+    if (r.exitCode != 0 || !FileExists(work + "/t1sub.mpg"))
+      throw std::runtime_error("spumux could not add the subtitle: " + r.output);
+    return true;
   }
 
   std::string m_device;
@@ -134,17 +150,11 @@ class DvdFixture {
   mutable std::string m_image;
 };
 
-// The fixture's disc image. Without genisoimage a test fails under CI (CI
-// set in the environment), where every tool must be there, and is skipped
-// with its reason elsewhere.
-#define TL_REQUIRE_DVD_IMAGE(imagePath)                                                          \
-  do {                                                                                           \
-    if ((imagePath).empty()) {                                                                   \
-      if (std::getenv("CI") != nullptr && *std::getenv("CI") != '\0') {                          \
-        FAIL() << "genisoimage is missing (./test installs it); CI needs the disc image test";  \
-      }                                                                                          \
-      GTEST_SKIP() << "genisoimage is missing (./test installs it): no disc image to test";      \
-    }                                                                                            \
+// The fixture's disc image. Without genisoimage a test fails under CI,
+// where every tool must be there, and is skipped with its reason elsewhere.
+#define TL_REQUIRE_DVD_IMAGE(imagePath)                                                                   \
+  do {                                                                                                    \
+    if ((imagePath).empty()) TL_MISSING_TOOL("genisoimage is missing (./test installs it): no disc image"); \
   } while (false)
 
 }  // namespace tl::test

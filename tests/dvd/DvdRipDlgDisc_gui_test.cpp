@@ -1,6 +1,7 @@
 // The ripper window on a real DVD-Video folder with the real tools: the
 // probe fills its lists, and a one-minute test rip of one title in part
-// mode leaves the post-converted file, judged by ffprobe. The disc's image,
+// mode leaves the post-converted file, judged by ffprobe and by the tone of
+// the chosen sound stream. The disc's image,
 // chosen through the drive list's chooser, probes and rips the same, and so
 // does the folder dropped on the window under an odd name.
 #include <gtest/gtest.h>
@@ -82,6 +83,8 @@ TEST(DvdRipDlgDisc, ProbeFillsTheListsAndATestRipOfOneTitleIsConverted) {
   // From the second chapter (at 1 s) to the end of the 2-second title.
   EXPECT_GT(info.duration, 0.5);
   EXPECT_LT(info.duration, 1.6);
+  // The sound of the chosen "de" stream: 660 Hz ("en" is 440 Hz).
+  EXPECT_NEAR(ToneFrequency(folder + "/" + files[0]), 660, 33);
 }
 
 struct RecordingMessageBox : tl::IMessageBox {

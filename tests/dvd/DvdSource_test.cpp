@@ -71,15 +71,22 @@ TEST(DvdSource, DiscFoldersAndImagesAreTakenAndAnythingElseIsRefused) {
   }
 }
 
+// Root reads every file, so the check runs as "nobody"; the folder lets
+// anyone through, so only the image itself is refused.
 TEST(DvdSource, AnImageThatCannotBeReadIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TempDir root;
   const std::string image = root / "locked.iso";
   WriteFile(image, "image");
   ASSERT_EQ(chmod(image.c_str(), 0), 0);
-  const DvdSourceCheck check = CheckDvdSource(image);
-  EXPECT_FALSE(check.ok);
-  EXPECT_NE(check.why.find("cannot be read"), std::string::npos) << check.why;
+  ASSERT_EQ(chmod(root.path().c_str(), 0711), 0);
+  const std::string why = tl::test::RunUnprivileged([&] {
+    struct stat info;
+    if (stat(image.c_str(), &info) != 0) return std::string("cannot reach the image");
+    const DvdSourceCheck check = CheckDvdSource(image);
+    return check.ok ? std::string("accepted") : check.why;
+  });
+  EXPECT_NE(why.find("cannot be read"), std::string::npos) << why;
+  EXPECT_NE(why.find(image), std::string::npos) << why;
 }
 
 }  // namespace

@@ -64,26 +64,6 @@ std::vector<std::string> PartsIn(const std::string& folder) {
 // The tool and every process of its group (it leads one of its own) are gone.
 bool ToolGone(pid_t tool, pid_t group) { return group > 0 && tl::test::ProcessGone(tool, group); }
 
-// The main frequency of a file's sound, from the zero crossings of its
-// first second decoded to 8 kHz mono.
-double ToneFrequency(const std::string& media, const std::string& rawPath) {
-  const auto r = RunProgram({"ffmpeg", "-v", "error", "-y", "-i", media, "-t", "1", "-ac", "1", "-ar", "8000", "-f",
-                             "s16le", rawPath});
-  if (r.exitCode != 0) return 0;
-  const std::string raw = ReadFile(rawPath);
-  const size_t count = raw.size() / 2;
-  if (count < 800) return 0;
-  int crossings = 0;
-  int16_t previous = 0;
-  for (size_t i = 0; i < count; ++i) {
-    int16_t sample;
-    std::memcpy(&sample, raw.data() + 2 * i, 2);
-    if (i > 0 && (previous < 0) != (sample < 0)) ++crossings;
-    previous = sample;
-  }
-  return crossings / 2.0 / (count / 8000.0);
-}
-
 void MakeTone(const std::string& path, int frequency, int seconds, const std::vector<std::string>& codec) {
   std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
                                    "sine=frequency=" + std::to_string(frequency) +
@@ -312,7 +292,7 @@ TEST_F(CliRunsTest, TwoRunsAtOnceKeepTheirOwnSound) {
     for (int i = 0; i < 2; ++i) {
       ASSERT_EQ(runs[i]->Wait(), 0) << runs[i]->Output();
       const std::string output = m_work / ("out" + std::to_string(i) + "/" + p.output + std::to_string(i) + ext);
-      EXPECT_NEAR(ToneFrequency(output, m_work / "raw.pcm"), inputs[i].frequency, inputs[i].frequency * 0.05);
+      EXPECT_NEAR(tl::test::ToneFrequency(output), inputs[i].frequency, inputs[i].frequency * 0.05);
       EXPECT_NEAR(tl::test::Probe(output).duration, inputs[i].seconds, 0.3);
     }
     EXPECT_EQ(ListDir(m_app.path()), appFiles) << "working files were left in the application folder";

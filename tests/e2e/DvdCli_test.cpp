@@ -86,6 +86,8 @@ TEST_F(DvdCli, RipOfOneChapterIntoARelativeFolder) {
   const tl::test::ProbeInfo info = tl::test::Probe(m_caller / "rips" + "/" + files[0]);
   EXPECT_EQ(info.audioCodec, "pcm_s16le");
   EXPECT_NEAR(info.duration, 1.0, 0.5);  // chapter 2 of the 2-second title 2
+  // The disc's "de" stream is a 660 Hz tone, its "en" one 440 Hz.
+  EXPECT_NEAR(tl::test::ToneFrequency(m_caller / "rips" + "/" + files[0]), 660, 33);
   EXPECT_NE(r.output.find("DVD track seeking ...\n"), std::string::npos);
   EXPECT_EQ(r.output.find("success: format:"), std::string::npos);
   // The tools' text ends with the banner; the result and the summary follow.

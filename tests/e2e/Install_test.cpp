@@ -28,6 +28,7 @@
 #include "app/InstanceLock.h"
 #include "platform/ChildProcess.h"
 #include "platform/ProgramLookup.h"
+#include "tests/support/MissingTool.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Xvfb.h"
 
@@ -161,7 +162,9 @@ TEST(Install, TheInstalledProgramStartsFromAReadOnlyFolderAndOpensFiles) {
 #ifdef TL_TSAN_BUILD
   GTEST_SKIP() << "Qt's X11 connection is not built for TSan";
 #endif
-  if (tl::LookUpProgram("Xvfb", tl::LookupRule::PathOnly).empty()) GTEST_SKIP() << "Xvfb is not installed";
+  for (const std::string tool : {"Xvfb", "xdotool"})
+    if (tl::LookUpProgram(tool, tl::LookupRule::PathOnly).empty())
+      TL_MISSING_TOOL(tool + " is not installed (./test installs it)");
   const std::string p = Prefix().path();
   TempDir home, runtime, stand, other;
   chmod(runtime.path().c_str(), 0700);

@@ -43,10 +43,7 @@ TEST(MainWindowX11, ShapedMainWindowOpensItsToolsAndExits) {
 #ifdef TL_TSAN_BUILD
   GTEST_SKIP() << "Qt's X11 connection is not built for TSan";
 #endif
-  if (const std::string missing = tl::test::MissingX11Tools(); !missing.empty()) {
-    if (std::getenv("CI") != nullptr) FAIL() << missing;
-    GTEST_SKIP() << missing;
-  }
+  if (const std::string missing = tl::test::MissingX11Tools(); !missing.empty()) TL_MISSING_TOOL(missing);
   const std::string screens = std::string(TESSELINK_BINARY_DIR) + "/screens";
   std::filesystem::create_directories(screens);
   TempDir runtime;

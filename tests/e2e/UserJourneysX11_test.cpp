@@ -69,10 +69,7 @@ class Journey : public ::testing::Test {
 #ifdef TL_TSAN_BUILD
     GTEST_SKIP() << "Qt's X11 connection is not built for TSan";
 #endif
-    if (const std::string missing = tl::test::MissingX11Tools({"xclip"}); !missing.empty()) {
-      if (std::getenv("CI") != nullptr) FAIL() << missing;
-      GTEST_SKIP() << missing;
-    }
+    if (const std::string missing = tl::test::MissingX11Tools({"xclip"}); !missing.empty()) TL_MISSING_TOOL(missing);
     chmod(m_runtime.path().c_str(), 0700);
     tl::test::PopulateAppDir(m_app.path());
     ASSERT_TRUE(m_session.StartServer());
@@ -277,10 +274,7 @@ bool EndsWithDoneBanner(const std::string& text) {
 
 TEST_F(Journey, DvdImageChosenProbedAndTestRipped) {
   const std::string image = tl::test::DvdFixture::Get().Image();
-  if (image.empty()) {
-    if (std::getenv("CI") != nullptr) FAIL() << "genisoimage is not installed (./test installs it)";
-    GTEST_SKIP() << "genisoimage is not installed (./test installs it)";
-  }
+  TL_REQUIRE_DVD_IMAGE(image);
   const std::string out = m_files / "rips";
   std::filesystem::create_directories(out);
   Start();

@@ -1,12 +1,16 @@
 #include "tests/support/TestSupport.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,16 +113,17 @@ void MakeSample(const std::string& path, double seconds, const std::string& size
 ProbeInfo Probe(const std::string& path) {
   ProbeInfo info;
   const CommandResult r = RunProgram({"ffprobe", "-v", "error", "-show_entries",
-                                      "format=format_name,duration:stream=codec_type,codec_name,codec_tag_string,width,height",
+                                      "format=format_name,duration:stream=codec_type,codec_name,codec_tag_string,width,height,"
+                                      "sample_rate,channels",
                                       "-of", "default", path});
   if (r.exitCode != 0) return info;
   info.ok = true;
   std::istringstream lines(r.output);
-  std::string line, name, type, tag, w, h;
+  std::string line, name, type, tag, w, h, rate, channels;
   auto toInt = [](const std::string& s) { return s.empty() || s == "N/A" ? 0 : std::stoi(s); };
   while (std::getline(lines, line)) {
     if (line == "[STREAM]") {
-      name.clear(); type.clear(); tag.clear(); w.clear(); h.clear();
+      name.clear(); type.clear(); tag.clear(); w.clear(); h.clear(); rate.clear(); channels.clear();
       continue;
     }
     if (line == "[/STREAM]") {
@@ -129,6 +134,8 @@ ProbeInfo Probe(const std::string& path) {
         info.height = toInt(h);
       } else if (type == "audio" && info.audioCodec.empty()) {
         info.audioCodec = name;
+        info.sampleRate = toInt(rate);
+        info.channels = toInt(channels);
       }
       continue;
     }
@@ -140,10 +147,32 @@ ProbeInfo Probe(const std::string& path) {
     else if (key == "codec_tag_string") tag = value;
     else if (key == "width") w = value;
     else if (key == "height") h = value;
+    else if (key == "sample_rate") rate = value;
+    else if (key == "channels") channels = value;
     else if (key == "format_name") info.formatName = value;
     else if (key == "duration" && value != "N/A") info.duration = std::stod(value);
   }
   return info;
+}
+
+double ToneFrequency(const std::string& media) {
+  const TempDir scratch;
+  const std::string rawPath = scratch / "tone.s16";
+  const CommandResult r = RunProgram(
+      {"ffmpeg", "-v", "error", "-y", "-i", media, "-t", "1", "-ac", "1", "-ar", "8000", "-f", "s16le", rawPath});
+  if (r.exitCode != 0) return 0;
+  const std::string raw = ReadFile(rawPath);
+  const size_t count = raw.size() / 2;
+  if (count < 800) return 0;  // under a tenth of a second: too short to tell
+  int crossings = 0;
+  int16_t previous = 0;
+  for (size_t i = 0; i < count; ++i) {
+    int16_t sample;
+    std::memcpy(&sample, raw.data() + 2 * i, 2);
+    if (i > 0 && (previous < 0) != (sample < 0)) ++crossings;
+    previous = sample;
+  }
+  return crossings / 2.0 / (count / 8000.0);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -176,6 +205,54 @@ bool GroupHasLiveProcess(pid_t group) {
     if (pgrp == group && state != 'Z' && state != 'X') return true;
   }
   return false;
+}
+
+bool UnderCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && *ci != '\0';
+}
+
+std::string RunUnprivileged(const std::function<std::string()>& fn) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return "child: no pipe";
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return "child: cannot fork";
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    if (geteuid() == 0) {
+      const passwd* nobody = getpwnam("nobody");
+      const uid_t uid = nobody ? nobody->pw_uid : 65534;
+      const gid_t gid = nobody ? nobody->pw_gid : 65534;
+      // Groups first, then the group, then the user: once the user is
+      // given up, the rest can no longer be.
+      if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0 || setuid(0) == 0) {
+        const char why[] = "child: cannot give up root";
+        (void)!write(fds[1], why, sizeof why - 1);
+        _exit(1);
+      }
+    }
+    const std::string result = fn();
+    for (size_t done = 0; done < result.size();) {
+      const ssize_t n = write(fds[1], result.data() + done, result.size() - done);
+      if (n <= 0) _exit(1);
+      done += static_cast<size_t>(n);
+    }
+    _exit(0);  // no exit handlers: they belong to the parent
+  }
+  close(fds[1]);
+  std::string result;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child: " + result;
+  return result;
 }
 
 std::vector<std::string> ListDir(const std::string& folder) {

@@ -2,6 +2,7 @@
 // Shared helpers for tests: temporary folders, an application folder of the
 // built tools, running programs, making samples with ffmpeg and reading
 // outputs with ffprobe.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,15 @@ struct ProbeInfo {
   std::string audioCodec;    // e.g. "aac", "mp3"; empty without audio
   std::string videoTag;      // codec tag string, e.g. "XVID", "DX50"
   int width = 0, height = 0;
+  int sampleRate = 0;        // Hz, of the first audio stream
+  int channels = 0;          // of the first audio stream
   double duration = 0;       // seconds, from the container
 };
 ProbeInfo Probe(const std::string& path);
+
+// The main frequency of a file's sound in Hz, from the zero crossings of
+// its first second decoded to 8 kHz mono; 0 when there is no sound to read.
+double ToneFrequency(const std::string& media);
 
 // Whole file contents, or empty when it cannot be read.
 std::string ReadFile(const std::string& path);
@@ -72,5 +79,15 @@ std::vector<std::string> ListDir(const std::string& folder);
 // init reaps it, which can take a while in a container; a zombie runs no
 // more, so it does not count.
 bool GroupHasLiveProcess(pid_t group);
+
+// Whether this runs under CI (CI set and not empty). There ./test has
+// installed every tool, so a missing one is a failure, never a skip.
+bool UnderCi();
+
+// Runs fn in a forked child that has given up root for the user "nobody"
+// (when it runs as root; otherwise as this user), so that file permissions
+// hold for it as for anyone; returns what fn returned. A child that cannot
+// drop root or does not end cleanly returns a text starting "child: ".
+std::string RunUnprivileged(const std::function<std::string()>& fn);
 
 }  // namespace tl::test

@@ -23,6 +23,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DialogUnits.h"
 #include "platform/ProgramLookup.h"
+#include "tests/support/MissingTool.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Xvfb.h"
 
@@ -64,8 +65,8 @@ struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Why a whole-program test cannot run here, or "" when it can. Under CI
-// (CI set) a missing tool is a failure, not a skip: ./test installs them.
+// Why a whole-program test cannot run here, or "" when it can; give it to
+// TL_MISSING_TOOL, which fails under CI and skips elsewhere.
 inline std::string MissingX11Tools(std::vector<std::string> extra = {}) {
   std::vector<std::string> tools{"Xvfb", "xdotool", "import", "convert"};
   tools.insert(tools.end(), extra.begin(), extra.end());

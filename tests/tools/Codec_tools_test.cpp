@@ -106,54 +106,65 @@ struct ProfileRow {
   const char* container;  // major brand of an ISO file, else ffprobe's format name
   const char* video;      // "" for no video stream
   const char* audio;      // "amr" reads amr_nb where ffmpeg has an AMR encoder, else aac
+  // What the format fixes whatever the source (a 320x240, 48 kHz mono
+  // sample): frame size, sample rate in Hz and channels; "" or 0 where the
+  // format leaves it to the source or to the encoder.
+  const char* size;
+  int sampleRate;
+  int channels;
 };
 
-// What each format asks for, read back from the written file.
+// What each format asks for, read back from the written file. The numbers
+// are those of the formats' option texts as the devices need them.
 const ProfileRow kProfileRows[] = {
-    {0, "asf", "wmv2", "wmav2"},
-    {1, "avi", "msmpeg4v2", "mp3"},
-    {2, "flv", "flv1", "mp3"},
-    {3, "avi", "mpeg4", "mp3"},
-    {4, "avi", "mpeg4", "mp3"},
-    {5, "mpeg", "mpeg1video", "mp2"},
-    {6, "isom", "mpeg4", "aac"},
-    {7, "isom", "mpeg4", "aac"},
-    {8, "isom", "mpeg4", "aac"},
-    {9, "isom", "h264", "aac"},
-    {10, "mp3", "", "mp3"},
-    {11, "mp3", "", "mp3"},
-    {12, "mp3", "", "mp3"},
-    {13, "qt", "mpeg4", "aac"},
-    {14, "isom", "mpeg4", "aac"},
-    {15, "isom", "h264", "aac"},
-    {16, "isom", "mpeg4", "aac"},
-    {17, "isom", "h264", "aac"},
-    {18, "3gp4", "h263", "amr"},
-    {19, "3g2a", "mpeg4", "amr"},
-    {20, "swf", "flv1", "mp3"},
-    {21, "M4A", "", "aac"},
-    {22, "mp3", "", "mp3"},
-    {23, "mp3", "", "mp3"},
-    {24, "isom", "mpeg4", "aac"},
-    {25, "wav", "", "pcm_s16le"},
-    {26, "aac", "", "aac"},
-    {27, "ac3", "", "ac3"},
+    {0, "asf", "wmv2", "wmav2", "", 0, 0},
+    {1, "avi", "msmpeg4v2", "mp3", "", 44100, 0},
+    {2, "flv", "flv1", "mp3", "", 44100, 0},
+    {3, "avi", "mpeg4", "mp3", "", 44100, 0},
+    {4, "avi", "mpeg4", "mp3", "", 44100, 0},
+    {5, "mpeg", "mpeg1video", "mp2", "", 44100, 0},
+    {6, "isom", "mpeg4", "aac", "320x240", 44100, 0},
+    {7, "isom", "mpeg4", "aac", "640x480", 44100, 0},
+    {8, "isom", "mpeg4", "aac", "640x480", 44100, 0},
+    {9, "isom", "h264", "aac", "", 48000, 2},
+    {10, "mp3", "", "mp3", "", 0, 0},
+    {11, "mp3", "", "mp3", "", 0, 0},
+    {12, "mp3", "", "mp3", "", 0, 0},
+    {13, "qt", "mpeg4", "aac", "", 44100, 0},
+    {14, "isom", "mpeg4", "aac", "368x208", 24000, 0},
+    {15, "isom", "h264", "aac", "368x208", 48000, 0},
+    {16, "isom", "mpeg4", "aac", "320x240", 48000, 0},
+    {17, "isom", "h264", "aac", "320x240", 48000, 0},
+    {18, "3gp4", "h263", "amr", "176x144", 8000, 1},
+    {19, "3g2a", "mpeg4", "amr", "176x144", 8000, 1},
+    {20, "swf", "flv1", "mp3", "320x240", 22050, 0},
+    {21, "M4A", "", "aac", "", 22050, 0},
+    {22, "mp3", "", "mp3", "", 0, 0},
+    {23, "mp3", "", "mp3", "", 48000, 0},
+    {24, "isom", "mpeg4", "aac", "", 0, 0},
+    {25, "wav", "", "pcm_s16le", "", 0, 0},
+    {26, "aac", "", "aac", "", 0, 0},
+    {27, "ac3", "", "ac3", "", 0, 0},
 };
 
 void PrintTo(const ProfileRow& row, std::ostream* out) {
   *out << "profile " << row.index << ": " << row.container << " " << (*row.video ? row.video : "-") << " "
-       << row.audio;
+       << row.audio << " " << (*row.size ? row.size : "-") << " " << row.sampleRate << " Hz " << row.channels << " ch";
 }
 
 class EveryProfile : public CodecRun, public ::testing::WithParamInterface<ProfileRow> {};
 
-TEST_P(EveryProfile, WritesTheContainerAndCodecsItAsksFor) {
+TEST_P(EveryProfile, WritesTheContainerCodecsAndSizesItAsksFor) {
   const ProfileRow& row = GetParam();
   const std::string output = m_app / ("out/th_in." + GetConvertExtension(row.index));
   ExpectClean(BuildPlainArgs(tl::QuotePath(Sample("in.avi")), tl::QuotePath(output), row.index, ""));
 
   const std::string audio = std::string(row.audio) == "amr" ? (HasAmrEncoder() ? "amr_nb" : "aac") : row.audio;
   ExpectStreams(output, row.container, row.video, audio);
+  const ProbeInfo info = Probe(output);
+  if (*row.size) EXPECT_EQ(std::to_string(info.width) + "x" + std::to_string(info.height), row.size);
+  if (row.sampleRate) EXPECT_EQ(info.sampleRate, row.sampleRate);
+  if (row.channels) EXPECT_EQ(info.channels, row.channels);
   EXPECT_NEAR(Seconds(output), 2.0, 0.6) << "the whole sample is converted";
   EXPECT_EQ(m_log.Current(), tl::kDoneBanner);
 }
