@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,9 @@ struct Window {
 constexpr Window kMain{"main", 208, 640, 480, 30, 560, 20, 20, 20};
 constexpr Window kConverter{"converter", 273, 398, 565, 32, 150, 16, 680, 20};
 constexpr Window kRipper{"ripper", 244, 398, 507, 32, 150, 16, 1100, 20};
+// The main window's buttons 1106 and 1104.
+constexpr tl::DluRect kConverterButton{20, 81, 103, 12};
+constexpr tl::DluRect kRipperButton{73, 96, 50, 13};
 
 Picture Art(int id) {
   Picture art;
@@ -110,6 +114,39 @@ class MainWindowWayland : public ::testing::Test {
     return follows && WaitForWindow(w, std::pair{w.placeX, w.placeY}, 10s).has_value();
   }
 
+  // weston, then the program; its main window dragged by its face into the
+  // corner (the compositor puts it where it likes). Skips where a part is
+  // missing, except under CI.
+  void StartUnderWeston() {
+    const bool ci = std::getenv("CI") != nullptr;
+    if (const std::string missing = tl::test::MissingWaylandTools(); !missing.empty()) {
+      if (ci) FAIL() << missing;
+      GTEST_SKIP() << missing;
+    }
+    chmod(m_runtime.path().c_str(), 0700);
+    m_session.emplace(kDesktop);
+    ASSERT_TRUE(m_session->Start(m_runtime.path(), "tesselink-test-" + std::to_string(getpid())));
+    ASSERT_TRUE(m_session->StartProgram());
+    const auto opened = WaitForWindow(kMain);
+    if (!opened &&
+        m_session->ProgramLog().find("Could not find the Qt platform plugin \"wayland\"") != std::string::npos) {
+      if (ci) FAIL() << m_session->ProgramLog();
+      GTEST_SKIP() << "Qt's Wayland platform plugin is not installed (qt6-wayland; ./test installs it)";
+    }
+    ASSERT_TRUE(opened.has_value()) << "the main window never appeared: " << m_session->ProgramLog();
+    ASSERT_TRUE(Place(kMain, *opened)) << "dragging the main window by its face did not move it";
+  }
+
+  // Clicks a button of the main window (in its corner) and waits for the
+  // tool window it opens; where that is.
+  std::optional<Geometry> OpenTool(const Window& tool, tl::DluRect button) {
+    const auto [x, y] = ControlCentre({kMain.placeX, kMain.placeY, kMain.width, kMain.height}, button);
+    m_session->Click(x, y);
+    m_session->ParkPointer();
+    return WaitForWindow(tool);
+  }
+
+  TempDir m_runtime;  // declared first: the session's files live in it
   std::optional<WestonSession> m_session;
 };
 
@@ -117,40 +154,16 @@ TEST_F(MainWindowWayland, KeyColourIsSeeThroughAndExitEndsTheProgram) {
 #ifdef TL_TSAN_BUILD
   GTEST_SKIP() << "Qt's Wayland connection is not built for TSan";
 #endif
-  const bool ci = std::getenv("CI") != nullptr;
-  if (const std::string missing = tl::test::MissingWaylandTools(); !missing.empty()) {
-    if (ci) FAIL() << missing;
-    GTEST_SKIP() << missing;
-  }
+  StartUnderWeston();
+  if (IsSkipped() || HasFatalFailure()) return;
   const std::string screens = std::string(TESSELINK_BINARY_DIR) + "/screens";
   std::filesystem::create_directories(screens);
-  TempDir runtime;
-  chmod(runtime.path().c_str(), 0700);
-
-  m_session.emplace(kDesktop);
-  ASSERT_TRUE(m_session->Start(runtime.path(), "tesselink-test-" + std::to_string(getpid())));
-  ASSERT_TRUE(m_session->StartProgram());
-
-  // The compositor puts the main window where it likes; the test moves it
-  // into the corner by its face.
-  m_session->ParkPointer();
-  const auto opened = WaitForWindow(kMain);
-  if (!opened && m_session->ProgramLog().find("Could not find the Qt platform plugin \"wayland\"") != std::string::npos) {
-    if (ci) FAIL() << m_session->ProgramLog();
-    GTEST_SKIP() << "Qt's Wayland platform plugin is not installed (qt6-wayland; ./test installs it)";
-  }
-  ASSERT_TRUE(opened.has_value()) << "the main window never appeared: " << m_session->ProgramLog();
-  ASSERT_TRUE(Place(kMain, *opened)) << "dragging the main window by its face did not move it";
   const Geometry main{kMain.placeX, kMain.placeY, kMain.width, kMain.height};
 
   // The converter (button 1106) and the ripper (button 1104) open where the
   // compositor puts them and are moved aside in turn.
-  for (const auto& [tool, button] : {std::pair{kConverter, tl::DluRect{20, 81, 103, 12}},
-                                     std::pair{kRipper, tl::DluRect{73, 96, 50, 13}}}) {
-    const auto [bx, by] = ControlCentre(main, button);
-    m_session->Click(bx, by);
-    m_session->ParkPointer();
-    const auto at = WaitForWindow(tool);
+  for (const auto& [tool, button] : {std::pair{kConverter, kConverterButton}, std::pair{kRipper, kRipperButton}}) {
+    const auto at = OpenTool(tool, button);
     ASSERT_TRUE(at.has_value()) << "the " << tool.name << " did not open";
     ASSERT_TRUE(Place(tool, *at)) << "dragging the " << tool.name << " by its face did not move it";
   }
@@ -180,6 +193,46 @@ TEST_F(MainWindowWayland, KeyColourIsSeeThroughAndExitEndsTheProgram) {
   const std::optional<int> code = m_session->WaitForProgramEnd(30s);
   ASSERT_TRUE(code.has_value()) << "the program did not end after Exit";
   EXPECT_EQ(*code, 0) << m_session->ProgramLog();
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing but the desktop within weston's screen, away from the pointer
+// parked in its last corner.
+bool ShowsOnlyDesktop(const Picture& screen) {
+  for (int y = 0; y < WestonSession::kHeight - 40; ++y) {
+    for (int x = 0; x < WestonSession::kWidth - 40; ++x) {
+      if (screen.At(x, y) != kDesktop) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(MainWindowWayland, MinimiseTakesEveryWindowAlongAndOpenWithBringsTheConverter) {
+#ifdef TL_TSAN_BUILD
+  GTEST_SKIP() << "Qt's Wayland connection is not built for TSan";
+#endif
+  StartUnderWeston();
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(OpenTool(kRipper, kRipperButton).has_value()) << "the ripper did not open";
+  const auto converter = OpenTool(kConverter, kConverterButton);
+  ASSERT_TRUE(converter.has_value()) << "the converter did not open";
+
+  // The minimise mark of the converter's title bar (Minimise in
+  // TitleGlyphRects: 340, 4, 22 x 22).
+  m_session->Click(converter->x + 351, converter->y + 15);
+  m_session->ParkPointer();
+  Picture screen;
+  EXPECT_TRUE(tl::test::X11Session::WaitFor([&] { return m_session->Shoot(screen) && ShowsOnlyDesktop(screen); }, 10s))
+      << "a window stayed on the screen";
+
+  // A file opened with the program while it runs comes to the converter.
+  const std::string clip = m_runtime / "clip.avi";
+  std::ofstream(clip) << "x";
+  EXPECT_EQ(m_session->StartAgainWith({clip}), 0);
+  EXPECT_TRUE(WaitForWindow(kConverter).has_value()) << "the converter did not come back for the file";
 }
 
 }  // namespace

@@ -112,6 +112,14 @@ class WestonSession {
     return started;
   }
 
+  // A second start of the program with files, as a file manager's "Open
+  // with" does while the first runs; its exit code.
+  int StartAgainWith(const std::vector<std::string>& files, const std::string& appDir = BuiltAppDir()) {
+    std::vector<std::string> argv{"env", "-u", "DISPLAY", appDir + "/tesselink"};
+    argv.insert(argv.end(), files.begin(), files.end());
+    return RunProgram(argv, appDir, {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + m_socket}).exitCode;
+  }
+
   std::string ProgramLog() const { return ReadFile(m_programLog); }
 
   // Whether the program is still running (not yet ended, not reaped).
