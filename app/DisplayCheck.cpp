@@ -27,7 +27,7 @@ bool HasDisplay(const DisplayEnvironment& env) {
   // The platform's name comes before its options ("offscreen:size=...");
   // a list ("wayland;xcb") is tried in order, so any of its window systems
   // will do. No platform named: Qt takes Wayland or X11, whichever is there.
-  std::string list = env.qpaPlatform.substr(0, env.qpaPlatform.find(':'));
+  const std::string list = env.qpaPlatform.substr(0, env.qpaPlatform.find(':'));
   if (list.empty()) return x11 || wayland;
   for (size_t start = 0; start <= list.size();) {
     const size_t end = std::min(list.find(';', start), list.size());

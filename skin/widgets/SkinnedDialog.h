@@ -49,7 +49,8 @@ public:
     static void SetUpSkinButton(CSkinButton& button, int normalId, int hoverId, int fadeStep);
 
     // The background picture (1x), its key colour see-through; null until
-    // loaded or when it has no picture. The outline and every measure of the window come from it.
+    // loaded or when it has no picture. The outline and every measure of
+    // the window come from it.
     QPixmap m_bmpBackground;
     // The grey brush of the controls; Qt::NoBrush until UseControlGrey.
     QBrush m_brCtlBack;

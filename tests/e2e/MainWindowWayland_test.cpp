@@ -3,8 +3,10 @@
 // their pixels here, not by a mask: with the main window, the converter and
 // the ripper on the screen no pixel shows the pictures' magenta key colour,
 // the main window's cut corners show the desktop behind, each window can be
-// dragged by its face, and Exit ends the program with 0. The photographs are
-// written to <build>/screens/wayland-*.png for review.
+// dragged by its face, and Exit ends the program with 0. A minimise from a
+// tool window's mark takes every window off the screen, and a file opened
+// with the program brings the converter back. The photographs are written to
+// <build>/screens/wayland-*.png for review.
 //
 // Skipped under TSan (Qt's own threads are not instrumented) and, outside
 // CI, where weston or Qt's Wayland platform plugin is missing.
@@ -195,9 +197,6 @@ TEST_F(MainWindowWayland, KeyColourIsSeeThroughAndExitEndsTheProgram) {
   EXPECT_EQ(*code, 0) << m_session->ProgramLog();
 }
 
-}  // namespace
-
-namespace {
 
 // Nothing but the desktop within weston's screen, away from the pointer
 // parked in its last corner.
