@@ -1,5 +1,6 @@
 #include "app/DisplayCheck.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,13 +22,26 @@ DisplayEnvironment DisplayEnvironment::FromProcess(int argc, char** argv) {
 }
 
 bool HasDisplay(const DisplayEnvironment& env) {
-  if (!env.display.empty() || !env.waylandDisplay.empty()) return true;
+  const bool x11 = !env.display.empty();
+  const bool wayland = !env.waylandDisplay.empty();
   // The platform's name comes before its options ("offscreen:size=...");
-  // a list ("wayland;xcb") is tried in order, and its window systems all
-  // need one of the two variables above.
-  const std::string platform = env.qpaPlatform.substr(0, env.qpaPlatform.find_first_of(":;"));
-  if (platform.empty()) return false;
-  return platform != "xcb" && platform.rfind("wayland", 0) != 0;
+  // a list ("wayland;xcb") is tried in order, so any of its window systems
+  // will do. No platform named: Qt takes Wayland or X11, whichever is there.
+  const std::string list = env.qpaPlatform.substr(0, env.qpaPlatform.find(':'));
+  if (list.empty()) return x11 || wayland;
+  for (size_t start = 0; start <= list.size();) {
+    const size_t end = std::min(list.find(';', start), list.size());
+    const std::string platform = list.substr(start, end - start);
+    if (platform == "xcb") {
+      if (x11) return true;
+    } else if (platform.rfind("wayland", 0) == 0) {
+      if (wayland) return true;
+    } else if (!platform.empty()) {
+      return true;  // offscreen, vnc, ...: no window system needed
+    }
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace tl

@@ -15,13 +15,15 @@ struct DisplayEnvironment {
   static DisplayEnvironment FromProcess(int argc, char** argv);
 };
 
-// True when a window system is at hand, or a platform was chosen that needs
+// True when a window system is at hand (Wayland or X11; the one the chosen
+// platform needs, when one is chosen), or a platform was chosen that needs
 // none (offscreen, vnc, ...).
 bool HasDisplay(const DisplayEnvironment& env);
 
 // The line to print when there is none.
 inline constexpr const char* kNoDisplayMessage =
-    "tesselink: no display to open the windows on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+    "tesselink: no display to open the windows on (no WAYLAND_DISPLAY for Wayland nor DISPLAY for X11, "
+    "or not the one QT_QPA_PLATFORM names); "
     "start it in a desktop session or under xvfb-run, or use tesselink-cli, which needs no display.";
 
 }  // namespace tl

@@ -17,6 +17,7 @@ run_packages=(
 # ffprobe comes with ffmpeg. Xvfb, xdotool, xclip and ImageMagick's import drive
 # the program as a real X11 window; dvdauthor makes the DVD-Video fixture
 # and genisoimage its disc image;
+# weston and qt6-wayland run it as a Wayland client;
 # clang builds the fuzzer; desktop-file-validate checks the installed
 # desktop entry; lintian and appstreamcli check the Debian package and its
 # AppStream data, xprop the installed program's window; man renders the
@@ -27,6 +28,7 @@ test_packages=(
   clang libclang-rt-14-dev
   dvdauthor genisoimage
   xvfb xdotool imagemagick xclip
+  weston qt6-wayland
   desktop-file-utils
   lintian appstream x11-utils
   man-db groff-base bash-completion shared-mime-info

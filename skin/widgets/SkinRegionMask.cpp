@@ -70,6 +70,29 @@ std::optional<QRegion> MakeSkinRegion(const QImage& picture, quint32 key, quint3
     return result;
 }
 
+QImage KeyColourToAlpha(const QImage& picture, quint32 key, quint32 tolerance)
+{
+    if (picture.isNull()) {
+        return picture;
+    }
+    // The key is matched on the colour bytes exactly as the outline reads
+    // them, so the transparent pixels are the ones the region leaves out.
+    const QImage pixels = ToSkinPixels(picture);
+    QImage result = picture.convertToFormat(QImage::Format_ARGB32);
+    const tl::SkinKeyRange range = tl::MakeSkinKeyRange(key, tolerance);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uchar* from = pixels.constScanLine(y);
+        auto* to = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (tl::IsSkinKeyPixel(range, from + 4 * x)) {
+                to[x] = qRgba(0, 0, 0, 0);
+            }
+        }
+    }
+    result.setDevicePixelRatio(picture.devicePixelRatio());
+    return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 void SetWindowRgn(QWidget& window, const QRegion& region)
 {
     if (region.isEmpty()) {

@@ -14,6 +14,11 @@ namespace tl {
 
 CSkinnedDialog::CSkinnedDialog(DialogTemplate tmpl, QWidget* parent) : CDialogBase(std::move(tmpl), parent)
 {
+    // The picture's key colour becomes see-through: under a compositor
+    // (Wayland, a composited X desktop) the mask steers only the pointer,
+    // so the shape has to be in the pixels themselves. Set before the
+    // window exists, as the window system takes it at creation.
+    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void CSkinnedDialog::SetUpSkin(SkinWindowId window)
@@ -50,7 +55,7 @@ bool CSkinnedDialog::SetSkinBackground(const QImage& picture)
     // so the window is no larger than the picture either.
     setFixedSize(size().boundedTo(picture.size()));
     const bool shaped = SetSkinRegion(*this, picture, kSkinKey, kSkinKeyTolerance);
-    m_bmpBackground = QPixmap::fromImage(picture);
+    m_bmpBackground = QPixmap::fromImage(KeyColourToAlpha(picture, kSkinKey, kSkinKeyTolerance));
     update();
     return shaped;
 }
@@ -86,7 +91,8 @@ const QPixmap& CSkinnedDialog::FaceFor(qreal devicePixelRatio)
         return m_bmpBackground;
     }
     if (m_bmpFace.isNull() || m_bmpFace.devicePixelRatio() != scale) {
-        m_bmpFace = LoadSkinPixmap(m_nBackgroundId, devicePixelRatio);
+        const QImage face = KeyColourToAlpha(LoadSkinImage(m_nBackgroundId, devicePixelRatio), kSkinKey, kSkinKeyTolerance);
+        m_bmpFace = face.isNull() ? QPixmap() : QPixmap::fromImage(face);
     }
     return m_bmpFace.isNull() ? m_bmpBackground : m_bmpFace;
 }
@@ -94,8 +100,11 @@ const QPixmap& CSkinnedDialog::FaceFor(qreal devicePixelRatio)
 void CSkinnedDialog::paintEvent(QPaintEvent*)
 {
     // One block from the picture's corner to the window's, the picture's
-    // own logical size; the controls paint themselves over it.
-    if (!m_bmpBackground.isNull()) {
+    // own logical size; the controls paint themselves over it. The window
+    // is see-through, so one without its picture is filled plain instead.
+    if (m_bmpBackground.isNull()) {
+        QPainter(this).fillRect(rect(), palette().window());
+    } else {
         const qreal ratio = devicePixelRatioF();
         const QPixmap& face = FaceFor(ratio);
         QPainter painter(this);

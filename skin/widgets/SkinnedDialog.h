@@ -48,8 +48,9 @@ public:
     // hover; N the fade base and H the overlay, at fadeStep.
     static void SetUpSkinButton(CSkinButton& button, int normalId, int hoverId, int fadeStep);
 
-    // The background picture (1x); null until loaded or when it has no
-    // picture. The outline and every measure of the window come from it.
+    // The background picture (1x), its key colour see-through; null until
+    // loaded or when it has no picture. The outline and every measure of
+    // the window come from it.
     QPixmap m_bmpBackground;
     // The grey brush of the controls; Qt::NoBrush until UseControlGrey.
     QBrush m_brCtlBack;

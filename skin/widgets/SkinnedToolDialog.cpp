@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 
 #include "platform/widgets/MainWindowHandle.h"
@@ -10,9 +11,54 @@
 
 namespace tl {
 
+namespace {
+
+// A Wayland compositor minimises one window at a time: the windows the
+// main window owns stay on the screen unless they are minimised too.
+void MinimiseOwnedToolWindows(QWidget& owner)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;  // the X11 window managers take owned windows along
+    }
+    for (auto* tool : owner.findChildren<CSkinnedToolDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (tool->isVisible() && tool->isWindow()) {
+            tool->MinimiseWithOwner();
+        }
+    }
+}
+
+}  // namespace
+
 CSkinnedToolDialog::CSkinnedToolDialog(DialogTemplate tmpl, SkinWindowId window, QWidget* parent)
     : CSkinnedDialog(std::move(tmpl), parent), m_window(window)
 {
+}
+
+// UI thread only.
+void CSkinnedToolDialog::MinimiseWithOwner()
+{
+    Q_ASSERT(IsUiThread());
+    QWidget* owner = parentWidget();
+    if (owner == nullptr) {
+        return;
+    }
+    m_bMinimisedWithOwner = true;
+    owner->installEventFilter(this);
+    showMinimized();
+}
+
+bool CSkinnedToolDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The owner is back in front: so is this window. A Wayland client
+    // cannot lift a minimise of its own, so the window is shown afresh.
+    if (m_bMinimisedWithOwner && watched == parentWidget() && event->type() == QEvent::WindowActivate) {
+        m_bMinimisedWithOwner = false;
+        watched->removeEventFilter(this);
+        hide();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    }
+    return CSkinnedDialog::eventFilter(watched, event);
 }
 
 // UI thread only.
@@ -25,6 +71,7 @@ void CSkinnedToolDialog::OnMinimiseCommand()
     PostToUiThread(this, [target] {
         if (target) {
             target->showMinimized();
+            MinimiseOwnedToolWindows(*target);
         }
     });
 }

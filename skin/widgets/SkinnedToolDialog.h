@@ -20,6 +20,11 @@ public:
     // window when no main window has been published) and returns.
     void OnMinimiseCommand();
 
+    // Minimised because the main window was (where the window system does
+    // not take owned windows along); shown again when the main window is
+    // active again. UI thread only.
+    void MinimiseWithOwner();
+
     SkinWindowId SkinWindow() const { return m_window; }
 
     // Whether a folder browser of this window is open.
@@ -32,6 +37,7 @@ protected:
     void BrowseIntoField(int fieldId, OutputFolderKind kind);
 
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Closing hands the keyboard back to the window this one belongs to,
     // also where no window manager would.
@@ -43,6 +49,7 @@ protected:
 
 private:
     SkinWindowId m_window;
+    bool m_bMinimisedWithOwner = false;
 };
 
 }  // namespace tl

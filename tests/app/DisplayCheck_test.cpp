@@ -24,6 +24,11 @@ TEST(DisplayCheck, NeedsAWindowSystemUnlessAPlatformNeedsNone) {
       {"", "", "wayland", false},
       {"", "", "wayland-egl;xcb", false},
       {":99", "", "xcb", true},
+      // A Wayland-only session, and the platform chosen must find its own.
+      {"", "wayland-0", "wayland", true},
+      {"", "wayland-0", "xcb", false},
+      {":0", "", "wayland", false},
+      {"", "wayland-0", "xcb;wayland", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tl::HasDisplay({c.display, c.wayland, c.platform}), c.expected)

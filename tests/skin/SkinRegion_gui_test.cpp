@@ -144,6 +144,25 @@ TEST_F(SkinRegionGui, SetSkinRegionMasksTheWindow)
     EXPECT_TRUE(gone.mask().intersected(gone.rect()).isEmpty());
 }
 
+TEST_F(SkinRegionGui, KeyColourTurnsSeeThroughAndTheRestKeepsItsAlpha)
+{
+    // Key 32, 64, 128 (blue lowest) with a tolerance of 16 each; a picture
+    // with its own alpha keeps it outside the key.
+    QImage picture(4, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(128, 64, 32, 255));  // the key itself
+    picture.setPixel(1, 0, qRgba(144, 80, 48, 255));  // the top of the range
+    picture.setPixel(2, 0, qRgba(145, 80, 48, 255));  // red one past it
+    picture.setPixel(3, 0, qRgba(10, 20, 30, 128));   // half see-through art
+    picture.setDevicePixelRatio(2);
+    const QImage clear = KeyColourToAlpha(picture, 0x00804020, 0x00101010).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(clear.devicePixelRatio(), 2);
+    EXPECT_EQ(qAlpha(clear.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(clear.pixel(1, 0)), 0);
+    EXPECT_EQ(clear.pixel(2, 0), qRgba(145, 80, 48, 255));
+    EXPECT_EQ(qAlpha(clear.pixel(3, 0)), 128);
+    EXPECT_TRUE(KeyColourToAlpha(QImage(), kMagenta, 0).isNull());
+}
+
 TEST_F(SkinRegionGui, MainWindowPictureGivesOneRunPerRow)
 {
     const QImage picture = tl::LoadSkinImage(tl::kBitmapMain);

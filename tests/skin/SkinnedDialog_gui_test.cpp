@@ -14,6 +14,7 @@
 
 #include "platform/widgets/DialogBase.h"
 #include "skin/widgets/SkinnedDialog.h"
+#include "skin/widgets/SkinnedToolDialog.h"
 
 namespace {
 
@@ -235,6 +236,32 @@ TEST_F(SkinnedDialogTest, NoPictureLeavesTheWindowRectangular)
     EXPECT_TRUE(dlg.mask().isEmpty());  // no mask: the whole rectangle
     EXPECT_EQ(dlg.size(), QSize(180, 140));
     EXPECT_TRUE(dlg.m_bmpBackground.isNull());
+    // The window is see-through where its picture would be: without one it
+    // is filled plain, not left clear.
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(dlg.grab().toImage().pixel(170, 130), dlg.palette().window().color().rgba());
+}
+
+TEST_F(SkinnedDialogTest, AToolWindowMinimisedWithItsOwnerComesBackWhenTheOwnerIsActiveAgain)
+{
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    CSkinnedToolDialog tool(SmallTemplate(), SkinWindowId::Converter, &owner);
+    tool.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool));
+    tool.MinimiseWithOwner();
+    EXPECT_TRUE(tool.isMinimized());
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&owner, &activate);
+    EXPECT_TRUE(tool.isVisible());
+    EXPECT_FALSE(tool.isMinimized());
+    // Once: a later minimise of its own is not undone by the owner.
+    tool.showMinimized();
+    QApplication::sendEvent(&owner, &activate);
+    EXPECT_TRUE(tool.isMinimized());
 }
 
 }  // namespace

@@ -236,6 +236,28 @@ TEST_P(WindowFaces, FaceWithItsButtonsIsWrittenAtThePicturesSize)
     std::cout << "face: " << path.toStdString() << "\n";
 }
 
+TEST_P(WindowFaces, KeyColourIsSeeThroughExactlyWhereTheOutlineCuts)
+{
+    // A compositor (Wayland) takes the outline for input only: the window's
+    // own pixels must leave the cut parts clear.
+    const SkinWindow& skin = GetSkinWindow(GetParam());
+    FaceDlg dlg(GetParam(), false);
+    Grab(dlg);
+    const QImage face = dlg.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRegion outline = dlg.mask();
+    int clear = 0;
+    int clearInside = 0;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const bool seeThrough = qAlpha(face.pixel(x, y)) == 0;
+            clear += seeThrough;
+            clearInside += seeThrough && outline.contains(QPoint(x, y));
+        }
+    }
+    EXPECT_EQ(clear, skin.keyPixels);
+    EXPECT_EQ(clearInside, 0);
+}
+
 TEST_P(WindowFaces, HoverAndControlFacesAreWrittenForReview)
 {
     const SkinWindow& skin = GetSkinWindow(GetParam());
