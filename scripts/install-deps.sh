@@ -18,13 +18,15 @@ run_packages=(
 # the program as a real X11 window; dvdauthor makes the DVD-Video fixture
 # and genisoimage its disc image;
 # clang builds the fuzzer; desktop-file-validate checks the installed
-# desktop entry.
+# desktop entry; dbus-run-session (dbus-daemon) gives the desktop notice test a
+# session bus of its own.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   dvdauthor genisoimage
   xvfb xdotool imagemagick xclip
   desktop-file-utils
+  dbus-daemon
 )
 
 case "$purpose" in
