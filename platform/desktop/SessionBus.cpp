@@ -1,5 +1,6 @@
 #include "platform/desktop/SessionBus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
@@ -27,6 +28,11 @@ bool SessionBusNamed()
 
 void SendOnSessionBus(const QDBusMessage& message)
 {
+    // A window that goes with the application's end may still say its job
+    // is over: by then the connection may be gone.
+    if (QCoreApplication::instance() == nullptr || QCoreApplication::closingDown()) {
+        return;
+    }
     Q_ASSERT(IsUiThread());
     if (!SessionBusNamed()) {
         return;
