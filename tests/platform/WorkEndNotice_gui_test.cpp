@@ -16,11 +16,13 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/ConvertWorker.h"
@@ -279,7 +281,11 @@ TEST_F(WorkEndNotice, AnInactiveRipperTellsTheRipsEnd)
 // under dbus-run-session, which ends the bus with it.
 int main(int argc, char** argv)
 {
-    if (!OnOwnBus()) {
+    // Listing the tests needs no bus.
+    const bool listing = std::any_of(argv, argv + argc, [](const char* arg) {
+        return std::string_view(arg).starts_with("--gtest_list_tests");
+    });
+    if (!OnOwnBus() && !listing) {
         setenv(kOwnBusMark, "1", 1);
         std::vector<char*> args{const_cast<char*>("dbus-run-session"), const_cast<char*>("--")};
         args.insert(args.end(), argv, argv + argc);
