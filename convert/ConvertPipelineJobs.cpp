@@ -2,7 +2,9 @@
 // the tools.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
 #include "convert/BusyFlag.h"
 #include "convert/ConvertPipelines.h"
@@ -15,6 +17,8 @@
 
 std::atomic<bool> g_bToITunes{false};
 std::atomic<int> g_nFailedRuns{0};
+std::atomic<int> g_nConvertedFiles{0};
+std::atomic<int> g_nFailedFiles{0};
 
 namespace {
 
@@ -22,6 +26,15 @@ constexpr std::uintmax_t kMinSideAudioBytes = 512;
 
 void Record(const tl::RunOutcome& outcome) {
   if (outcome.kind == tl::RunOutcome::Failed) ++g_nFailedRuns;
+}
+
+// A file's runs, first to last: one failure fails the file, as the command
+// line's summary counts it; a stopped last run counts in neither.
+void CountFile(std::initializer_list<tl::RunOutcome::Kind> runs) {
+  if (std::find(runs.begin(), runs.end(), tl::RunOutcome::Failed) != runs.end())
+    ++g_nFailedFiles;
+  else if (*(runs.end() - 1) == tl::RunOutcome::Clean)
+    ++g_nConvertedFiles;
 }
 
 // A failed or cancelled conversion leaves nothing worth adding.
@@ -105,6 +118,7 @@ int ConvertFileJob(ConvertJobValues job) {
   const tl::RunOutcome run = DeliverOutput(job, RunCodec(job.m_strArgs));
   NotifyBusyCleared();
   Record(run);
+  CountFile({run.kind});
   ImportIfWanted(job, run);
   return 1;
 }
@@ -121,6 +135,7 @@ int ConvertFlvJob(ConvertJobValues job) {
   ClearBusyFlag();
   Record(first);
   Record(last);
+  CountFile({first.kind, last.kind});
   ImportIfWanted(job, last);
   return 1;
 }
@@ -141,6 +156,7 @@ int ConvertAacJob(ConvertJobValues job) {
                                  : DeliverOutput(job, RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job))));
   NotifyBusyCleared();
   Record(run);
+  CountFile({faad.kind, run.kind});
   ImportIfWanted(job, run);
   return 1;
 }

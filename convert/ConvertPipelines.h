@@ -12,6 +12,10 @@
 extern std::atomic<bool> g_bToITunes;
 // Tool runs (and imports) of the current batch that failed; Start resets it.
 extern std::atomic<int> g_nFailedRuns;
+// Files of the current batch that ended converted, and that failed (any of
+// their runs failed); a stopped file counts in neither. Start resets them.
+extern std::atomic<int> g_nConvertedFiles;
+extern std::atomic<int> g_nFailedFiles;
 
 enum class ConvertPipeline { Plain, Flv, Aac };
 

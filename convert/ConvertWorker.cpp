@@ -92,6 +92,7 @@ std::string RunMovPrePass(const std::string& input, std::string* scratch) {
   const tl::RunOutcome outcome = ConvertMovToAvi(input, part);
   if (tl::NoteOutputEnded(part, outcome)) return avi;
   ++g_nFailedRuns;
+  if (outcome.kind == tl::RunOutcome::Failed) ++g_nFailedFiles;
   // A failed pre-pass (a full card cuts the AVI short) leaves nothing worth
   // converting: its failure ends the file.
   if (outcome.kind == tl::RunOutcome::Failed) ShowInLog(tl::FailureBanner(outcome));

@@ -90,12 +90,17 @@ bool StartConvertBatch(const std::string& outDir, const std::string& clipStart, 
 struct ConvertBatchResult {
   int workerResult = kWorkerListDone;
   int failedRuns = 0;     // tool runs and imports that failed
+  int convertedFiles = 0; // files delivered
+  int failedFiles = 0;    // files whose runs failed, the unusable entry included
   bool stopped = false;   // StopConvertBatch ended it
 };
 bool IsConvertBatchRunning();
 // Waits until no batch runs and its worker thread has ended; returns the
 // result of the last one.
 ConvertBatchResult WaitConvertBatch();
+// The result of the last batch that ended, without waiting; UI thread
+// callers use it once IsConvertBatchRunning() says false.
+ConvertBatchResult LastConvertBatchResult();
 
 // Any thread: the running batch takes no further file, and its running tool
 // (FFmpeg, the MOV pre-pass, FAAD) is terminated; a job that was stopped

@@ -31,6 +31,8 @@ void RunBatch() {
   std::lock_guard<std::mutex> lock(batch.mutex);
   batch.last.workerResult = result;
   batch.last.failedRuns = g_nFailedRuns.load();
+  batch.last.convertedFiles = g_nConvertedFiles.load();
+  batch.last.failedFiles = g_nFailedFiles.load() + (result == kWorkerBadEntry ? 1 : 0);
   batch.last.stopped = ConvertBatchStopped();
   batch.running = false;
   batch.ended.notify_all();
@@ -63,6 +65,8 @@ bool StartConvertBatch(const std::string& outDir, const std::string& clipStart, 
   g_strClipStart = clipStart.empty() ? "0" : clipStart;
   g_strClipDuration = clipDuration.empty() ? "30" : clipDuration;
   g_nFailedRuns = 0;
+  g_nConvertedFiles = 0;
+  g_nFailedFiles = 0;
   std::thread worker(RunBatch);
   std::lock_guard<std::mutex> lock(batch.mutex);
   batch.worker = std::move(worker);
@@ -87,6 +91,12 @@ ConvertBatchResult WaitConvertBatch() {
   }
   JoinIfAny(std::move(ended));
   return last;
+}
+
+ConvertBatchResult LastConvertBatchResult() {
+  BatchState& batch = Batch();
+  std::lock_guard<std::mutex> lock(batch.mutex);
+  return batch.last;
 }
 
 void StopConvertBatch() {

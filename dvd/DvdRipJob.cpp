@@ -176,3 +176,5 @@ bool DvdWorkStopped() { return g_hDvdToolProcess.load() == tl::kStopped; }
 bool WaitDvdJob() { return s_jobSlot.Wait(); }
 
 bool IsDvdJobRunning() { return s_jobSlot.IsRunning(); }
+
+bool LastDvdJobOk() { return s_jobSlot.LastOk(); }

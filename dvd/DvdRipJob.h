@@ -55,3 +55,5 @@ bool DvdWorkStopped();
 // Waits for a running job; returns whether the last job succeeded.
 bool WaitDvdJob();
 bool IsDvdJobRunning();
+// Whether the last job that ended succeeded, without waiting.
+bool LastDvdJobOk();

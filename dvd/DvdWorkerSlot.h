@@ -21,6 +21,9 @@ class CDvdWorkerSlot {
   // Waits until no worker runs and its thread has ended; returns what the
   // last one reported. Any thread but the worker's own.
   bool Wait();
+  // What the last worker reported, without waiting: read once IsRunning()
+  // says false.
+  bool LastOk() const { return m_bLastOk.load(); }
 
  private:
   void JoinEnded();

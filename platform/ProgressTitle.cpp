@@ -18,4 +18,11 @@ std::string ProgressTitlePrefix(std::optional<double> fraction, int position, in
   return prefix.empty() ? prefix : prefix + " - ";
 }
 
+std::optional<double> ProgressWholeFraction(std::optional<double> fraction, int position, int count) {
+  if (!fraction || !std::isfinite(*fraction)) return std::nullopt;
+  const double run = std::clamp(*fraction, 0.0, 1.0);
+  if (count <= 1 || position < 1) return run;
+  return (std::min(position, count) - 1 + run) / count;
+}
+
 }  // namespace tl

@@ -10,4 +10,9 @@ namespace tl {
 // position shows only when count is above 1.
 std::string ProgressTitlePrefix(std::optional<double> fraction, int position, int count);
 
+// How far the whole job has come, from the same three values: each of count
+// steps weighs the same, so the taskbar's bar rises through a batch instead
+// of starting again with each file. None while the run's length is unknown.
+std::optional<double> ProgressWholeFraction(std::optional<double> fraction, int position, int count);
+
 }  // namespace tl

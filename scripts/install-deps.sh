@@ -22,7 +22,9 @@ run_packages=(
 # desktop entry; lintian and appstreamcli check the Debian package and its
 # AppStream data, xprop the installed program's window; man renders the
 # manual pages, bash-completion loads the completion, and shared-mime-info
-# maps the desktop entry's types to the extensions the completion offers.
+# maps the desktop entry's types to the extensions the completion offers;
+# dbus-run-session (dbus-daemon) gives the desktop notice test a session bus
+# of its own.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
@@ -32,6 +34,7 @@ test_packages=(
   desktop-file-utils
   lintian appstream x11-utils
   man-db groff-base bash-completion shared-mime-info
+  dbus-daemon
 )
 
 case "$purpose" in

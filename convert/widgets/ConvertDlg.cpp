@@ -17,7 +17,9 @@
 #include "itunes/ITunesImport.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/QtControls.h"
+#include "platform/desktop/DesktopNotice.h"
 #include "platform/widgets/UiThread.h"
+#include "platform/widgets/WorkEndNotice.h"
 #include "skin/widgets/JobProgressView.h"
 #include "skin/widgets/LayoutCorrection.h"
 
@@ -131,7 +133,19 @@ void CConvertDlg::BeginProgress()
         const int total = taken + batch->Files().Remaining();
         return std::pair<int, int>{std::min(taken + 1, total), total};
     };
+    job.ended = [this] { OnBatchEnded(); };
     m_pProgress->Begin(std::move(job));
+}
+
+void CConvertDlg::OnBatchEnded()
+{
+    Q_ASSERT(tl::IsUiThread());
+    const ConvertBatchResult result = LastConvertBatchResult();
+    // A batch that did nothing (no format) has nothing to tell.
+    if (result.stopped || m_bBatchClosed || result.convertedFiles + result.failedFiles == 0) {
+        return;
+    }
+    tl::NoticeWorkEnd(*this, tl::kConversionEndSummary, result.convertedFiles, result.failedFiles, m_strBatchFolder);
 }
 
 void CConvertDlg::UnpublishControls()
@@ -287,6 +301,8 @@ void CConvertDlg::OnOK()
         return;
     }
     m_pBatch = std::move(batch);
+    m_strBatchFolder = GetDlgItemText(kFolder);
+    m_bBatchClosed = false;
     m_bBatchShown = true;
     m_bControlsLent = true;
     SetTimer(kTimerBatchEnd, tl::CJobProgressView::kPollMs);
@@ -333,6 +349,9 @@ void CConvertDlg::OnCancel()
 {
     Q_ASSERT(tl::IsUiThread());
     hide();
+    if (IsConvertBatchRunning()) {
+        m_bBatchClosed = true;
+    }
     // Only the running tool ends; the batch goes on as its worker decides.
     CancelCodecRun();
 }

@@ -80,6 +80,9 @@ private:
     void OnPartCheck();
     void SetUpProgress();
     void BeginProgress();
+    // The batch has ended: the desktop hears of it when the user is not
+    // looking at this window and did not stop it.
+    void OnBatchEnded();
     void TellUser(const char* text);
     std::vector<std::string> ListedFiles() const;
     void SortList();
@@ -96,6 +99,8 @@ private:
     std::shared_ptr<CBatchControls> m_pBatch;
     bool m_bBatchShown = false;    // the list shows a running batch
     bool m_bControlsLent = false;  // the worker reads m_pBatch's controls
+    std::string m_strBatchFolder;  // the output folder the batch took
+    bool m_bBatchClosed = false;   // Close stopped a file of the running batch
 };
 
 // Written by the main window before it opens the converter: the format to

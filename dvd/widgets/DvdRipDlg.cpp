@@ -26,7 +26,9 @@
 #include "dvd/widgets/DvdSourceDialog.h"
 #include "itunes/ITunesImport.h"
 #include "platform/Paths.h"
+#include "platform/desktop/DesktopNotice.h"
 #include "platform/widgets/UiThread.h"
+#include "platform/widgets/WorkEndNotice.h"
 #include "skin/FolderRule.h"
 #include "skin/widgets/JobProgressView.h"
 #include "skin/widgets/LayoutCorrection.h"
@@ -124,7 +126,18 @@ void CDvdRipDlg::BeginProgress(bool test, DvdJobKind kind)
     // FFmpeg's own length of the rip.
     job.knownLength = [test](int run) { return test && run == 1 ? kDvdTestRipSeconds : 0.0; };
     job.position = [steps](int run) { return std::pair<int, int>{std::min(run, steps), steps}; };
+    job.ended = [this] { OnRipEnded(); };
     m_pProgress->Begin(std::move(job));
+}
+
+void CDvdRipDlg::OnRipEnded()
+{
+    Q_ASSERT(tl::IsUiThread());
+    if (m_bRipClosed || DvdWorkStopped()) {
+        return;
+    }
+    const bool ok = LastDvdJobOk();
+    tl::NoticeWorkEnd(*this, tl::kRipEndSummary, ok ? 1 : 0, ok ? 0 : 1, m_strRipFolder);
 }
 
 void CDvdRipDlg::FetchControls()
@@ -447,6 +460,8 @@ void CDvdRipDlg::OnRip(bool test)
     const DvdRipChoices choices = ReadDvdRipChoices(RipControls(), GetDlgItemText(kFolder));
     const DvdRipRequest request = BuildDvdRipCommand(choices, m_bPartMode != 0, test);
     if (StartDvdJob(request.command, request.kind)) {
+        m_strRipFolder = g_strDvdOutDir;
+        m_bRipClosed = false;
         BeginProgress(test, request.kind);
     }
 }
@@ -456,5 +471,7 @@ void CDvdRipDlg::OnCancel()
 {
     Q_ASSERT(tl::IsUiThread());
     hide();
-    CancelDvdJob();
+    if (CancelDvdJob()) {
+        m_bRipClosed = true;
+    }
 }

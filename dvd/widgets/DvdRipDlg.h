@@ -97,6 +97,9 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   // Shows a job that has just started: a test rip's first run lasts 60 s, a
   // rip with post-conversion has two steps.
   void BeginProgress(bool test, DvdJobKind kind);
+  // The job has ended: the desktop hears of it when the user is not looking
+  // at this window and did not stop it.
+  void OnRipEnded();
   CDvdDiscLists DiscLists() const;
   CDvdRipControls RipControls() const;
 
@@ -130,4 +133,6 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   bool m_bChoosingSource = false;
   QString m_strSourceFolder;  // where the chooser opens next
   tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
+  std::string m_strRipFolder;  // where the running job writes
+  bool m_bRipClosed = false;   // Close stopped a tool of the running job
 };

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/ProgressTitle.h"
+#include "platform/desktop/LauncherProgress.h"
 #include "platform/widgets/QtControls.h"
 #include "platform/widgets/TitleProgress.h"
 #include "platform/widgets/UiThread.h"
@@ -27,6 +28,7 @@ CJobProgressView::~CJobProgressView()
 {
     // The title must not keep the prefix of a window that is gone.
     EndTitleProgress(this);
+    EndLauncherProgress(this);
 }
 
 void CJobProgressView::Watch(QtLogWindow& log)
@@ -98,6 +100,7 @@ void CJobProgressView::Refresh()
         m_strPrefix = std::move(prefix);
         SetTitleProgress(this, m_strPrefix);
     }
+    SetLauncherProgress(this, ProgressWholeFraction(snapshot.fraction, m_position.first, m_position.second));
 }
 
 void CJobProgressView::Poll()
@@ -117,6 +120,13 @@ void CJobProgressView::End()
     m_pStrip->hide();
     m_pStrip->SetFraction(std::nullopt);
     EndTitleProgress(this);
+    EndLauncherProgress(this);
+    if (m_job.ended) {
+        // Taken out first: the call may begin the next job.
+        const std::function<void()> ended = std::move(m_job.ended);
+        m_job.ended = nullptr;
+        ended();
+    }
 }
 
 }  // namespace tl

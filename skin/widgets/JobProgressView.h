@@ -1,8 +1,9 @@
 #pragma once
 // How a tool window shows the progress of its job: a CProgressStrip along
 // the lower edge of its log panel and a prefix on the main window's title
-// (platform/widgets/TitleProgress.h), both fed from what its log box is given
-// and both gone again when the job is over. The window calls Begin when it
+// (platform/widgets/TitleProgress.h) and on the program's taskbar entry
+// (platform/desktop/LauncherProgress.h), all fed from what its log box is given
+// and all gone again when the job is over. The window calls Begin when it
 // has started a job and hands over every log text and tool chunk (OnLogText,
 // OnToolOutput); the view asks the window's job whether it still runs and
 // ends by itself.
@@ -36,6 +37,9 @@ public:
         // Asked when a run begins, so a run's step stays with it until the
         // next one begins.
         std::function<std::pair<int, int>(int run)> position;
+        // Called once when the view has seen the job end by itself (not
+        // when the view goes first).
+        std::function<void()> ended;
     };
     static constexpr int kPollMs = 200;
 

@@ -159,4 +159,21 @@ TEST(ProgressTitle, Prefixes) {
   }
 }
 
+// The taskbar's bar: each step of a job weighs the same.
+TEST(ProgressTitle, WholeJobFractions) {
+  struct Row {
+    std::optional<double> fraction;
+    int position, count;
+    std::optional<double> expected;
+  };
+  const Row rows[] = {
+      {0.42, 1, 1, 0.42},  {0.5, 2, 4, 0.375}, {1.0, 4, 4, 1.0},  {0.0, 1, 2, 0.0},
+      {0.5, 7, 2, 0.75},   {2.0, 0, 0, 1.0},   {std::nullopt, 2, 5, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(tl::ProgressWholeFraction(row.fraction, row.position, row.count), row.expected)
+        << row.position << "/" << row.count;
+  }
+}
+
 }  // namespace

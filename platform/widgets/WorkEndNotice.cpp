@@ -1,0 +1,21 @@
+#include "platform/widgets/WorkEndNotice.h"
+
+#include <QWidget>
+
+#include "platform/desktop/DesktopNotice.h"
+#include "platform/widgets/UiThread.h"
+
+namespace tl {
+
+bool NoticeWorkEnd(const QWidget& window, const char* summary, int converted, int failed,
+                   const std::string& folder)
+{
+    Q_ASSERT(IsUiThread());
+    if (window.isVisible() && window.isActiveWindow()) {
+        return false;
+    }
+    SendDesktopNotice(summary, WorkEndNoticeBody(converted, failed, folder));
+    return true;
+}
+
+}  // namespace tl
