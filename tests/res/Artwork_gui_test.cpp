@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSet>
 
 #include <map>
 #include <string>
@@ -455,18 +456,55 @@ QImage ButtonSheet()
     return sheet;
 }
 
+// Saves image as name and reads it back, as anyone looking at it would.
+QImage SavedAndRead(const QImage& image, const QString& name)
+{
+    const QString path = FacesDir() + "/" + name;
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+int Colours(const QImage& image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            seen.insert(image.pixel(x, y));
+        }
+    }
+    return seen.size();
+}
+
+// The pictures for review are what they claim: at the picture's size, not
+// blank, the key colour kept where the main window's outline is cut, the
+// buttons drawn over the face and their hover pictures different again.
 TEST_F(Artwork, WritesPicturesForReview)
 {
-    const QString dir = FacesDir();
     const std::map<int, QString> names = {{208, "main"}, {273, "converter"}, {244, "ripper"}};
     for (const auto& [id, name] : names) {
-        EXPECT_TRUE(tl::LoadSkinImage(id).save(QStringLiteral("%1/art-%2-%3.png").arg(dir, name).arg(id)));
-        EXPECT_TRUE(Composed(id, false).save(QStringLiteral("%1/art-%2-buttons.png").arg(dir, name)));
-        EXPECT_TRUE(Composed(id, true).save(QStringLiteral("%1/art-%2-hover.png").arg(dir, name)));
-        EXPECT_TRUE(Layout(id).save(QStringLiteral("%1/art-%2-layout.png").arg(dir, name)));
+        SCOPED_TRACE(id);
+        const QImage raw = SavedAndRead(tl::LoadSkinImage(id), QStringLiteral("art-%1-%2.png").arg(name).arg(id));
+        const QImage buttons = SavedAndRead(Composed(id, false), QStringLiteral("art-%1-buttons.png").arg(name));
+        const QImage hover = SavedAndRead(Composed(id, true), QStringLiteral("art-%1-hover.png").arg(name));
+        const QImage layout = SavedAndRead(Layout(id), QStringLiteral("art-%1-layout.png").arg(name));
+        for (const QImage& image : {raw, buttons, hover, layout}) {
+            EXPECT_EQ(image.size(), tl::LoadSkinImage(id).size());
+            EXPECT_GT(Colours(image), 16);
+        }
+        EXPECT_NE(buttons, raw);
+        EXPECT_NE(hover, buttons);
+        EXPECT_NE(layout, buttons);
     }
-    EXPECT_TRUE(ButtonSheet().save(dir + "/art-button-sheet.png"));
-    EXPECT_TRUE(tl::LoadAppIcon().pixmap(256, 256).save(dir + "/art-icon-256.png"));
+    const QImage main = SavedAndRead(tl::LoadSkinImage(208), "art-main-208.png");
+    for (const QPoint corner : {QPoint(0, 0), QPoint(639, 0), QPoint(0, 479), QPoint(639, 479)}) {
+        EXPECT_EQ(main.pixel(corner), kKey) << corner.x() << "," << corner.y();
+    }
+    const QImage sheet = SavedAndRead(ButtonSheet(), "art-button-sheet.png");
+    EXPECT_GT(sheet.height(), 12 * int(Buttons().size()));
+    EXPECT_GT(Colours(sheet), 16);
+    const QImage icon = SavedAndRead(tl::LoadAppIcon().pixmap(256, 256).toImage(), "art-icon-256.png");
+    EXPECT_EQ(icon.size(), QSize(256, 256));
+    EXPECT_GT(Colours(icon), 2);
 }
 
 }  // namespace
