@@ -29,13 +29,14 @@
 #include "skin/widgets/ProgressStrip.h"
 #include "skin/widgets/SkinnedDialog.h"
 #include "tests/support/GuiApp.h"
+#include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using namespace ConvertId;
 
-constexpr int kIpadFormat = 9;  // x264: slow enough to be seen mid-run
+constexpr int kIpadFormat = 9;  // x264
 const QString kMainTitle = QStringLiteral("Tesselink v2.1");
 
 // Holds a running tool where it is: stops its process group (the adapter
@@ -122,7 +123,11 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter)
     const std::string shortClip = m_src / "a short.avi";
     const std::string longClip = m_src / "b long.avi";
     tl::test::MakeSample(shortClip, 1, "160x120");
-    tl::test::MakeSample(longClip, 10, "640x480");
+    const tl::test::TempDir samples;
+    tl::test::MakeSample(samples / "long.avi", 10, "640x480");
+    // The second file is read from a pipe held half-way, so that the run is
+    // seen mid-way however fast the encoder is.
+    tl::test::HeldInput held(longClip, tl::test::ReadFile(samples / "long.avi"));
     m_dlg->OnDropFiles({longClip, shortClip});
     m_dlg->GetDlgItemAs<QComboBox>(kFormat)->setCurrentIndex(kIpadFormat);
     const QRect logBox = m_dlg->GetDlgItem(kLog)->geometry();
@@ -137,10 +142,11 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter)
     // Mid-way through the second file.
     const bool seen = QTest::qWaitFor(
         [&] {
+            held.Pump();
             const auto fraction = Strip().Fraction();
             return fraction && *fraction > 0.02 && *fraction < 0.98 && ReadTitle(m_main->windowTitle()).second == 2;
         },
-        180000);
+        90000);
     ASSERT_TRUE(seen) << m_main->windowTitle().toStdString() << "\n" << m_dlg->GetDlgItemText(kLog);
     const double fraction = *Strip().Fraction();
     const QImage grab = m_dlg->grab().toImage();
@@ -183,7 +189,13 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter)
     }
 
     // After the batch: the title is the window's own and the bar is gone.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 180000));
+    held.Release();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            held.Pump();
+            return !IsConvertBatchRunning();
+        },
+        180000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dlg->Progress()->IsShowing(); }, 2000));
     EXPECT_EQ(m_main->windowTitle(), kMainTitle);
     EXPECT_FALSE(Strip().isVisible());
