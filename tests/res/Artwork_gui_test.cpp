@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/MainTemplate.h"
+#include "convert/widgets/ConvertTemplate.h"
+#include "dvd/widgets/DvdRipTemplate.h"
 #include "platform/DialogUnits.h"
 #include "res/SkinResources.h"
 
@@ -62,70 +65,43 @@ const Size kSizes[] = {
     {249, 251, 21}, {250, 252, 21}, {253, 89, 21}, {248, 90, 21},
 };
 
-enum class Kind { Button, Panel, DropDown };
-
-struct Control {
-    int window;
-    int id;
-    tl::DluRect dlu;
-    Kind kind;
+// The windows' own templates, each with the picture it is drawn on.
+struct Window {
+    int picture;
+    const tl::DialogTemplate& dialog;
 };
 
-// The windows' template rectangles, as the dialogs hold them.
-const Control kControls[] = {
-    {208, 1106, {20, 81, 103, 12}, Kind::Button},
-    {208, 1104, {73, 96, 50, 13}, Kind::Button},
-    {208, 1109, {16, 113, 107, 12}, Kind::Button},
-    {208, 2, {97, 137, 26, 12}, Kind::Button},
-    {208, 1102, {283, 230, 119, 12}, Kind::Button},
-
-    {273, 1014, {26, 72, 211, 37}, Kind::Panel},
-    {273, 1053, {26, 127, 163, 12}, Kind::Panel},
-    {273, 1054, {194, 127, 43, 12}, Kind::Button},
-    {273, 1006, {97, 168, 143, 285}, Kind::DropDown},
-    {273, 1062, {33, 194, 10, 10}, Kind::Panel},
-    {273, 1098, {47, 195, 184, 35}, Kind::Panel},
-    {273, 1063, {79, 235, 40, 12}, Kind::Panel},
-    {273, 1064, {177, 235, 40, 12}, Kind::Panel},
-    {273, 1005, {19, 258, 227, 36}, Kind::Panel},
-    {273, 1065, {19, 301, 9, 8}, Kind::Panel},
-    {273, 1066, {33, 301, 55, 8}, Kind::Panel},
-    {273, 1, {122, 300, 60, 12}, Kind::Button},
-    {273, 2, {186, 300, 60, 12}, Kind::Button},
-
-    {244, 1, {122, 263, 60, 12}, Kind::Button},
-    {244, 2, {186, 263, 60, 12}, Kind::Button},
-    {244, 1071, {27, 73, 165, 12}, Kind::Panel},
-    {244, 1072, {196, 73, 43, 12}, Kind::Button},
-    {244, 1056, {71, 36, 168, 12}, Kind::Button},
-    {244, 1069, {32, 133, 10, 8}, Kind::Panel},
-    {244, 1070, {32, 150, 10, 8}, Kind::Panel},
-    {244, 1006, {51, 175, 40, 129}, Kind::DropDown},
-    {244, 1076, {24, 178, 22, 8}, Kind::Panel},
-    {244, 1008, {208, 190, 40, 210}, Kind::DropDown},
-    {244, 1009, {51, 190, 52, 220}, Kind::DropDown},
-    {244, 1010, {86, 89, 153, 203}, Kind::DropDown},
-    {244, 1074, {19, 264, 9, 8}, Kind::Panel},
-    {244, 1075, {33, 264, 55, 8}, Kind::Panel},
-    {244, 1011, {132, 175, 40, 244}, Kind::DropDown},
-    {244, 1077, {96, 178, 32, 8}, Kind::Panel},
-    {244, 1012, {137, 190, 46, 221}, Kind::DropDown},
-    {244, 1073, {19, 216, 227, 36}, Kind::Panel},
-    {244, 1007, {27, 36, 40, 250}, Kind::DropDown},
-    {244, 1013, {196, 175, 52, 210}, Kind::DropDown},
-};
-
-QRect PixelsOf(const Control& c)
+const std::vector<Window>& Windows()
 {
-    const tl::PixelRect px = tl::DluToPixels(c.dlu);
-    const int height = c.kind == Kind::DropDown ? tl::kDropDownClosedHeightPx : px.height;
+    static const std::vector<Window> windows = {
+        {tl::kBitmapMain, MainDialogTemplate()},
+        {tl::kBitmapConvert, ConvertDialogTemplate()},
+        {tl::kBitmapDvdRip, DvdRipDialogTemplate()},
+    };
+    return windows;
+}
+
+const tl::DialogTemplate& TemplateOf(int window)
+{
+    for (const Window& w : Windows()) {
+        if (w.picture == window) {
+            return w.dialog;
+        }
+    }
+    throw std::logic_error("no such window");
+}
+
+QRect PixelsOf(const tl::ControlTemplate& c)
+{
+    const tl::PixelRect px = tl::DluToPixels(c.rect);
+    const int height = c.kind == tl::ControlKind::DropDownList ? tl::kDropDownClosedHeightPx : px.height;
     return QRect(px.x, px.y, px.width, height);
 }
 
-const Control& ControlOf(int window, int id)
+const tl::ControlTemplate& ControlOf(int window, int id)
 {
-    for (const Control& c : kControls) {
-        if (c.window == window && c.id == id) {
+    for (const tl::ControlTemplate& c : TemplateOf(window).controls) {
+        if (c.id == id) {
             return c;
         }
     }
@@ -291,23 +267,23 @@ TEST_F(Artwork, ConverterAndRipperHaveNoKeyPixel)
     }
 }
 
+// (The main window's controls are all skin buttons over the dark face.)
 TEST_F(Artwork, EveryControlOfConverterAndRipperSitsOnThePanelGrey)
 {
-    for (const Control& c : kControls) {
-        if (c.window == tl::kBitmapMain) {
-            continue;  // its controls are all skin buttons over the dark face
-        }
-        SCOPED_TRACE(testing::Message() << "picture " << c.window << " control " << c.id);
-        const QImage image = tl::LoadSkinImage(c.window);
-        const QRect r = PixelsOf(c);
-        ASSERT_TRUE(image.rect().contains(r));
-        int off = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            for (int x = r.left(); x <= r.right(); ++x) {
-                off += image.pixel(x, y) != kPanel;
+    for (const int window : {tl::kBitmapConvert, tl::kBitmapDvdRip}) {
+        const QImage image = tl::LoadSkinImage(window);
+        for (const tl::ControlTemplate& c : TemplateOf(window).controls) {
+            SCOPED_TRACE(testing::Message() << "picture " << window << " control " << c.id);
+            const QRect r = PixelsOf(c);
+            ASSERT_TRUE(image.rect().contains(r));
+            int off = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    off += image.pixel(x, y) != kPanel;
+                }
             }
+            EXPECT_EQ(off, 0);
         }
-        EXPECT_EQ(off, 0);
     }
 }
 
@@ -421,12 +397,10 @@ QImage Layout(int window)
     QImage image = Composed(window, false);
     QPainter p(&image);
     p.setPen(QColor(230, 40, 40));
-    for (const Control& c : kControls) {
-        if (c.window == window) {
-            const QRect r = PixelsOf(c);
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(c.id));
-        }
+    for (const tl::ControlTemplate& c : TemplateOf(window).controls) {
+        const QRect r = PixelsOf(c);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(c.id));
     }
     return image;
 }
