@@ -147,19 +147,21 @@ void ExpectRisesFromTheStartToTheEnd(const std::vector<int>& values, const std::
   EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
 }
 
-// Lets the held inputs go once the terminal has shown a percentage from 10
-// to 90 on the lines it is given, which only a line from mid-run can show
-// while they are held, or once a minute and a half has passed without one.
+// Lets the held inputs go once the terminal has shown a line that begins
+// with head and whose percentage is from low to high, which only a line from
+// mid-run can show while they are held, or once a minute and a half has
+// passed without one.
 struct MidRunRelease {
   std::vector<HeldInput*> inputs;
-  std::function<std::vector<int>(const Lines&)> percentages;
+  std::string head;
+  int low = 10, high = 90;
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   bool seen = false;
 
   void operator()(const std::string& output) {
     if (inputs.front()->Released()) return;
-    const std::vector<int> values = percentages(Screens(output));
-    seen = std::any_of(values.begin(), values.end(), [](int v) { return v >= 10 && v <= 90; });
+    const std::vector<int> values = Percentages(Screens(output), head);
+    seen = std::any_of(values.begin(), values.end(), [this](int v) { return v >= low && v <= high; });
     if (seen || std::chrono::steady_clock::now() > deadline)
       for (HeldInput* input : inputs) input->Release();
   }
@@ -195,7 +197,7 @@ TEST_F(CliProgressTest, TerminalLineUpdatesInPlaceThenShowsTheResult) {
   MakeSample(m_work / "a.avi", 1, "160x120");
   MakeSample(m_samples / "long.avi", 20, "640x480");
   HeldInput input(m_work / "long.avi", tl::test::ReadFile(m_samples / "long.avi"));
-  MidRunRelease midRun{{&input}, [](const Lines& screens) { return Percentages(screens, "[2/2] long.avi  "); }};
+  MidRunRelease midRun{{&input}, "[2/2] long.avi  "};
   const CommandResult r = OnTerminal({"convert", "--format", "8", "--out", "out", "--jobs", "1", "a.avi", "long.avi"},
                                      {&input}, std::ref(midRun));
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -251,7 +253,8 @@ TEST_F(CliProgressTest, TerminalLineOfAParallelBatchShowsTheWholeBatchsProgress)
   MakeSample(m_work / "a.avi", 20, "640x480");
   MakeSample(m_samples / "b.avi", 20, "640x480");
   HeldInput b(m_work / "b.avi", tl::test::ReadFile(m_samples / "b.avi"));
-  MidRunRelease midRun{{&b}, [](const Lines& screens) { return Percentages(BatchLines(screens), "["); }};
+  // Half the batch is the first file, done; the rest is the second, held.
+  MidRunRelease midRun{{&b}, "[1/2 done, 1 running]", 55, 95};
   const CommandResult r =
       OnTerminal({"convert", "--format", "8", "--out", "out", "a.avi", "b.avi"}, {&b}, std::ref(midRun));
   ASSERT_EQ(r.exitCode, 0) << r.output;
