@@ -71,9 +71,37 @@ void ClearQuit() {
   QCoreApplication::exec();
 }
 
-// Runs fn on the UI thread once the modal loop that the caller enters is
-// running.
-void Later(int ms, std::function<void()> fn) { QTimer::singleShot(ms, App().instance(), std::move(fn)); }
+// Runs act once ready holds, looked at from the modal loops the caller
+// enters. Past the deadline the test fails and every open window is
+// cancelled, so the loops end instead of hanging the run.
+class WhenReady {
+ public:
+  WhenReady(std::function<bool()> ready, std::function<void()> act, int deadlineMs = 20000)
+      : m_ready(std::move(ready)), m_act(std::move(act)) {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      if (!m_ready()) return;
+      m_poll.stop();
+      m_watchdog.stop();
+      m_act();
+    });
+    m_watchdog.setSingleShot(true);
+    QObject::connect(&m_watchdog, &QTimer::timeout, [this, deadlineMs] {
+      m_poll.stop();
+      ADD_FAILURE() << "not ready within " << deadlineMs << " ms";
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog != nullptr && dialog->isVisible()) dialog->reject();
+      }
+    });
+    m_poll.start(10);
+    m_watchdog.start(deadlineMs);
+  }
+
+ private:
+  std::function<bool()> m_ready;
+  std::function<void()> m_act;
+  QTimer m_poll;
+  QTimer m_watchdog;
+};
 
 bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
   return QTest::qWaitFor(condition, ms);
@@ -98,7 +126,7 @@ class MainWindowTest : public ::testing::Test {
     m_main->Create(nullptr);
     ASSERT_TRUE(m_main->isVisible());
     // The converter's own first tick selects its first format.
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_main->m_pConvertDlg->HasTimer(0); }, 10000));
   }
   void TearDown() override { m_main.reset(); }
 
@@ -211,45 +239,47 @@ TEST_F(MainWindowTest, TheHomePageButtonOpensTheSettingsAddress) {
   QSettings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink")).remove(QStringLiteral("HomePage"));
 }
 
-// The layout correction at the given resolution: each button's template
-// rectangle in pixels, and where the correction must leave it. The window's
-// font is set in pixels, so its template never grows and the pass leaves it
-// on its picture; a window given the font at the screen's size grows and is
-// corrected back.
+// The layout correction at the given resolution. The window's font is set
+// in pixels, so its template never grows and the pass leaves each button on
+// its picture; a window given the font at the screen's size grows and is
+// corrected by the large-font factors with two pixels more. The rectangles
+// were measured once and checked against the face.
 TEST(MainWindowLayout, CorrectsTheButtonsOnlyWhereTheTemplateGrewWithTwoPixelsMore) {
   App();
-  for (const int dpi : {96, 120, 144}) {
-    for (const bool grown : {false, true}) {
-      SCOPED_TRACE(testing::Message() << dpi << (grown ? " grown" : " as built"));
-      const tl::DisplayMetrics metrics = tl::DecideDisplayMetrics(dpi, dpi);
-      tl::ApplyDisplayMetrics(metrics);
-      CMainDlg main;
-      if (grown) {
-        QFont font = main.font();
-        font.setPixelSize(qRound(11.0 * dpi / 96));
-        main.setFont(font);
-      }
-      main.Create(nullptr);
-      std::map<int, QRect> before;
-      for (int id : {1102, 1104, 1106, 1109, 2}) before[id] = main.GetDlgItem(id)->geometry();
-      QTest::qWait(60);
-      for (const auto& [id, r] : before) {
-        SCOPED_TRACE(id);
-        QRect expected = r;
-        if (metrics.largeFonts && grown) {
-          expected = QRect(int(r.left() * metrics.scaleX), int(r.top() * metrics.scaleX),
-                           int(r.width() * metrics.scaleX) + 2, int(r.height() * metrics.scaleY) + 2);
-        }
-        EXPECT_EQ(main.GetDlgItem(id)->geometry(), expected);
-      }
-      if (dpi == 120 && !grown) {
-        // 1102 at 283, 230 dialog units: 425, 403 pixels, 179 x 21, where its picture is.
-        EXPECT_EQ(main.GetDlgItem(1102)->geometry(), QRect(425, 403, 179, 21));
-      }
-      if (dpi == 120 && grown) {
-        // Each raised over the ones before: the last is first in the tab order.
-        EXPECT_EQ(main.TabOrder().front(), 2);
-      }
+  using Places = std::map<int, QRect>;
+  const Places asBuilt = {{2, {146, 240, 39, 21}},    {1102, {425, 403, 179, 21}}, {1104, {110, 168, 75, 23}},
+                          {1106, {30, 142, 155, 21}}, {1109, {24, 198, 161, 21}}};
+  const struct {
+    int dpi;
+    bool grown;
+    Places places;
+  } cases[] = {
+      {96, false, asBuilt},
+      {96, true, asBuilt},
+      {120, false, asBuilt},
+      {120, true,
+       {{2, {158, 261, 44, 25}}, {1102, {462, 438, 196, 25}}, {1104, {119, 183, 83, 27}}, {1106, {32, 154, 170, 25}},
+        {1109, {26, 215, 176, 25}}}},
+      {144, false, asBuilt},
+      {144, true,
+       {{2, {150, 247, 42, 23}}, {1102, {437, 414, 186, 23}}, {1104, {112, 173, 79, 25}}, {1106, {30, 146, 161, 23}},
+        {1109, {24, 204, 167, 23}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << (c.grown ? " grown" : " as built"));
+    tl::ApplyDisplayMetrics(tl::DecideDisplayMetrics(c.dpi, c.dpi));
+    CMainDlg main;
+    if (c.grown) {
+      QFont font = main.font();
+      font.setPixelSize(qRound(11.0 * c.dpi / 96));
+      main.setFont(font);
+    }
+    main.Create(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.HasTimer(CMainDlg::kLayoutTimer); }, 10000));
+    for (const auto& [id, place] : c.places) EXPECT_EQ(main.GetDlgItem(id)->geometry(), place) << id;
+    if (c.dpi == 120 && c.grown) {
+      // Each raised over the ones before: the last is first in the tab order.
+      EXPECT_EQ(main.TabOrder().front(), 2);
     }
   }
   tl::ApplyDisplayMetrics(tl::DecideDisplayMetrics(96, 96));
@@ -267,7 +297,7 @@ TEST(MainWindowEnd, ExitEscAndCloseEndTheWindowAndQuit) {
   for (const auto& [name, end] : ways) {
     SCOPED_TRACE(name);
     CMainDlg main;
-    Later(200, [&main, end = end] { end(main); });
+    WhenReady modal([&main] { return main.isVisible(); }, [&main, end = end] { end(main); });
     EXPECT_EQ(main.DoModal(), tl::IDCANCEL);
     EXPECT_FALSE(main.isVisible());
     EXPECT_FALSE(main.m_pConvertDlg->isVisible());
@@ -287,21 +317,21 @@ TEST(StartUp, SplashThenMainWindowThenExitReleasesTheLock) {
   CConverterApp app;
   bool splashFirst = false, mainShown = false, splashHiddenUnderMain = false;
   QString splashText;
-  Later(20, [&] {
+  WhenReady splashUp([] { return VisibleSplash() != nullptr || MainWindow() != nullptr; }, [&] {
     CSplashDlg* splash = VisibleSplash();
     splashFirst = splash != nullptr && MainWindow() == nullptr;
     if (splash != nullptr) {
       if (auto* label = splash->findChild<QLabel*>()) splashText = label->text();
     }
   });
-  Later(600, [&] {
+  WhenReady mainUp([] { return MainWindow() != nullptr && MainWindow()->isVisible(); }, [&] {
     CMainDlg* main = MainWindow();
-    mainShown = main != nullptr && main->isVisible();
+    mainShown = true;
     splashHiddenUnderMain = VisibleSplash() == nullptr;
     // A second lock cannot be had while the program runs.
     tl::CInstanceLock other;
     EXPECT_EQ(other.TryAcquire(), tl::CInstanceLock::HeldElsewhere);
-    if (main != nullptr) QTest::mouseClick(&main->m_btnExit, Qt::LeftButton);
+    QTest::mouseClick(&main->m_btnExit, Qt::LeftButton);
   });
   EXPECT_FALSE(app.InitInstance());
   EXPECT_TRUE(splashFirst);
@@ -321,16 +351,16 @@ TEST(StartUp, EnterOrEscOnTheSplashEndsWithoutTheMainWindow) {
     SCOPED_TRACE(key);
     CConverterApp app;
     bool mainEverShown = false;
-    Later(20, [key] {
-      if (CSplashDlg* splash = VisibleSplash()) QTest::keyClick(splash, key);
-    });
-    Later(300, [&] { mainEverShown = MainWindow() != nullptr; });
-    const auto start = std::chrono::steady_clock::now();
+    WhenReady splashUp([] { return VisibleSplash() != nullptr; }, [key] { QTest::keyClick(VisibleSplash(), key); });
+    // Looked at all through the loop; once it has ended, the splash and its
+    // tick are gone and nothing is left to make the main window.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { mainEverShown |= MainWindow() != nullptr; });
+    look.start(5);
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    look.stop();
     EXPECT_EQ(MainWindow(), nullptr);
     app.ExitInstance();
-    QTest::qWait(350);  // the late check runs outside the loop
     EXPECT_FALSE(mainEverShown);
   }
 }

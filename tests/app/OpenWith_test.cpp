@@ -51,7 +51,7 @@ TEST(OpenWithPaths, KeepsFilesPastOneMessagesBound) {
 TEST(OpenWithMessages, CutALongListIntoMessagesTheReaderTakes) {
   std::vector<std::string> many;
   for (int i = 0; i < 5000; ++i) many.push_back("/home/u/clip " + std::to_string(i) + ".avi");
-  const std::vector<std::string> longNames(300, "/" + std::string(tl::kMaxOpenWithPath - 1, 'n'));
+  const std::vector<std::string> longNames(300, "/" + std::string(4095, 'n'));
   const struct {
     const char* what;
     const std::vector<std::string>& paths;
@@ -66,7 +66,7 @@ TEST(OpenWithMessages, CutALongListIntoMessagesTheReaderTakes) {
     EXPECT_EQ(messages.size(), c.messages);
     std::vector<std::string> taken;
     for (const std::string& message : messages) {
-      EXPECT_LE(message.size(), tl::kMaxOpenWithBytes);
+      EXPECT_LE(message.size(), 1048576u);
       COpenWithReader reader;
       ASSERT_EQ(reader.Feed(message.data(), message.size()), COpenWithReader::Done);
       taken.insert(taken.end(), reader.Paths().begin(), reader.Paths().end());
@@ -98,18 +98,19 @@ TEST(OpenWithReader, ReadsTheMessageCutAnywhere) {
 }
 
 TEST(OpenWithReader, RefusesWhatIsOutOfBounds) {
-  const std::string longPath = "/" + std::string(tl::kMaxOpenWithPath, 'a');
+  // One past each bound: 4096 files, 4096 bytes a path, 1 MiB a message.
+  const std::string longPath = "/" + std::string(4096, 'a');
   const struct {
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"too many files", Number(tl::kMaxOpenWithFiles + 1)},
+      {"too many files", Number(4097)},
       {"an empty path", Number(1) + Number(0)},
       {"a path too long", Number(1) + Number(static_cast<std::uint32_t>(longPath.size())) + longPath},
       {"a relative path", Number(1) + Number(5) + "a.avi"},
       {"a NUL in a path", Number(1) + Number(3) + std::string("/a\0", 3)},
       {"bytes past the end", Number(1) + Number(2) + "/a" + "z"},
-      {"more than the total", Number(4096) + std::string(tl::kMaxOpenWithBytes, '\0')},
+      {"more than the total", Number(4096) + std::string(1048576, '\0')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

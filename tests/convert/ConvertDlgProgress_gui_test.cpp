@@ -4,6 +4,8 @@
 // folder for review), and both gone once the batch is over.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -27,14 +29,35 @@
 #include "skin/widgets/ProgressStrip.h"
 #include "skin/widgets/SkinnedDialog.h"
 #include "tests/support/GuiApp.h"
+#include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using namespace ConvertId;
 
-constexpr int kIpadFormat = 9;  // x264: slow enough to be seen mid-run
+constexpr int kIpadFormat = 9;  // x264
 const QString kMainTitle = QStringLiteral("Tesselink v2.1");
+
+// Holds a running tool where it is: stops its process group (the adapter
+// and the real tool under it) and lets it go on when it goes out of scope.
+class HeldTool {
+public:
+    explicit HeldTool(pid_t pid) : m_pid(pid) { m_held = pid > 0 && kill(-pid, SIGSTOP) == 0; }
+    ~HeldTool()
+    {
+        if (m_held) {
+            kill(-m_pid, SIGCONT);
+        }
+    }
+    HeldTool(const HeldTool&) = delete;
+    HeldTool& operator=(const HeldTool&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    pid_t m_pid;
+    bool m_held = false;
+};
 
 class ConvertDlgProgressTest : public ::testing::Test {
 protected:
@@ -48,7 +71,8 @@ protected:
         m_main->Create(nullptr);
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
-        QTest::qWait(150);  // the converter's start-up timers
+        // The converter's first-format tick (timer 0).
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_main->m_pConvertDlg->HasTimer(0); }, 10000));
         m_main->OnOpenConverter(kConvertModeVideo, "Video File Converter");
         m_dlg = m_main->m_pConvertDlg;
         ASSERT_NE(m_dlg, nullptr);
@@ -99,7 +123,11 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter)
     const std::string shortClip = m_src / "a short.avi";
     const std::string longClip = m_src / "b long.avi";
     tl::test::MakeSample(shortClip, 1, "160x120");
-    tl::test::MakeSample(longClip, 10, "640x480");
+    const tl::test::TempDir samples;
+    tl::test::MakeSample(samples / "long.avi", 10, "640x480");
+    // The second file is read from a pipe held half-way, so that the run is
+    // seen mid-way however fast the encoder is.
+    tl::test::HeldInput held(longClip, tl::test::ReadFile(samples / "long.avi"));
     m_dlg->OnDropFiles({longClip, shortClip});
     m_dlg->GetDlgItemAs<QComboBox>(kFormat)->setCurrentIndex(kIpadFormat);
     const QRect logBox = m_dlg->GetDlgItem(kLog)->geometry();
@@ -114,10 +142,11 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter)
     // Mid-way through the second file.
     const bool seen = QTest::qWaitFor(
         [&] {
+            held.Pump();
             const auto fraction = Strip().Fraction();
             return fraction && *fraction > 0.02 && *fraction < 0.98 && ReadTitle(m_main->windowTitle()).second == 2;
         },
-        180000);
+        90000);
     ASSERT_TRUE(seen) << m_main->windowTitle().toStdString() << "\n" << m_dlg->GetDlgItemText(kLog);
     const double fraction = *Strip().Fraction();
     const QImage grab = m_dlg->grab().toImage();
@@ -160,7 +189,13 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter)
     }
 
     // After the batch: the title is the window's own and the bar is gone.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 180000));
+    held.Release();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            held.Pump();
+            return !IsConvertBatchRunning();
+        },
+        180000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dlg->Progress()->IsShowing(); }, 2000));
     EXPECT_EQ(m_main->windowTitle(), kMainTitle);
     EXPECT_FALSE(Strip().isVisible());
@@ -203,7 +238,7 @@ TEST_F(ConvertDlgProgressTest, FilesHandedOverDuringABatchJoinItsEndAndTheModeBu
     const std::string longClip = m_src / "long.avi";
     const std::string mid = m_src / "mid1.avi";
     const std::string late = other / "a.avi";
-    tl::test::MakeSample(longClip, 20, "640x480");
+    tl::test::MakeSample(longClip, 10, "320x240");
     tl::test::MakeSample(mid, 1, "160x120");
     tl::test::MakeSample(late, 1, "160x120");
     m_main->OnOpenWith({longClip, mid});
@@ -214,18 +249,23 @@ TEST_F(ConvertDlgProgressTest, FilesHandedOverDuringABatchJoinItsEndAndTheModeBu
     QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
     ASSERT_TRUE(IsConvertBatchRunning());
 
-    // While the first file's tool runs.
+    // While the first file's tool runs, held stopped so that it cannot end
+    // before the hand-over however fast it is.
     ASSERT_TRUE(QTest::qWaitFor([] { return g_hToolProcess.load() > 0; }, 60000));
     const pid_t firstRun = g_hToolProcess.load();
-    m_main->OnOpenWith({late});
-    QTest::mouseClick(&m_main->m_btnExtractAudio, Qt::LeftButton);
-    EXPECT_EQ(m_dlg->GetDlgItemText(kLog), kBatchKeepsItsSettingsText);
-    ASSERT_EQ(g_hToolProcess.load(), firstRun) << "the first file ended before the hand-over: make it longer";
-    EXPECT_EQ(ListedFiles(), (std::vector<std::string>{longClip, mid, late}));
-    EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), folder);
-    EXPECT_EQ(formats->currentIndex(), kConvertModeVideo);
-    EXPECT_EQ(m_dlg->GetWindowText(), "Video File Converter");
-    EXPECT_TRUE(m_dlg->isVisible());
+    {
+        const HeldTool held(firstRun);
+        ASSERT_TRUE(held.Held());
+        m_main->OnOpenWith({late});
+        QTest::mouseClick(&m_main->m_btnExtractAudio, Qt::LeftButton);
+        EXPECT_EQ(m_dlg->GetDlgItemText(kLog), kBatchKeepsItsSettingsText);
+        EXPECT_EQ(g_hToolProcess.load(), firstRun);
+        EXPECT_EQ(ListedFiles(), (std::vector<std::string>{longClip, mid, late}));
+        EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), folder);
+        EXPECT_EQ(formats->currentIndex(), kConvertModeVideo);
+        EXPECT_EQ(m_dlg->GetWindowText(), "Video File Converter");
+        EXPECT_TRUE(m_dlg->isVisible());
+    }
 
     ASSERT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 180000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dlg->Progress()->IsShowing(); }, 2000));

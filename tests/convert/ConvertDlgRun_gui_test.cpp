@@ -48,7 +48,8 @@ protected:
         g_strWorkDir = m_app.path();
         m_dlg = std::make_unique<CConvertDlg>();
         m_dlg->Create(nullptr);
-        QTest::qWait(150);
+        // Past the first-format tick (timer 0).
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(0); }, 10000));
         g_nConvertMode = kConvertModeVideo;
         m_dlg->OnConverterMode();
         m_dlg->SetWindowText("Video File Converter");

@@ -48,6 +48,10 @@ using tl::test::WhenShown;
 
 using namespace ConvertId;
 
+// The window's timer ids: the first-format tick and the large-font pass.
+constexpr int kFirstFormatTimer = 0;
+constexpr int kLayoutTimer = 7;
+
 int OpenFolderDialogs()
 {
     int n = 0;
@@ -73,7 +77,7 @@ protected:
         m_dlg = new CConvertDlg();
         m_dlg->Create(nullptr);
         // Past the window's first-format tick, as when the main window opens it.
-        QTest::qWait(150);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(kFirstFormatTimer); }, 10000));
     }
     void TearDown() override
     {
@@ -118,16 +122,6 @@ protected:
         return out;
     }
     QComboBox* Formats() const { return m_dlg->GetDlgItemAs<QComboBox>(kFormat); }
-    QPoint GlyphCentre(tl::TitleGlyph glyph) const
-    {
-        const tl::SkinTitleBar* bar = tl::FindTitleBar(tl::SkinWindowId::Converter);
-        for (const tl::TitleGlyphRect& g : tl::TitleGlyphRects(bar->pictureWidth, bar->height)) {
-            if (g.glyph == glyph) {
-                return {g.x + g.width / 2, g.y + g.height / 2};
-            }
-        }
-        return {};
-    }
     void PublishMainWindow()
     {
         m_main = new QWidget();
@@ -173,9 +167,13 @@ TEST_F(ConvertDlgTest, EachOpeningSelectsItsFormatAndResetsTheModeControls)
         EXPECT_FALSE(m_dlg->GetDlgItem(kToITunesLabel)->isVisible());
         EXPECT_EQ(m_dlg->GetDlgItemText(kPartLabel), "Convert a part of video (in second)");
     }
-    // The library choice stays off, read by the 2 s timer.
-    QTest::qWait(2100);
-    EXPECT_FALSE(g_bToITunes.load());
+    // The 2 s timer reads the library choice into the flag the worker reads:
+    // ticked, the flag follows; an opening unticks it, and the flag follows.
+    g_bToITunes = false;
+    m_dlg->CheckDlgButton(kToITunes, 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return g_bToITunes.load(); }, 10000));
+    Open(kConvertModeVideo, "Video File Converter");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !g_bToITunes.load(); }, 10000));
 }
 
 TEST_F(ConvertDlgTest, PublishesItsControlsToTheWorker)
@@ -418,31 +416,21 @@ TEST_F(ConvertDlgTest, AMinimiseOfTheWindowMinimisesTheMainWindow)
 
 struct PressCase {
     const char* name;
-    std::function<QPoint(const ConvertDlgTest&)> where;
+    QPoint where;
     bool hides;
     bool minimisesMain;
     bool stopsTool;
 };
 
-class ConvertDlgPressTest : public ConvertDlgTest {
-public:
-    QPoint Glyph(tl::TitleGlyph g) const { return GlyphCentre(g); }
-};
-
-TEST_F(ConvertDlgPressTest, TitleMarksActAsButtonsAndTheRestOfTheFaceDoesNot)
+// Points of the converter's picture, read off it: the title bar's two marks
+// are 22-pixel squares from (340, 4) and (368, 4), a gap between them.
+TEST_F(ConvertDlgTest, TitleMarksActAsButtonsAndTheRestOfTheFaceDoesNot)
 {
     const PressCase cases[] = {
-        {"close mark", [](const ConvertDlgTest& t) { return static_cast<const ConvertDlgPressTest&>(t).Glyph(tl::TitleGlyph::Close); },
-         true, false, true},
-        {"minimise mark",
-         [](const ConvertDlgTest& t) { return static_cast<const ConvertDlgPressTest&>(t).Glyph(tl::TitleGlyph::Minimise); },
-         false, true, false},
-        {"title bar beside the marks", [](const ConvertDlgTest&) { return QPoint(150, 12); }, false, false, false},
-        {"between the marks",
-         [](const ConvertDlgTest& t) {
-             return static_cast<const ConvertDlgPressTest&>(t).Glyph(tl::TitleGlyph::Close) - QPoint(17, 0);
-         },
-         false, false, false},
+        {"close mark", {379, 15}, true, false, true},
+        {"minimise mark", {351, 15}, false, true, false},
+        {"title bar beside the marks", {150, 12}, false, false, false},
+        {"between the marks", {364, 15}, false, false, false},
     };
     PublishMainWindow();
     for (const PressCase& c : cases) {
@@ -455,9 +443,12 @@ TEST_F(ConvertDlgPressTest, TitleMarksActAsButtonsAndTheRestOfTheFaceDoesNot)
         ASSERT_TRUE(tool.Start("sleep 30", false, &error)) << error;
         g_hToolProcess = tool.Pid();
 
-        QTest::mousePress(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where(*this));
-        QTest::mouseRelease(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where(*this));
-        QTest::qWait(50);
+        QTest::mousePress(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where);
+        QTest::mouseRelease(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where);
+        (void)QTest::qWaitFor([&] {
+            return (!c.hides || !m_dlg->isVisible()) && (!c.minimisesMain || m_main->isMinimized()) &&
+                   (!c.stopsTool || g_hToolProcess.load() == 0);
+        }, 5000);
 
         EXPECT_EQ(!m_dlg->isVisible(), c.hides);
         EXPECT_EQ(m_main->isMinimized(), c.minimisesMain);
@@ -494,7 +485,7 @@ TEST_F(ConvertDlgTest, LargeFontsMoveTheControlsOntoThePicture)
         m_dlg->Create(nullptr);
         const QRect before = m_dlg->GetDlgItem(kFiles)->geometry();
         const QRect beforeLog = m_dlg->GetDlgItem(kLog)->geometry();
-        QTest::qWait(60);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(kLayoutTimer); }, 10000));
         const QRect after = m_dlg->GetDlgItem(kFiles)->geometry();
         const QRect afterLog = m_dlg->GetDlgItem(kLog)->geometry();
         if (!c.large) {
@@ -502,13 +493,12 @@ TEST_F(ConvertDlgTest, LargeFontsMoveTheControlsOntoThePicture)
             EXPECT_EQ(afterLog, beforeLog);
             continue;
         }
-        // x and y both by the horizontal factor, sizes by their own, cut.
-        EXPECT_EQ(after.x(), int(before.x() * 0.8571));
-        EXPECT_EQ(after.y(), int(before.y() * 0.8571));
-        EXPECT_EQ(after.width(), int(before.width() * 0.8571));
-        EXPECT_EQ(after.height(), int(before.height() * 0.8744));
-        EXPECT_EQ(afterLog.y(), int(beforeLog.y() * 0.8571));
-        EXPECT_EQ(afterLog.height(), int(beforeLog.height() * 0.8744));
+        // Measured once against the picture: x and y both by the horizontal
+        // factor, sizes by their own, cut.
+        EXPECT_EQ(before, QRect(50, 160, 403, 82));
+        EXPECT_EQ(after, QRect(42, 137, 345, 71));
+        EXPECT_EQ(beforeLog, QRect(36, 575, 433, 80));
+        EXPECT_EQ(afterLog, QRect(30, 492, 371, 69));
         // Each control was raised in turn: the last of the list leads the tab order.
         EXPECT_EQ(m_dlg->TabOrder().front(), kClose);
     }

@@ -1,3 +1,4 @@
+#include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 
 #include <gtest/gtest.h>
@@ -100,14 +101,11 @@ TEST(ConvertProfiles, WorkedExamplesWithAndWithoutClip) {
   std::string args = BuildConvertArgs("\"/in/a.avi\"", "\"/out/th_a.wmv\"", 0);
   EXPECT_EQ(args, " -i \"/in/a.avi\" -vcodec wmv2 -acodec wmav2 -sameq -y $$PART$$  \"/out/th_a.wmv\"");
 
-  const std::string placeholder = "$$PART$$";
-  std::string plain = args;
-  plain.replace(plain.find(placeholder), placeholder.size(), "");
-  EXPECT_EQ(plain, " -i \"/in/a.avi\" -vcodec wmv2 -acodec wmav2 -sameq -y   \"/out/th_a.wmv\"");
-
-  std::string clip = args;
-  clip.replace(clip.find(placeholder), placeholder.size(), " -ss 7 -t 20 ");
-  EXPECT_EQ(clip, " -i \"/in/a.avi\" -vcodec wmv2 -acodec wmav2 -sameq -y  -ss 7 -t 20   \"/out/th_a.wmv\"");
+  // What runs: the placeholder filled with nothing, or with the clip.
+  EXPECT_EQ(BuildPlainArgs("\"/in/a.avi\"", "\"/out/th_a.wmv\"", 0, ""),
+            " -i \"/in/a.avi\" -vcodec wmv2 -acodec wmav2 -sameq -y   \"/out/th_a.wmv\"");
+  EXPECT_EQ(BuildPlainArgs("\"/in/a.avi\"", "\"/out/th_a.wmv\"", 0, BuildClipText("7", "20")),
+            " -i \"/in/a.avi\" -vcodec wmv2 -acodec wmav2 -sameq -y  -ss 7 -t 20   \"/out/th_a.wmv\"");
 }
 
 TEST(ConvertProfiles, OutsideTheTableThereIsNothing) {

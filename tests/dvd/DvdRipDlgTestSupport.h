@@ -3,6 +3,8 @@
 // while events run, choosing list entries with the keyboard, a drive of the
 // test's own, a folder or image dropped on the window, and the Rip menu
 // driven from inside its own event loop.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -62,9 +64,12 @@ inline void SelectWithKeys(CDvdRipDlg& dlg, int id, int position) {
   while (combo->currentIndex() > position) QTest::keyClick(combo, Qt::Key_Up);
 }
 
+// Selects text with the arrow keys; the text must be listed.
 inline void SelectTextWithKeys(CDvdRipDlg& dlg, int id, const std::string& text) {
   const int position = Combo(dlg, id)->findText(QString::fromStdString(text));
-  if (position >= 0) SelectWithKeys(dlg, id, position);
+  ASSERT_GE(position, 0) << "\"" << text << "\" is not in list " << id;
+  SelectWithKeys(dlg, id, position);
+  ASSERT_EQ(Selected(dlg, id), text);
 }
 
 // Lists a drive of the test's own before the chooser entry (the list's

@@ -11,11 +11,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/dvd/DvdFixture.h"
+#include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,12 +25,19 @@ namespace {
 namespace fs = std::filesystem;
 using tl::test::CommandResult;
 using tl::test::DvdFixture;
+using tl::test::HeldInput;
 using tl::test::MakeSample;
 using Lines = std::vector<std::string>;
 
-// Runs argv on a new pseudo-terminal (120 columns) in cwd and returns all
-// the terminal was given, as it came, and the exit code.
-CommandResult RunOnTerminal(const Lines& argv, const std::string& cwd, const std::string& runtimeDir) {
+// Called with all the terminal was given so far, as it comes and at least
+// every 50 ms.
+using Watch = std::function<void(const std::string&)>;
+
+// Runs argv on a new pseudo-terminal (120 columns) in cwd, feeding the held
+// inputs as their tools read them, and returns all the terminal was given,
+// as it came, and the exit code.
+CommandResult RunOnTerminal(const Lines& argv, const std::string& cwd, const std::string& runtimeDir,
+                            const std::vector<HeldInput*>& inputs, const Watch& watch) {
   winsize size{};
   size.ws_col = 120;
   size.ws_row = 40;
@@ -48,8 +57,17 @@ CommandResult RunOnTerminal(const Lines& argv, const std::string& cwd, const std
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
   char buffer[4096];
   for (;;) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 200) < 0 && errno != EINTR) break;
+    std::vector<pollfd> fds{{master, POLLIN, 0}};
+    for (const HeldInput* input : inputs)
+      if (input->HasBytesReady()) fds.push_back({input->Fd(), POLLOUT, 0});
+    if (poll(fds.data(), fds.size(), 50) < 0 && errno != EINTR) break;
+    if (watch) watch(result.output);
+    for (HeldInput* input : inputs) input->Pump();
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n > 0) {
       result.output.append(buffer, static_cast<size_t>(n));
@@ -57,10 +75,6 @@ CommandResult RunOnTerminal(const Lines& argv, const std::string& cwd, const std
       continue;
     } else {
       break;  // EIO: the terminal's other side has closed
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      break;
     }
   }
   close(master);
@@ -103,6 +117,13 @@ std::vector<int> Percentages(const Lines& screens, const std::string& head, cons
   return values;
 }
 
+// The lines of a parallel batch of two that count the files.
+Lines BatchLines(Lines screens) {
+  std::erase_if(screens,
+                [](const std::string& s) { return !std::regex_search(s, std::regex(R"(^\[\d/2 done, \d running\])")); });
+  return screens;
+}
+
 // The lines that stay: each file's result and the summary.
 Lines ResultLines(Lines screens) {
   std::erase_if(screens, [](const std::string& s) {
@@ -126,6 +147,26 @@ void ExpectRisesFromTheStartToTheEnd(const std::vector<int>& values, const std::
   EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
 }
 
+// Lets the held inputs go once the terminal has shown a line that begins
+// with head and whose percentage is from low to high, which only a line from
+// mid-run can show while they are held, or once a minute and a half has
+// passed without one.
+struct MidRunRelease {
+  std::vector<HeldInput*> inputs;
+  std::string head;
+  int low = 10, high = 90;
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  bool seen = false;
+
+  void operator()(const std::string& output) {
+    if (inputs.front()->Released()) return;
+    const std::vector<int> values = Percentages(Screens(output), head);
+    seen = std::any_of(values.begin(), values.end(), [this](int v) { return v >= low && v <= high; });
+    if (seen || std::chrono::steady_clock::now() > deadline)
+      for (HeldInput* input : inputs) input->Release();
+  }
+};
+
 class CliProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,8 +177,9 @@ class CliProgressTest : public ::testing::Test {
     args.insert(args.begin(), m_app / "tesselink-cli");
     return args;
   }
-  CommandResult OnTerminal(const Lines& args) const {
-    return RunOnTerminal(Cli(args), m_work.path(), m_runtime.path());
+  CommandResult OnTerminal(const Lines& args, const std::vector<HeldInput*>& inputs = {},
+                           const Watch& watch = {}) const {
+    return RunOnTerminal(Cli(args), m_work.path(), m_runtime.path(), inputs, watch);
   }
   // Through a pipe, standard output alone.
   CommandResult ThroughPipe(const Lines& args) const {
@@ -145,18 +187,21 @@ class CliProgressTest : public ::testing::Test {
     for (const std::string& a : Cli(args)) argv.push_back(a);
     return tl::test::RunProgram(argv, m_work.path(), {"XDG_RUNTIME_DIR=" + m_runtime.path()});
   }
-  tl::test::TempDir m_app, m_work, m_runtime;
+  tl::test::TempDir m_app, m_work, m_runtime, m_samples;
 };
 
-// A real 20-second conversion on a terminal: its line rises from the start
-// to 100 %, with speed and time left, and gives way to the result line.
+// A real 20-second conversion on a terminal, its input held half-way: its
+// line rises from the start through the middle to 100 %, with speed and
+// time left, and gives way to the result line.
 TEST_F(CliProgressTest, TerminalLineUpdatesInPlaceThenShowsTheResult) {
   MakeSample(m_work / "a.avi", 1, "160x120");
-  MakeSample(m_work / "long.avi", 20, "960x720");
-  // iPhone MP4: some 8 times real time here, so FFmpeg's status lines
-  // (one at the start, then one every half second) come several times.
-  const CommandResult r = OnTerminal({"convert", "--format", "8", "--out", "out", "--jobs", "1", "a.avi", "long.avi"});
+  MakeSample(m_samples / "long.avi", 20, "640x480");
+  HeldInput input(m_work / "long.avi", tl::test::ReadFile(m_samples / "long.avi"));
+  MidRunRelease midRun{{&input}, "[2/2] long.avi  "};
+  const CommandResult r = OnTerminal({"convert", "--format", "8", "--out", "out", "--jobs", "1", "a.avi", "long.avi"},
+                                     {&input}, std::ref(midRun));
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(midRun.seen) << "no line from mid-run\n" << r.output;
   EXPECT_NE(r.output.find("\r[2/2] long.avi "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\033[K"), std::string::npos);
   EXPECT_EQ(r.output.find("Duration:"), std::string::npos) << "the tool's text is shown only with --verbose";
@@ -199,21 +244,24 @@ TEST_F(CliProgressTest, TerminalLineOfAParallelBatchCountsTheFilesDone) {
       << r.output;
 }
 
-// The default --jobs on two 20-second files: the line counts the files and
-// shows the whole batch's percentage, rising to 100, with speed and time left.
+// The default --jobs on two 20-second files, the second held half-way: the
+// line counts the files and shows the whole batch's percentage, rising
+// through the middle to 100, with speed and time left. (The first stays a
+// plain file: time left is reckoned from the sizes of the files, and a pipe
+// has none.)
 TEST_F(CliProgressTest, TerminalLineOfAParallelBatchShowsTheWholeBatchsProgress) {
   MakeSample(m_work / "a.avi", 20, "640x480");
-  MakeSample(m_work / "b.avi", 20, "640x480");
-  const CommandResult r = OnTerminal({"convert", "--format", "8", "--out", "out", "a.avi", "b.avi"});
+  MakeSample(m_samples / "b.avi", 20, "640x480");
+  HeldInput b(m_work / "b.avi", tl::test::ReadFile(m_samples / "b.avi"));
+  // Half the batch is the first file, done; the rest is the second, held.
+  MidRunRelease midRun{{&b}, "[1/2 done, 1 running]", 55, 95};
+  const CommandResult r =
+      OnTerminal({"convert", "--format", "8", "--out", "out", "a.avi", "b.avi"}, {&b}, std::ref(midRun));
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(midRun.seen) << "no line from mid-run\n" << r.output;
   const Lines screens = Screens(r.output);
-  Lines batchLines;
-  std::copy_if(screens.begin(), screens.end(), std::back_inserter(batchLines),
-               [](const std::string& s) { return std::regex_search(s, std::regex(R"(^\[\d/2 done, \d running\])")); });
-  std::vector<int> values = Percentages(batchLines, "[");
-  ExpectRisesFromTheStartToTheEnd(values, "parallel batch");
-  values.erase(std::unique(values.begin(), values.end()), values.end());
-  EXPECT_GE(values.size(), 5u) << Join(values);
+  const Lines batchLines = BatchLines(screens);
+  ExpectRisesFromTheStartToTheEnd(Percentages(batchLines, "["), "parallel batch");
   EXPECT_TRUE(std::any_of(batchLines.begin(), batchLines.end(), [](const std::string& s) {
     return std::regex_search(s, std::regex(R"(^\[[01]/2 done, [12] running\]  \d+%  \d+\.\dx  0:\d\d left$)"));
   })) << r.output;

@@ -11,11 +11,15 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSet>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/widgets/MainTemplate.h"
+#include "convert/widgets/ConvertTemplate.h"
+#include "dvd/widgets/DvdRipTemplate.h"
 #include "platform/DialogUnits.h"
 #include "res/SkinResources.h"
 
@@ -61,70 +65,43 @@ const Size kSizes[] = {
     {249, 251, 21}, {250, 252, 21}, {253, 89, 21}, {248, 90, 21},
 };
 
-enum class Kind { Button, Panel, DropDown };
-
-struct Control {
-    int window;
-    int id;
-    tl::DluRect dlu;
-    Kind kind;
+// The windows' own templates, each with the picture it is drawn on.
+struct Window {
+    int picture;
+    const tl::DialogTemplate& dialog;
 };
 
-// The windows' template rectangles, as the dialogs hold them.
-const Control kControls[] = {
-    {208, 1106, {20, 81, 103, 12}, Kind::Button},
-    {208, 1104, {73, 96, 50, 13}, Kind::Button},
-    {208, 1109, {16, 113, 107, 12}, Kind::Button},
-    {208, 2, {97, 137, 26, 12}, Kind::Button},
-    {208, 1102, {283, 230, 119, 12}, Kind::Button},
-
-    {273, 1014, {26, 72, 211, 37}, Kind::Panel},
-    {273, 1053, {26, 127, 163, 12}, Kind::Panel},
-    {273, 1054, {194, 127, 43, 12}, Kind::Button},
-    {273, 1006, {97, 168, 143, 285}, Kind::DropDown},
-    {273, 1062, {33, 194, 10, 10}, Kind::Panel},
-    {273, 1098, {47, 195, 184, 35}, Kind::Panel},
-    {273, 1063, {79, 235, 40, 12}, Kind::Panel},
-    {273, 1064, {177, 235, 40, 12}, Kind::Panel},
-    {273, 1005, {19, 258, 227, 36}, Kind::Panel},
-    {273, 1065, {19, 301, 9, 8}, Kind::Panel},
-    {273, 1066, {33, 301, 55, 8}, Kind::Panel},
-    {273, 1, {122, 300, 60, 12}, Kind::Button},
-    {273, 2, {186, 300, 60, 12}, Kind::Button},
-
-    {244, 1, {122, 263, 60, 12}, Kind::Button},
-    {244, 2, {186, 263, 60, 12}, Kind::Button},
-    {244, 1071, {27, 73, 165, 12}, Kind::Panel},
-    {244, 1072, {196, 73, 43, 12}, Kind::Button},
-    {244, 1056, {71, 36, 168, 12}, Kind::Button},
-    {244, 1069, {32, 133, 10, 8}, Kind::Panel},
-    {244, 1070, {32, 150, 10, 8}, Kind::Panel},
-    {244, 1006, {51, 175, 40, 129}, Kind::DropDown},
-    {244, 1076, {24, 178, 22, 8}, Kind::Panel},
-    {244, 1008, {208, 190, 40, 210}, Kind::DropDown},
-    {244, 1009, {51, 190, 52, 220}, Kind::DropDown},
-    {244, 1010, {86, 89, 153, 203}, Kind::DropDown},
-    {244, 1074, {19, 264, 9, 8}, Kind::Panel},
-    {244, 1075, {33, 264, 55, 8}, Kind::Panel},
-    {244, 1011, {132, 175, 40, 244}, Kind::DropDown},
-    {244, 1077, {96, 178, 32, 8}, Kind::Panel},
-    {244, 1012, {137, 190, 46, 221}, Kind::DropDown},
-    {244, 1073, {19, 216, 227, 36}, Kind::Panel},
-    {244, 1007, {27, 36, 40, 250}, Kind::DropDown},
-    {244, 1013, {196, 175, 52, 210}, Kind::DropDown},
-};
-
-QRect PixelsOf(const Control& c)
+const std::vector<Window>& Windows()
 {
-    const tl::PixelRect px = tl::DluToPixels(c.dlu);
-    const int height = c.kind == Kind::DropDown ? tl::kDropDownClosedHeightPx : px.height;
+    static const std::vector<Window> windows = {
+        {tl::kBitmapMain, MainDialogTemplate()},
+        {tl::kBitmapConvert, ConvertDialogTemplate()},
+        {tl::kBitmapDvdRip, DvdRipDialogTemplate()},
+    };
+    return windows;
+}
+
+const tl::DialogTemplate& TemplateOf(int window)
+{
+    for (const Window& w : Windows()) {
+        if (w.picture == window) {
+            return w.dialog;
+        }
+    }
+    throw std::logic_error("no such window");
+}
+
+QRect PixelsOf(const tl::ControlTemplate& c)
+{
+    const tl::PixelRect px = tl::DluToPixels(c.rect);
+    const int height = c.kind == tl::ControlKind::DropDownList ? tl::kDropDownClosedHeightPx : px.height;
     return QRect(px.x, px.y, px.width, height);
 }
 
-const Control& ControlOf(int window, int id)
+const tl::ControlTemplate& ControlOf(int window, int id)
 {
-    for (const Control& c : kControls) {
-        if (c.window == window && c.id == id) {
+    for (const tl::ControlTemplate& c : TemplateOf(window).controls) {
+        if (c.id == id) {
             return c;
         }
     }
@@ -290,23 +267,23 @@ TEST_F(Artwork, ConverterAndRipperHaveNoKeyPixel)
     }
 }
 
+// (The main window's controls are all skin buttons over the dark face.)
 TEST_F(Artwork, EveryControlOfConverterAndRipperSitsOnThePanelGrey)
 {
-    for (const Control& c : kControls) {
-        if (c.window == tl::kBitmapMain) {
-            continue;  // its controls are all skin buttons over the dark face
-        }
-        SCOPED_TRACE(testing::Message() << "picture " << c.window << " control " << c.id);
-        const QImage image = tl::LoadSkinImage(c.window);
-        const QRect r = PixelsOf(c);
-        ASSERT_TRUE(image.rect().contains(r));
-        int off = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            for (int x = r.left(); x <= r.right(); ++x) {
-                off += image.pixel(x, y) != kPanel;
+    for (const int window : {tl::kBitmapConvert, tl::kBitmapDvdRip}) {
+        const QImage image = tl::LoadSkinImage(window);
+        for (const tl::ControlTemplate& c : TemplateOf(window).controls) {
+            SCOPED_TRACE(testing::Message() << "picture " << window << " control " << c.id);
+            const QRect r = PixelsOf(c);
+            ASSERT_TRUE(image.rect().contains(r));
+            int off = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    off += image.pixel(x, y) != kPanel;
+                }
             }
+            EXPECT_EQ(off, 0);
         }
-        EXPECT_EQ(off, 0);
     }
 }
 
@@ -420,12 +397,10 @@ QImage Layout(int window)
     QImage image = Composed(window, false);
     QPainter p(&image);
     p.setPen(QColor(230, 40, 40));
-    for (const Control& c : kControls) {
-        if (c.window == window) {
-            const QRect r = PixelsOf(c);
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(c.id));
-        }
+    for (const tl::ControlTemplate& c : TemplateOf(window).controls) {
+        const QRect r = PixelsOf(c);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(c.id));
     }
     return image;
 }
@@ -455,18 +430,55 @@ QImage ButtonSheet()
     return sheet;
 }
 
+// Saves image as name and reads it back, as anyone looking at it would.
+QImage SavedAndRead(const QImage& image, const QString& name)
+{
+    const QString path = FacesDir() + "/" + name;
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+int Colours(const QImage& image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            seen.insert(image.pixel(x, y));
+        }
+    }
+    return seen.size();
+}
+
+// The pictures for review are what they claim: at the picture's size, not
+// blank, the key colour kept where the main window's outline is cut, the
+// buttons drawn over the face and their hover pictures different again.
 TEST_F(Artwork, WritesPicturesForReview)
 {
-    const QString dir = FacesDir();
     const std::map<int, QString> names = {{208, "main"}, {273, "converter"}, {244, "ripper"}};
     for (const auto& [id, name] : names) {
-        EXPECT_TRUE(tl::LoadSkinImage(id).save(QStringLiteral("%1/art-%2-%3.png").arg(dir, name).arg(id)));
-        EXPECT_TRUE(Composed(id, false).save(QStringLiteral("%1/art-%2-buttons.png").arg(dir, name)));
-        EXPECT_TRUE(Composed(id, true).save(QStringLiteral("%1/art-%2-hover.png").arg(dir, name)));
-        EXPECT_TRUE(Layout(id).save(QStringLiteral("%1/art-%2-layout.png").arg(dir, name)));
+        SCOPED_TRACE(id);
+        const QImage raw = SavedAndRead(tl::LoadSkinImage(id), QStringLiteral("art-%1-%2.png").arg(name).arg(id));
+        const QImage buttons = SavedAndRead(Composed(id, false), QStringLiteral("art-%1-buttons.png").arg(name));
+        const QImage hover = SavedAndRead(Composed(id, true), QStringLiteral("art-%1-hover.png").arg(name));
+        const QImage layout = SavedAndRead(Layout(id), QStringLiteral("art-%1-layout.png").arg(name));
+        for (const QImage& image : {raw, buttons, hover, layout}) {
+            EXPECT_EQ(image.size(), tl::LoadSkinImage(id).size());
+            EXPECT_GT(Colours(image), 16);
+        }
+        EXPECT_NE(buttons, raw);
+        EXPECT_NE(hover, buttons);
+        EXPECT_NE(layout, buttons);
     }
-    EXPECT_TRUE(ButtonSheet().save(dir + "/art-button-sheet.png"));
-    EXPECT_TRUE(tl::LoadAppIcon().pixmap(256, 256).save(dir + "/art-icon-256.png"));
+    const QImage main = SavedAndRead(tl::LoadSkinImage(208), "art-main-208.png");
+    for (const QPoint corner : {QPoint(0, 0), QPoint(639, 0), QPoint(0, 479), QPoint(639, 479)}) {
+        EXPECT_EQ(main.pixel(corner), kKey) << corner.x() << "," << corner.y();
+    }
+    const QImage sheet = SavedAndRead(ButtonSheet(), "art-button-sheet.png");
+    EXPECT_GT(sheet.height(), 12 * int(Buttons().size()));
+    EXPECT_GT(Colours(sheet), 16);
+    const QImage icon = SavedAndRead(tl::LoadAppIcon().pixmap(256, 256).toImage(), "art-icon-256.png");
+    EXPECT_EQ(icon.size(), QSize(256, 256));
+    EXPECT_GT(Colours(icon), 2);
 }
 
 }  // namespace

@@ -258,28 +258,46 @@ TEST_P(WindowFaces, KeyColourIsSeeThroughExactlyWhereTheOutlineCuts)
     EXPECT_EQ(clearInside, 0);
 }
 
+// The faces for review show what they claim: with every button at its
+// hover picture each button's place differs from the normal face and the rest
+// does not; with the controls shown, the face differs where they stand. What
+// lies outside the outline is transparent in the written file.
 TEST_P(WindowFaces, HoverAndControlFacesAreWrittenForReview)
 {
     const SkinWindow& skin = GetSkinWindow(GetParam());
     {
         FaceDlg dlg(GetParam(), false);
-        Grab(dlg);
+        const QImage normal = Outlined(Grab(dlg), dlg.mask());
         for (auto& button : dlg.m_buttons) {
             button->m_nFadeLevel = kFadeLevelMax;
             button->m_blend.SourceConstantAlpha = kFadeLevelMax;
             button->repaint();
         }
-        const QImage hover = Outlined(dlg.grab().toImage(), dlg.mask());
         const QString path = FacesDir() + "/" + FaceName(GetParam()) + "-hover.png";
-        EXPECT_EQ(hover.size(), QSize(skin.width, skin.height));
-        EXPECT_TRUE(hover.save(path));
+        ASSERT_TRUE(Outlined(dlg.grab().toImage(), dlg.mask()).save(path));
+        const QImage hover = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(hover.size(), QSize(skin.width, skin.height));
+        for (const SkinButtonEntry& entry : SkinButtonsOf(GetParam())) {
+            const PixelRect px = DluToPixels(entry.rect);
+            const QRect place(px.x, px.y, px.width, px.height);
+            EXPECT_NE(hover.copy(place), normal.copy(place)) << entry.controlId;
+        }
+        EXPECT_EQ(hover.pixel(8, skin.height / 2), normal.pixel(8, skin.height / 2));
+        if (skin.keyPixels > 0) {
+            EXPECT_EQ(qAlpha(hover.pixel(0, 0)), 0);
+        }
+        EXPECT_EQ(qAlpha(hover.pixel(skin.width / 2, skin.height / 2)), 255);
     }
     if (GetParam() != SkinWindowId::Main) {
+        FaceDlg bare(GetParam(), false);
+        const QImage without = Grab(bare);
         FaceDlg dlg(GetParam(), true);
         const QImage face = Grab(dlg);
         const QString path = FacesDir() + "/" + FaceName(GetParam()) + "-controls.png";
         EXPECT_EQ(face.size(), QSize(skin.width, skin.height));
+        EXPECT_NE(face, without);
         EXPECT_TRUE(Outlined(face, dlg.mask()).save(path));
+        EXPECT_EQ(QImage(path).size(), QSize(skin.width, skin.height));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "convert/ConvertWorker.h"
 #include "convert/ToolRunner.h"
@@ -18,6 +19,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The lines excodec.dll writes of its own, each from its name to the end of
+// the line: tool output may run into them without a line break.
+std::vector<std::string> AdapterLines(const std::string& output) {
+  std::vector<std::string> lines;
+  for (size_t at = output.find("excodec.dll: "); at != std::string::npos; at = output.find("excodec.dll: ", at + 1)) {
+    lines.push_back(output.substr(at, output.find_first_of("\r\n", at) - at));
+  }
+  return lines;
+}
 using tl::test::Probe;
 
 class ExcodecRun : public ::testing::Test {
@@ -127,7 +138,9 @@ TEST_F(ExcodecRun, DvdRips) {
     const tl::RunOutcome outcome = Relay(row.command, &output);
     EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << outcome.lastLine;
     EXPECT_NE(output.find("success: format:"), std::string::npos);
-    EXPECT_NE(output.find(row.note), std::string::npos) << output;
+    EXPECT_EQ(AdapterLines(output), *row.note ? std::vector<std::string>{std::string("excodec.dll: ") + row.note}
+                                              : std::vector<std::string>{})
+        << output;
     const tl::test::ProbeInfo info = Probe(m_app / row.output);
     ASSERT_TRUE(info.ok);
     EXPECT_EQ(info.videoCodec, "mpeg4");
