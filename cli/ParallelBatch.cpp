@@ -1,4 +1,4 @@
-#include "convert/ParallelBatch.h"
+#include "cli/ParallelBatch.h"
 
 #include <poll.h>
 #include <sched.h>
@@ -22,11 +22,11 @@
 #include <set>
 #include <thread>
 
-#include "convert/BatchChild.h"
+#include "cli/BatchChild.h"
 #include "convert/BatchPlan.h"
 #include "convert/ConvertWorker.h"
 #include "itunes/ITunesImport.h"
-#include "platform/CliProgress.h"
+#include "cli/CliProgress.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 
