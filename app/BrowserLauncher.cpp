@@ -1,15 +1,14 @@
 #include "app/BrowserLauncher.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "app/DetachedLaunch.h"
 #include "platform/CommandLine.h"
+#include "platform/Files.h"
 
 namespace tl {
 namespace {
@@ -38,27 +37,6 @@ std::string Trim(const std::string& text) {
   while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
   while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
   return text.substr(begin, end - begin);
-}
-
-bool IsRegularFile(const std::string& path, std::uintmax_t* size = nullptr) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (size != nullptr) *size = static_cast<std::uintmax_t>(st.st_size);
-  return true;
-}
-
-// The lines of a small text file; none for a missing or oversized one.
-std::vector<std::string> ReadSmallTextFile(const std::string& path) {
-  std::uintmax_t size = 0;
-  if (!IsRegularFile(path, &size) || size > kMaxDesktopFileBytes) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // The value of key in [group] of a desktop-style key file; empty if absent.
@@ -114,7 +92,7 @@ std::vector<std::string> MimeAppsLists(const DesktopDirs& dirs) {
 // The first installed default handler of mimeType.
 std::string DefaultHandlerId(const DesktopDirs& dirs, const std::string& mimeType) {
   for (const std::string& list : MimeAppsLists(dirs)) {
-    const std::string value = ReadKeyFileValue(ReadSmallTextFile(list), "Default Applications", mimeType);
+    const std::string value = ReadKeyFileValue(ReadSmallTextFile(list, kMaxDesktopFileBytes), "Default Applications", mimeType);
     for (const std::string& id : SplitList(value, ';')) {
       if (!FindDesktopFile(dirs, Trim(id)).empty()) return Trim(id);
     }
@@ -170,7 +148,7 @@ int ReadRegDefaultValue(const DesktopDirs& root, const std::string& subkey, std:
   }
   const std::string desktopFile = FindDesktopFile(root, subkey.substr(0, subkey.size() - suffix.size()));
   if (desktopFile.empty()) return kErrorFileNotFound;
-  const std::string exec = ReadKeyFileValue(ReadSmallTextFile(desktopFile), "Desktop Entry", "Exec");
+  const std::string exec = ReadKeyFileValue(ReadSmallTextFile(desktopFile, kMaxDesktopFileBytes), "Desktop Entry", "Exec");
   return StoreValue(ExecLineToOpenCommand(exec), value);
 }
 

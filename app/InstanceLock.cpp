@@ -6,32 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/PrivateFolder.h"
+#include "platform/WorkFolder.h"
 
 namespace tl {
 
 namespace {
-
-bool IsRuntimeFolderSet() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return runtime && *runtime;
-}
-
-std::string LockFolder() {
-  if (IsRuntimeFolderSet()) {
-    std::string folder = std::getenv("XDG_RUNTIME_DIR");
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
-  }
-  std::error_code ec;
-  std::string temp = std::filesystem::temp_directory_path(ec).string();
-  if (ec || temp.empty()) temp = "/tmp";
-  if (temp.back() != '/') temp += '/';
-  return temp + "tesselink-" + std::to_string(getuid());
-}
 
 bool IsPrivateToUs(const struct stat& st) { return st.st_uid == getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0; }
 
@@ -50,7 +31,9 @@ bool IsOwnPrivateFolder(const std::string& folder, bool create) { return Private
 CInstanceLock::Result CInstanceLock::TryAcquire(const std::string& name) {
   if (m_fd >= 0) return Acquired;
   // The runtime folder is the system's to make; the temp one is ours.
-  if (!IsOwnPrivateFolder(LockFolder(), !IsRuntimeFolderSet())) return Unavailable;
+  bool ours = false;
+  const std::string folder = LockFolder(&ours);
+  if (!IsOwnPrivateFolder(folder, ours)) return Unavailable;
   // O_CLOEXEC: a tool started by this instance must not carry the lock on
   // after the instance has gone. O_NOFOLLOW: a link is never followed.
   const std::string path = InstanceLockPath(name);

@@ -1,8 +1,8 @@
 #include "app/OpenWith.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
+
+#include "platform/Files.h"
 
 namespace tl {
 
@@ -10,11 +10,6 @@ namespace {
 
 void AppendNumber(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "convert/ConvertProfiles.h"
-#include "convert/ParallelBatch.h"
+#include "cli/ParallelBatch.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

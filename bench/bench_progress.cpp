@@ -19,7 +19,7 @@
 #include "convert/ConvertWorker.h"
 #include "itunes/ITunesImport.h"
 #include "convert/ToolRunner.h"
-#include "platform/CliProgress.h"
+#include "cli/CliProgress.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 #include "platform/ToolRelay.h"

@@ -66,16 +66,6 @@ int ListCount() {
   return list ? list->GetCount() : 0;
 }
 
-// Announces and creates a missing output folder, with any missing parents:
-// the message promises the folder. One that cannot be made is not reported
-// here: the tool's run then fails and says so.
-void EnsureOutputFolder(const std::string& folder) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(folder, ec)) return;
-  if (tl::IMessageBox* box = g_pMessageBox.load()) box->Show(MissingFolderText(folder));
-  std::filesystem::create_directories(folder, ec);
-}
-
 // The pre-pass replaces the input by the AVI it writes. *scratch: the AVI
 // is in the working folder and goes once its conversion has run. Empty when
 // the pre-pass failed (a full disk cuts the AVI short): its failure, shown
@@ -200,7 +190,9 @@ int ConvertWorker() {
     request.outputExt = std::string(".").append(GetConvertExtension(request.format));
     const std::string inputExt = GetInputExtension(input);
     if (outDir.empty() || outDir.back() != tl::kPathSep) outDir += tl::kPathSep;
-    EnsureOutputFolder(outDir);
+    EnsureOutputFolder(outDir, [](const std::string& text) {
+      if (tl::IMessageBox* box = g_pMessageBox.load()) box->Show(text);
+    });
 
     request.inputPath = input;
     request.quotedInput = tl::QuotePath(input);

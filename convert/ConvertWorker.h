@@ -13,6 +13,7 @@
 // files' format, which converted one file twice and another never. Files
 // that come during a batch join the end of its list.
 #include <atomic>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -60,6 +61,11 @@ std::string GetBaseName(const std::string& path);
 std::string GetInputExtension(const std::string& path);
 // The message shown before a missing output folder is created.
 std::string MissingFolderText(const std::string& folder);
+// Announces (announce gets MissingFolderText) and creates a missing output
+// folder, with any missing parents: the message promises the folder. One
+// that cannot be made is not reported here: the tool's run then fails and
+// says so.
+void EnsureOutputFolder(const std::string& folder, const std::function<void(const std::string&)>& announce);
 
 // folder + "th_" + base + ext, unless this batch has already written that
 // name: then the first free folder + "th_" + base + " (N)" + ext, N >= 2.

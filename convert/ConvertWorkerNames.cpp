@@ -1,5 +1,8 @@
 // The worker's pure text work: names, extensions, messages, the MOV command.
 #include "convert/ConvertWorker.h"
+
+#include <filesystem>
+
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 
@@ -19,6 +22,13 @@ std::string GetInputExtension(const std::string& path) {
 
 std::string MissingFolderText(const std::string& folder) {
   return folder + " does not exist.\nTesselink will create this folder.\n\n";
+}
+
+void EnsureOutputFolder(const std::string& folder, const std::function<void(const std::string&)>& announce) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return;
+  announce(MissingFolderText(folder));
+  std::filesystem::create_directories(folder, ec);
 }
 
 std::string ClaimOutputPath(const std::string& folder, const std::string& base, const std::string& ext,

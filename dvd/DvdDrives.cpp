@@ -1,16 +1,14 @@
 #include "dvd/DvdDrives.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <set>
 #include <sstream>
+
+#include "platform/Files.h"
 
 namespace {
 
@@ -62,22 +60,6 @@ bool IsFolder(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
-// Close-on-exec: a tool that another thread starts meanwhile must not
-// inherit the descriptor.
-std::string ReadWhole(const std::string& path) {
-  std::string text;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return text;
-}
 
 }  // namespace
 
@@ -149,7 +131,7 @@ std::vector<DvdDriveRoot> EnumerateDvdDriveRoots() {
       devNames.push_back(entry.path().filename().string());
   }
   std::vector<DvdDriveRoot> roots = OpticalRootsFromDeviceNames(devNames);
-  const std::vector<DvdDriveRoot> mounts = MountRootsFromTable(ReadWhole("/proc/self/mounts"), IsFolder);
+  const std::vector<DvdDriveRoot> mounts = MountRootsFromTable(tl::ReadWholeFile("/proc/self/mounts"), IsFolder);
   roots.insert(roots.end(), mounts.begin(), mounts.end());
   return roots;
 }

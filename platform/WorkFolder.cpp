@@ -39,6 +39,11 @@ std::string TempFolder() {
   return ec || temp.empty() ? std::string("/tmp") : temp;
 }
 
+bool IsRuntimeFolderSet() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime && *runtime;
+}
+
 }  // namespace
 
 std::string WorkFolderCache() {
@@ -62,6 +67,18 @@ std::string WorkFolderParent(std::string* refused) {
   if (problem.empty()) return cache;
   if (refused) *refused = cache + " " + problem;
   return TempFolder();
+}
+
+std::string LockFolder(bool* ours) {
+  if (ours) *ours = !IsRuntimeFolderSet();
+  if (IsRuntimeFolderSet()) {
+    std::string folder = std::getenv("XDG_RUNTIME_DIR");
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+  }
+  std::string temp = TempFolder();
+  if (temp.back() != '/') temp += '/';
+  return temp + "tesselink-" + std::to_string(getuid());
 }
 
 bool CWorkFolder::Create(std::string* error, std::string* note) {

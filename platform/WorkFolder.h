@@ -37,4 +37,12 @@ std::string WorkFolderCache();
 // temp folder, with *refused saying why.
 std::string WorkFolderParent(std::string* refused = nullptr);
 
+// The folder of the single-instance lock: $XDG_RUNTIME_DIR, else a folder
+// of this user's own in the temp folder (*ours: true then, as it is ours to
+// make; the runtime folder is the system's). The lock has a fixed name that
+// every start must find, so it needs a folder nobody else can write in; a
+// working folder has a fresh mkdtemp name of mode 0700 and can sit in the
+// temp folder itself.
+std::string LockFolder(bool* ours = nullptr);
+
 }  // namespace tl

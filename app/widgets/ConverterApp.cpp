@@ -8,7 +8,7 @@
 
 #include "app/AppFolder.h"
 #include "app/BrowserLauncher.h"
-#include "app/DisplayMetrics.h"
+#include "skin/DisplayMetrics.h"
 #include "app/OpenWith.h"
 #include "app/widgets/OpenWithQueue.h"
 #include "app/widgets/SplashDlg.h"

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include "platform/ProgressTitle.h"
+#include "platform/ProgressTitlePrefix.h"
 #include "platform/desktop/LauncherProgress.h"
 #include "platform/widgets/QtControls.h"
 #include "platform/widgets/TitleProgress.h"

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "app/DisplayMetrics.h"
 #include "platform/widgets/DialogBase.h"
 #include "platform/widgets/UiThread.h"
+#include "skin/DisplayMetrics.h"
 
 namespace tl {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The large-font layout correction of a dialog: on a large-font screen each
 // listed control is moved back onto the skin picture (tl::CorrectControlPlacement
-// with the display metrics of app/DisplayMetrics.h), raised and shown. Does
+// with the display metrics of skin/DisplayMetrics.h), raised and shown. Does
 // nothing when g_bLargeFonts is off. A window runs it once, from the 10 ms
 // timer it starts at the end of its initialisation. It runs only where it
 // brings the controls back onto the picture (tl::LargeFontPassApplies): a

@@ -22,7 +22,7 @@
 #include <map>
 #include <functional>
 
-#include "app/DisplayMetrics.h"
+#include "skin/DisplayMetrics.h"
 #include "app/InstanceLock.h"
 #include "app/widgets/ConverterApp.h"
 #include "app/widgets/MainDlg.h"

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <future>
 
-#include "app/DisplayMetrics.h"
+#include "skin/DisplayMetrics.h"
 #include "app/InstanceLock.h"
 #include "app/widgets/InstanceChannel.h"
 #include "app/widgets/MainDlg.h"

@@ -13,7 +13,7 @@
 #include <future>
 #include <thread>
 
-#include "app/DisplayMetrics.h"
+#include "skin/DisplayMetrics.h"
 #include "app/widgets/InstanceChannel.h"
 #include "app/widgets/MainDlg.h"
 #include "app/widgets/OpenWithQueue.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayMetrics.h"
+#include "skin/DisplayMetrics.h"
 #include "app/widgets/MainDlg.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "dvd/widgets/DvdRipDlg.h"

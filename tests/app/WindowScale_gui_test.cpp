@@ -25,7 +25,7 @@
 #include <iostream>
 
 #include "Look.h"
-#include "app/DisplayMetrics.h"
+#include "skin/DisplayMetrics.h"
 #include "app/widgets/ConverterApp.h"
 #include "app/widgets/MainDlg.h"
 #include "convert/widgets/ConvertDlg.h"

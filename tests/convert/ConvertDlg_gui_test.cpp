@@ -25,7 +25,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/DisplayMetrics.h"
+#include "skin/DisplayMetrics.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertWorker.h"
 #include "convert/ToolRunner.h"

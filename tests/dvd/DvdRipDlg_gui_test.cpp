@@ -16,7 +16,7 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "app/DisplayMetrics.h"
+#include "skin/DisplayMetrics.h"
 #include "dvd/DvdDiscInfo.h"
 #include "dvd/DvdDrives.h"
 #include "dvd/DvdFormatProfiles.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProgressTitle.h"
+#include "platform/ProgressTitlePrefix.h"
 
 namespace {
 

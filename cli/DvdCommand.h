@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CliInterrupt.h"
+#include "cli/CliInterrupt.h"
 
 // args: the words after "dvd"; callerDir and interrupt as for the convert
 // command.

@@ -1,4 +1,4 @@
-#include "convert/BatchChild.h"
+#include "cli/BatchChild.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/CliInterrupt.h"
+#include "cli/CliInterrupt.h"
 
 extern char** environ;
 

@@ -1,5 +1,6 @@
 #pragma once
-// What a window's title shows in front of its own text while a job runs.
+// The text a window's title shows in front of its own while a job runs;
+// platform/widgets/TitleProgress puts it into the main window's title.
 #include <optional>
 #include <string>
 

@@ -1,6 +1,6 @@
 // tesselink-cli's "formats" and "convert": the converter's worker driven by
 // in-memory controls, as the converter window's Start would drive it.
-#include "convert/ConvertCommand.h"
+#include "cli/ConvertCommand.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,10 +14,10 @@
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
-#include "convert/ParallelBatch.h"
+#include "cli/ParallelBatch.h"
 #include "convert/ToolRunner.h"
 #include "itunes/ITunesImport.h"
-#include "platform/CliProgress.h"
+#include "cli/CliProgress.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"

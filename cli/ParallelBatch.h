@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CliInterrupt.h"
+#include "cli/CliInterrupt.h"
 
 // The option that makes tesselink-cli convert its one file into a name
 // chosen beforehand; only a parallel batch passes it to its children.

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "convert/ConvertCommand.h"
-#include "convert/ParallelBatch.h"
-#include "dvd/DvdCommand.h"
-#include "platform/CliInterrupt.h"
+#include "cli/ConvertCommand.h"
+#include "cli/ParallelBatch.h"
+#include "cli/DvdCommand.h"
+#include "cli/CliInterrupt.h"
 #include "platform/Paths.h"
 #include "platform/WorkFolder.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CliInterrupt.h"
+#include "cli/CliInterrupt.h"
 
 // args: the words after the command name; callerDir: the directory the
 // program was started from, against which relative file names resolve;

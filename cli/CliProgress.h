@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/CliLog.h"
+#include "cli/CliLog.h"
 #include "platform/Controls.h"
 #include "platform/ToolProgress.h"
 

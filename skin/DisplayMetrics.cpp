@@ -1,4 +1,4 @@
-#include "app/DisplayMetrics.h"
+#include "skin/DisplayMetrics.h"
 
 #include <cmath>
 

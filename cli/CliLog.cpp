@@ -1,6 +1,6 @@
-#include "platform/CliLog.h"
+#include "cli/CliLog.h"
 
-#include "platform/CliInterrupt.h"
+#include "cli/CliInterrupt.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "platform/CliProgress.h"
+#include "cli/CliProgress.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/CliInterrupt.h"
+#include "cli/CliInterrupt.h"
 #include "platform/ToolRelay.h"
 
 namespace tl {

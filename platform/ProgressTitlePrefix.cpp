@@ -1,4 +1,4 @@
-#include "platform/ProgressTitle.h"
+#include "platform/ProgressTitlePrefix.h"
 
 #include <algorithm>
 #include <cmath>

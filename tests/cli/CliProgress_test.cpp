@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/CliProgress.h"
+#include "cli/CliProgress.h"
 #include "platform/ToolRelay.h"
 
 namespace tl {

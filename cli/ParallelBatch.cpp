@@ -1,4 +1,4 @@
-#include "convert/ParallelBatch.h"
+#include "cli/ParallelBatch.h"
 
 #include <poll.h>
 #include <sched.h>
@@ -22,11 +22,11 @@
 #include <set>
 #include <thread>
 
-#include "convert/BatchChild.h"
+#include "cli/BatchChild.h"
 #include "convert/BatchPlan.h"
 #include "convert/ConvertWorker.h"
 #include "itunes/ITunesImport.h"
-#include "platform/CliProgress.h"
+#include "cli/CliProgress.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 
@@ -59,15 +59,6 @@ std::string OwnProgram() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? tl::AppProgram("tesselink-cli") : exe.string();
-}
-
-// The worker announces and makes a missing folder for its first file; here
-// it is done once before the children start, or each would say it.
-void EnsureOutputFolder(const std::string& folder) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(folder, ec)) return;
-  std::cerr << MissingFolderText(folder) << std::flush;
-  std::filesystem::create_directories(folder, ec);
 }
 
 // The children a stop must reach. The run's signal watch keeps it (with
@@ -123,7 +114,10 @@ class CParallelBatch {
   // learns of its parent's end through the thread that started it).
   int Run() {
     assert(std::this_thread::get_id() == m_owner);
-    EnsureOutputFolder(OutputFolderWithSeparator(m_request.outDir));
+    // The worker announces and makes a missing folder for its first file;
+    // here it is done once before the children start, or each would say it.
+    EnsureOutputFolder(OutputFolderWithSeparator(m_request.outDir),
+                       [](const std::string& text) { std::cerr << text << std::flush; });
     if (m_request.resume) SkipConvertedFiles();
     MeasureInputs();
     if (!m_interrupt.StartStoppable([] { return true; }, [stops = m_stops] { stops->StopAll(); }))

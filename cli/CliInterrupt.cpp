@@ -1,4 +1,4 @@
-#include "platform/CliInterrupt.h"
+#include "cli/CliInterrupt.h"
 
 #include <signal.h>
 #include <unistd.h>

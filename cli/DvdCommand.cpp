@@ -1,4 +1,4 @@
-#include "dvd/DvdCommand.h"
+#include "cli/DvdCommand.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 #include "dvd/DvdToolText.h"
-#include "platform/CliLog.h"
-#include "platform/CliProgress.h"
+#include "cli/CliLog.h"
+#include "cli/CliProgress.h"
 #include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
