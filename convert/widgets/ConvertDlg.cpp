@@ -17,7 +17,7 @@
 #include "itunes/ITunesImport.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/QtControls.h"
-#include "platform/desktop/DesktopNotice.h"
+#include "platform/widgets/DesktopNotice.h"
 #include "platform/widgets/UiThread.h"
 #include "platform/widgets/WorkEndNotice.h"
 #include "skin/widgets/JobProgressView.h"

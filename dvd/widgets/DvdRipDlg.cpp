@@ -26,7 +26,7 @@
 #include "dvd/widgets/DvdSourceDialog.h"
 #include "itunes/ITunesImport.h"
 #include "platform/Paths.h"
-#include "platform/desktop/DesktopNotice.h"
+#include "platform/widgets/DesktopNotice.h"
 #include "platform/widgets/UiThread.h"
 #include "platform/widgets/WorkEndNotice.h"
 #include "skin/FolderRule.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/desktop/DesktopNotice.h"
+#include "platform/widgets/DesktopNotice.h"
 #include "platform/widgets/UiThread.h"
 
 namespace tl {

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/ProgressTitlePrefix.h"
-#include "platform/desktop/LauncherProgress.h"
+#include "platform/widgets/LauncherProgress.h"
 #include "platform/widgets/QtControls.h"
 #include "platform/widgets/TitleProgress.h"
 #include "platform/widgets/UiThread.h"

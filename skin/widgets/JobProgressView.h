@@ -2,7 +2,7 @@
 // How a tool window shows the progress of its job: a CProgressStrip along
 // the lower edge of its log panel and a prefix on the main window's title
 // (platform/widgets/TitleProgress.h) and on the program's taskbar entry
-// (platform/desktop/LauncherProgress.h), all fed from what its log box is given
+// (platform/widgets/LauncherProgress.h), all fed from what its log box is given
 // and all gone again when the job is over. The window calls Begin when it
 // has started a job and hands over every log text and tool chunk (OnLogText,
 // OnToolOutput); the view asks the window's job whether it still runs and

@@ -1,4 +1,4 @@
-#include "platform/desktop/LauncherProgress.h"
+#include "platform/widgets/LauncherProgress.h"
 
 #include <QDBusMessage>
 #include <QElapsedTimer>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/SessionBus.h"
+#include "platform/widgets/SessionBus.h"
 #include "platform/widgets/UiThread.h"
 
 namespace tl {

@@ -1,10 +1,10 @@
-#include "platform/desktop/DesktopNotice.h"
+#include "platform/widgets/DesktopNotice.h"
 
 #include <QDBusMessage>
 #include <QStringList>
 #include <QVariantMap>
 
-#include "platform/desktop/SessionBus.h"
+#include "platform/widgets/SessionBus.h"
 #include "platform/widgets/UiThread.h"
 
 namespace tl {

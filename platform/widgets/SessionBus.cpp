@@ -1,4 +1,4 @@
-#include "platform/desktop/SessionBus.h"
+#include "platform/widgets/SessionBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
