@@ -9,6 +9,7 @@
 #include "app/DetachedLaunch.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
+#include "platform/ProgramLookup.h"
 
 namespace tl {
 namespace {
@@ -105,19 +106,6 @@ int StoreValue(const std::string& found, std::string& value) {
   if (found.size() >= kRegValueBufferSize) return kErrorMoreData;
   value = found;
   return 0;
-}
-
-std::string FindOnSearchPath(const std::string& name, const std::string& searchPath) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = searchPath.find(':', start);
-    std::string dir = searchPath.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (dir.empty()) dir = ".";
-    const std::string path = dir + "/" + name;
-    if (IsRegularFile(path) && access(path.c_str(), X_OK) == 0) return path;
-    if (end == std::string::npos) return {};
-    start = end + 1;
-  }
 }
 
 }  // namespace
@@ -218,7 +206,7 @@ int OpenUrl(const std::string& url, int showMode, const BrowserLookup& lookup, c
   if (!IsAcceptableAddress(url)) return kErrorBadFormat;
 
   int firstResult = kErrorFileNotFound;
-  const std::string iexplore = FindOnSearchPath("iexplore.exe", lookup.searchPath);
+  const std::string iexplore = LookUpOnSearchPath("iexplore.exe", lookup.searchPath);
   if (!iexplore.empty()) {
     firstResult = launch({iexplore, url});
     if (firstResult > 32) return firstResult;

@@ -2,15 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
 #include "cli/CliInterrupt.h"
-
-extern char** environ;
+#include "platform/Spawn.h"
 
 namespace {
 
@@ -62,34 +60,20 @@ CBatchChild::~CBatchChild() {
 
 int CBatchChild::Start(const std::string& program, const std::vector<std::string>& argv,
                        const std::string& logFolder) {
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  tl::SpawnRequest request{.program = program,
+                           .argv = argv,
+                           .descriptors = {{STDIN_FILENO, tl::kSpawnNullInput}},
+                           .group = tl::SpawnGroup::Inherit};
   // Without a file to spill to, the child writes straight through: its text
   // may then mix with another file's, but none of it is lost.
-  if (m_out >= 0 || (m_out = OpenUnnamedFile(logFolder)) >= 0)
-    posix_spawn_file_actions_adddup2(&actions, m_out, STDOUT_FILENO);
-  if (m_err >= 0 || (m_err = OpenUnnamedFile(logFolder)) >= 0)
-    posix_spawn_file_actions_adddup2(&actions, m_err, STDERR_FILENO);
+  if (m_out >= 0 || (m_out = OpenUnnamedFile(logFolder)) >= 0) request.descriptors.push_back({STDOUT_FILENO, m_out});
+  if (m_err >= 0 || (m_err = OpenUnnamedFile(logFolder)) >= 0) request.descriptors.push_back({STDERR_FILENO, m_err});
   int pipeFds[2] = {-1, -1};
-  if (pipe2(pipeFds, O_CLOEXEC) == 0) {
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kChildProgressFd);
-  }
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGTERM);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-  const int error = posix_spawn(&m_pid, program.c_str(), &actions, &attr, args.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&actions);
+  if (pipe2(pipeFds, O_CLOEXEC) == 0) request.descriptors.push_back({kChildProgressFd, pipeFds[1]});
+  // The child is this program: a stop signal we ignore it ignores too. Not
+  // SIGTERM, which is how we stop it.
+  request.keepIgnored = {SIGINT, SIGHUP, SIGPIPE};
+  const int error = tl::Spawn(request, &m_pid);
   if (pipeFds[1] >= 0) close(pipeFds[1]);  // only the child writes
   if (error != 0) {
     m_pid = 0;

@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,8 +15,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 #include "platform/ProgramLookup.h"
-
-extern char** environ;
+#include "platform/Spawn.h"
 
 namespace tl {
 void KillProcessGroup(pid_t pid) {
@@ -99,7 +97,7 @@ bool ReleaseHandle(ProcessHandle& handle, pid_t pid) {
   return false;
 }
 
-std::string FindProgram(const std::string& name) {
+std::string FindProgram(const std::string& name, const std::string& workDir) {
   // The tools live in the application folder, which need not be the folder
   // they run in (a command-line run works in a private folder). Windows, too,
   // looks beside the program before the current folder.
@@ -107,7 +105,11 @@ std::string FindProgram(const std::string& name) {
     const std::string beside = AppProgram(name);
     if (!LookUpProgram(beside, LookupRule::PathOnly).empty()) return beside;
   }
-  return LookUpProgram(name, LookupRule::FolderThenPath);
+  // The child's own folder plays the part of the current directory.
+  if (workDir.empty()) return LookUpProgram(name, LookupRule::FolderThenPath);
+  if (name.find('/') != std::string::npos && name.front() != '/')
+    return LookUpProgram(workDir + "/" + name, LookupRule::PathOnly);
+  return LookUpProgram(name, LookupRule::FolderThenPath, workDir);
 }
 
 ChildProcess::~ChildProcess() {
@@ -120,13 +122,14 @@ ChildProcess::~ChildProcess() {
   }
 }
 
-bool ChildProcess::Start(const std::string& commandLine, bool captureOutput, std::string* error) {
+bool ChildProcess::Start(const std::string& commandLine, bool captureOutput, std::string* error,
+                         const std::string& workDir) {
   std::vector<std::string> args = SplitCommandLine(commandLine);
   if (args.empty()) {
     if (error) *error = "empty command line";
     return false;
   }
-  const std::string program = FindProgram(args[0]);
+  const std::string program = FindProgram(args[0], workDir);
   if (program.empty()) {
     if (error) *error = "cannot start " + args[0] + ": program not found";
     return false;
@@ -137,39 +140,13 @@ bool ChildProcess::Start(const std::string& commandLine, bool captureOutput, std
     if (error) *error = std::string("cannot create pipe: ") + strerror(errno);
     return false;
   }
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (captureOutput) {
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  }
-
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setpgroup(&attr, 0);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
+  const int output = captureOutput ? fds[1] : kSpawnNullOutput;
+  const SpawnRequest request{.program = program,
+                             .argv = args,
+                             .workDir = workDir,
+                             .descriptors = {{0, kSpawnNullInput}, {1, output}, {2, output}}};
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
+  const int rc = Spawn(request, &pid);
   if (captureOutput) close(fds[1]);  // only the child holds the write end now
   if (rc != 0) {
     if (captureOutput) close(fds[0]);

@@ -1,5 +1,5 @@
 #pragma once
-// One child process started from a command line: posix_spawn, no shell,
+// One child process started from a command line (through Spawn: no shell),
 // standard output and standard error on one pipe (or on /dev/null).
 #include <sys/types.h>
 
@@ -59,9 +59,10 @@ void KillProcessGroup(pid_t pid);
 
 // Finds the program named by the first word of a command line the way
 // Windows does: in the application folder (g_strAppDir) first, then in the
-// current directory, then on PATH. Returns an
+// current directory, then on PATH. The current directory is the one the
+// program will run in: workDir, or ours when that is empty. Returns an
 // empty text when there is none.
-std::string FindProgram(const std::string& name);
+std::string FindProgram(const std::string& name, const std::string& workDir = {});
 
 class ChildProcess {
  public:
@@ -70,11 +71,13 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();  // closes the pipe; reaps a child that was never waited for
 
-  // Splits commandLine, resolves its program and starts it in the current
-  // directory with no standard input. With captureOutput, standard output
-  // and standard error go to one pipe that Read() drains; without, to
-  // /dev/null. Returns false and fills *error when it cannot start.
-  bool Start(const std::string& commandLine, bool captureOutput, std::string* error);
+  // Splits commandLine, resolves its program and starts it in workDir (our
+  // current directory when empty) with no standard input, leading its own
+  // process group. With captureOutput, standard output and standard error
+  // go to one pipe that Read() drains; without, to /dev/null. Returns false
+  // and fills *error when it cannot start.
+  bool Start(const std::string& commandLine, bool captureOutput, std::string* error,
+             const std::string& workDir = {});
 
   pid_t Pid() const { return m_pid; }
 

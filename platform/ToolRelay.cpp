@@ -1,6 +1,7 @@
 #include "platform/ToolRelay.h"
 
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,10 +41,18 @@ std::string DescribeEnd(const ExitStatus& status) {
   return "the tool ended with exit code " + std::to_string(status.code);
 }
 
-bool EnterFolder(const std::string& workDir, RunOutcome& outcome) {
-  if (workDir.empty() || chdir(workDir.c_str()) == 0) return true;
+// The tool enters workDir itself as it starts; asked beforehand, a folder it
+// cannot enter is reported as such rather than as a tool that did not start.
+bool CanEnterFolder(const std::string& workDir, RunOutcome& outcome) {
+  if (workDir.empty()) return true;
+  struct stat st;
+  int error = 0;
+  if (stat(workDir.c_str(), &st) != 0) error = errno;
+  else if (!S_ISDIR(st.st_mode)) error = ENOTDIR;
+  else if (access(workDir.c_str(), X_OK) != 0) error = errno;
+  if (error == 0) return true;
   outcome.kind = RunOutcome::Failed;
-  outcome.lastLine = "cannot enter the application folder " + workDir + ": " + strerror(errno);
+  outcome.lastLine = "cannot enter the application folder " + workDir + ": " + strerror(error);
   return false;
 }
 
@@ -61,7 +70,7 @@ namespace {
 // Starts the child with its pid published in handle. False when it did not
 // start (outcome says why) or when a cancel or stop came before its pid was
 // published (the child is killed at once and *cancelled is set).
-bool StartPublished(ChildProcess& child, const std::string& commandLine, bool captureOutput,
+bool StartPublished(ChildProcess& child, const std::string& commandLine, const std::string& workDir,
                     ProcessHandle& handle, RunOutcome& outcome, bool* cancelled) {
   *cancelled = false;
   if (!ArmHandle(handle)) {
@@ -70,7 +79,7 @@ bool StartPublished(ChildProcess& child, const std::string& commandLine, bool ca
     return false;
   }
   std::string error;
-  if (!child.Start(commandLine, captureOutput, &error)) {
+  if (!child.Start(commandLine, true, &error, workDir)) {
     DisarmHandle(handle);
     outcome.kind = RunOutcome::Failed;
     outcome.lastLine = error;
@@ -85,10 +94,10 @@ bool StartPublished(ChildProcess& child, const std::string& commandLine, bool ca
 RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle,
                     const std::function<void(std::string_view chunk)>& onChunk) {
   RunOutcome outcome;
-  if (!EnterFolder(workDir, outcome)) return outcome;
+  if (!CanEnterFolder(workDir, outcome)) return outcome;
   ChildProcess child;
   bool cancelledEarly = false;
-  if (!StartPublished(child, commandLine, true, handle, outcome, &cancelledEarly)) return outcome;
+  if (!StartPublished(child, commandLine, workDir, handle, outcome, &cancelledEarly)) return outcome;
 
   LastLineTracker tail;
   char buffer[kChunkBytes];
@@ -107,10 +116,10 @@ RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, 
 
 RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle) {
   RunOutcome outcome;
-  if (!EnterFolder(workDir, outcome)) return outcome;
+  if (!CanEnterFolder(workDir, outcome)) return outcome;
   ChildProcess child;
   bool cancelledEarly = false;
-  if (!StartPublished(child, commandLine, true, handle, outcome, &cancelledEarly)) return outcome;
+  if (!StartPublished(child, commandLine, workDir, handle, outcome, &cancelledEarly)) return outcome;
   // Nothing is shown, but a failure's last line says why (a full disk).
   LastLineTracker tail;
   char buffer[kChunkBytes];

@@ -24,8 +24,8 @@ struct RunOutcome {
   bool ok() const { return kind != Failed; }
 };
 
-// Runs commandLine with workDir as the current directory (the process-wide
-// one, as the program's design has it). handle holds the pid while the tool
+// Runs commandLine with workDir as the tool's current directory (ours
+// stays where it is). handle holds the pid while the tool
 // runs and is emptied before the child is reaped; TerminateHandle() on it is
 // the cancel, and such a run reports Cancelled. onChunk sees every chunk as
 // read. A tool that cannot start, exits non-zero or dies of any other signal

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <string.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -14,6 +13,7 @@
 #include <cstdlib>
 
 #include "platform/ProgramLookup.h"
+#include "platform/Spawn.h"
 
 namespace tl {
 namespace {
@@ -23,23 +23,23 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<char*> MakeArgv(const std::string& path, std::vector<std::string>& storage,
-                            const std::vector<std::string>& args) {
-  storage.clear();
-  storage.push_back(BaseName(path));
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
+// The tool sees its own name as argv[0], then args.
+std::vector<std::string> ToolArgv(const std::string& path, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{BaseName(path)};
+  argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }
 
-// In the forked child, before exec: die with the adapter, then become the tool.
-[[noreturn]] void BecomeTool(pid_t adapter, const std::string& path, char* const* argv) {
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != adapter) _exit(127);  // the adapter died before prctl took hold
-  execv(path.c_str(), argv);
-  _exit(126);
+// The tool stays in the adapter's process group: the program stops a run by
+// killing the adapter's whole group, which takes the tool along.
+int StartTool(const std::string& path, const std::vector<std::string>& args,
+              std::vector<SpawnDescriptor> descriptors, pid_t* pid) {
+  const SpawnRequest request{.program = path,
+                             .argv = ToolArgv(path, args),
+                             .descriptors = std::move(descriptors),
+                             .group = SpawnGroup::Inherit};
+  std::fflush(nullptr);
+  return Spawn(request, pid);
 }
 
 ToolStatus WaitFor(pid_t pid) {
@@ -70,46 +70,29 @@ void ExitToolMissing(const char* adapter, const char* tool, const char* package)
 }
 
 void ExecTool(const char* adapter, const std::string& path, const std::vector<std::string>& args) {
-  std::vector<std::string> storage;
-  std::vector<char*> argv = MakeArgv(path, storage, args);
   std::fflush(nullptr);
-  execv(path.c_str(), argv.data());
-  std::fprintf(stderr, "%s: cannot run %s: %s\n", adapter, path.c_str(), strerror(errno));
+  const int error = ReplaceProcess(path, ToolArgv(path, args));
+  std::fprintf(stderr, "%s: cannot run %s: %s\n", adapter, path.c_str(), strerror(error));
   std::exit(126);
 }
 
 ToolStatus RunTool(const std::string& path, const std::vector<std::string>& args) {
-  std::vector<std::string> storage;
-  std::vector<char*> argv = MakeArgv(path, storage, args);
-  std::fflush(nullptr);
-  const pid_t adapter = getpid();
-  const pid_t pid = fork();
-  if (pid < 0) return ToolStatus{false, 0, 0, false};
-  if (pid == 0) BecomeTool(adapter, path, argv.data());
+  pid_t pid = 0;
+  if (StartTool(path, args, {}, &pid) != 0) return ToolStatus{false, 0, 0, false};
   return WaitFor(pid);
 }
 
 std::string CaptureTool(const std::string& path, const std::vector<std::string>& args, ToolStatus* status) {
-  std::vector<std::string> storage;
-  std::vector<char*> argv = MakeArgv(path, storage, args);
   std::string output;
   int fds[2];
+  pid_t pid = 0;
   if (pipe2(fds, O_CLOEXEC) != 0) {
     if (status) *status = ToolStatus{false, 0, 0, false};
     return output;
   }
-  std::fflush(nullptr);
-  const pid_t adapter = getpid();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int devNull = open("/dev/null", O_RDONLY);
-    if (devNull >= 0) dup2(devNull, 0);
-    dup2(fds[1], 1);
-    dup2(fds[1], 2);
-    BecomeTool(adapter, path, argv.data());
-  }
+  const int started = StartTool(path, args, {{0, kSpawnNullInput}, {1, fds[1]}, {2, fds[1]}}, &pid);
   close(fds[1]);
-  if (pid < 0) {
+  if (started != 0) {
     close(fds[0]);
     if (status) *status = ToolStatus{false, 0, 0, false};
     return output;

@@ -8,7 +8,7 @@
 
 namespace tl {
 
-// The executable file that execvp would run for name, or the empty text.
+// The executable file that a PATH search finds for name, or the empty text.
 std::string FindOnPath(const std::string& name);
 
 // Writes "<adapter>: <tool> not found on PATH (install the Debian package
@@ -27,8 +27,9 @@ struct ToolStatus {
 };
 
 // Runs the tool as a child with the adapter's standard output and error and
-// waits for it. The child is killed when the adapter dies, so a cancelled
-// adapter never leaves its tool running.
+// waits for it. The child stays in the adapter's process group, which the
+// program kills whole to cancel a run, so a cancelled adapter never leaves
+// its tool running.
 ToolStatus RunTool(const std::string& path, const std::vector<std::string>& args);
 
 // Runs the tool with standard output and error collected (standard input

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/DetachedLaunch.h"
+#include "tests/support/BackgroundRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -217,10 +218,11 @@ TEST(OpenUrl, StartsTheDefaultHandlerWithTheAddressAsOneArgument) {
     std::vector<std::string> expected;
     for (const std::string& arg : c.args) expected.push_back(Expand(arg, "%A", url));
     EXPECT_EQ(FakeDesktop::WaitForArgs(browser), expected);
-    // Detached: nothing of ours is left to reap.
-    int status;
-    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    // Detached: once it has ended, nothing of ours is left to reap.
+    EXPECT_TRUE(tl::test::WaitUntil([] {
+      siginfo_t info{};
+      return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+    }));
   }
 }
 
