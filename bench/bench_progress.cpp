@@ -92,7 +92,7 @@ int main() {
 
   CDroppingLog dropping;
   // The terminal mode, so the line is drawn too (into /dev/null).
-  tl::CCliProgress display(nowhere, tl::CliOutput::Terminal, {kMovProcessingText}, kImportingText);
+  tl::CCliProgress display(nowhere, tl::CliOutput::Terminal, {kMovProcessingText, kImportingText});
   auto plain = [&] {
     g_hConvertLog = &dropping;
     if (RunCodec(args).kind != tl::RunOutcome::Clean) std::fprintf(stderr, "plain run failed\n");

@@ -11,7 +11,6 @@
 #include <cstdio>
 
 #include "cli/CliInterrupt.h"
-#include "platform/ToolRelay.h"
 
 namespace tl {
 
@@ -59,7 +58,8 @@ std::string OneLine(std::string text) {
   return line;
 }
 
-bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+// What the line says while a run without output of its own goes on.
+std::string NoteFor(RunKind kind) { return kind == RunKind::PrePass ? "Processing MOV" : std::string(); }
 
 }  // namespace
 
@@ -68,21 +68,12 @@ CliOutput ChooseCliOutput(bool verbose, int fd) {
   return isatty(fd) ? CliOutput::Terminal : CliOutput::Lines;
 }
 
-CCliProgress::CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> ownTexts,
-                           std::string importingText)
-    : m_out(out),
-      m_mode(mode),
-      m_importingText(std::move(importingText)),
-      m_echo(out, [&] {
-        std::vector<std::string> all = ownTexts;
-        all.push_back(m_importingText);
-        return all;
-      }()),
-      m_ownTexts(std::move(ownTexts)) {}
+CCliProgress::CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> echoedOwnTexts)
+    : m_out(out), m_mode(mode), m_echo(out, std::move(echoedOwnTexts)) {}
 
-void CCliProgress::AddStep(std::string marker, std::string step) {
+void CCliProgress::AddStep(RunKind kind, std::string step) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  m_steps.push_back({std::move(marker), std::move(step)});
+  m_steps.push_back({kind, std::move(step)});
 }
 
 void CCliProgress::BeginFile(std::string label, std::string output, double knownLength, std::string step) {
@@ -192,75 +183,58 @@ int CCliProgress::Failed() const {
 
 void CCliProgress::SetText(const std::string& text) {
   if (m_mode == CliOutput::Verbose) m_echo.SetText(text);
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (StartsWith(text, m_importingText)) {
-    const auto last = m_lastFileOf.find(std::this_thread::get_id());
-    m_importOf[std::this_thread::get_id()] = last != m_lastFileOf.end() ? last->second : std::string();
-  } else if (StartsWith(text, "====================\n")) {
-    ReadBanner(text);
-  } else if (!IsImportThread()) {
-    for (const std::string& own : m_ownTexts) {
-      if (StartsWith(text, own)) return ReadOwnText(text);
-    }
-  }
 }
 
-bool CCliProgress::IsImportThread() const { return m_importOf.count(std::this_thread::get_id()) > 0; }
+void CCliProgress::RunBegan(RunKind kind, const std::string& file) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!file.empty()) m_labelOf[file] = m_label;
+  if (m_nextStep < m_steps.size() && m_steps[m_nextStep].kind == kind) {
+    m_step = m_steps[m_nextStep].name;
+    ++m_nextStep;
+    m_knownLength = 0;
+  }
+  // Each run (a second pass, the muxing of a side sound track) covers the
+  // same stretch of the input.
+  m_progress.Reset();
+  m_progress.SetKnownLength(m_knownLength);
+  m_note = NoteFor(kind);
+  if (!m_note.empty()) Draw(true);
+}
 
-void CCliProgress::ReadBanner(const std::string& text) {
-  const std::string failed = EndBanner("Failed !");
-  const bool isFailure = StartsWith(text, failed);
-  const std::string why = isFailure ? OneLine(text.substr(failed.size())) : std::string();
-  const auto import = m_importOf.find(std::this_thread::get_id());
-  if (import != m_importOf.end()) {
-    if (isFailure) {
-      ++m_failedImports;
-      const std::string who = import->second.empty() ? std::string() : import->second + " ";
-      WriteLine(who + "library import failed" + (why.empty() ? std::string() : ": " + why));
-    }
-    m_importOf.erase(import);
-    return;
-  }
-  m_lastFileOf[std::this_thread::get_id()] = m_label;
-  if (isFailure && !m_failed) {
+void CCliProgress::RunEnded(RunKind kind, RunEnd end, const std::string& why) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (end == RunEnd::Failed && !m_failed) {
     m_failed = true;
-    m_why = why;
+    m_why = OneLine(why);
   }
-  if (!isFailure) {
-    // A run that ended cleanly is complete, whatever its last status said.
+  // A run that ended cleanly is complete, whatever its last status said.
+  if (end == RunEnd::Done && ShowsProgress(kind)) {
     m_note.clear();
     m_progress.MarkDone();
     Draw(true);
     Report(true);
   }
-  // The file's next run (a second pass, the muxing of a side sound track)
-  // covers the same stretch of the input.
-  m_progress.Reset();
-  m_progress.SetKnownLength(m_knownLength);
 }
 
-void CCliProgress::ReadOwnText(const std::string& text) {
-  const std::size_t end = text.find_first_of("\r\n");
-  std::string step = text.substr(0, end);
-  while (!step.empty() && (step.back() == '.' || step.back() == ' ')) step.pop_back();
-  m_note = step;
-  Draw(true);
+void CCliProgress::ImportBegan(const std::string& /*file*/) {}
+
+void CCliProgress::ImportEnded(const std::string& file, bool ok, const std::string& why) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto made = m_labelOf.find(file);
+  // Without a run of this program's that made it (the DVD's library copy
+  // has a name of its own), it belongs to the current file.
+  const std::string label = made != m_labelOf.end() ? made->second : m_label;
+  if (made != m_labelOf.end()) m_labelOf.erase(made);
+  if (ok) return;
+  ++m_failedImports;
+  const std::string who = label.empty() ? std::string() : label + " ";
+  const std::string line = OneLine(why);
+  WriteLine(who + "library import failed" + (line.empty() ? std::string() : ": " + line));
 }
 
 void CCliProgress::ToolOutput(std::string_view text) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (IsImportThread()) return;
   m_note.clear();
-  if (m_nextStep < m_steps.size()) {
-    const Step& next = m_steps[m_nextStep];
-    const std::size_t at = text.find(next.marker);
-    if (at != std::string_view::npos && (at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r')) {
-      m_step = next.name;
-      ++m_nextStep;
-      m_knownLength = 0;
-      m_progress.Reset();
-    }
-  }
   m_progress.Feed(text);
   Draw(false);
   Report(false);

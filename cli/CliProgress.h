@@ -3,17 +3,16 @@
 // updates in place (position in the batch, name, step, percentage, speed,
 // time left) and then stays as the file's result; elsewhere (a pipe, a
 // file) only the result lines; with --verbose the tools' whole text as well.
-// A summary line ends the batch. It is the log window the workers write to,
-// so it learns of the runs from the texts they show: tool output feeds the
-// progress parser, the end banners end runs and say whether they failed,
-// "Importing ..." starts a library import on that thread; the tools' output
-// reaches the progress parser through ToolOutput, every chunk of it.
+// A summary line ends the batch. It is the log window the workers write to:
+// every chunk of the tools' output (ToolOutput) feeds the progress parser,
+// and the runs' and imports' events say where runs begin and end, whether
+// they failed and why, and which library imports failed. The texts shown
+// are only echoed (--verbose).
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/CliLog.h"
@@ -36,25 +35,23 @@ std::string ClockText(double seconds);
 
 class CCliProgress : public ILogWindow {
  public:
-  // ownTexts: beginnings of the program's own texts besides the banners
-  // (such as "Processing MOV ...", a run without output of its own, shown
-  // on the line until the next tool output); importingText: the text that starts a
-  // library import on the thread that shows it.
-  CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> ownTexts, std::string importingText);
+  // echoedOwnTexts: beginnings of the program's own texts besides the
+  // banners, which --verbose puts on lines of their own (see CCliLog).
+  CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> echoedOwnTexts = {});
 
-  // A tool chunk with marker at a line's start begins the file's next step
-  // (the DVD's post-conversion after its rip): the percentage starts over
-  // and the known length no longer applies.
-  void AddStep(std::string marker, std::string step);
+  // A run of kind begins the file's next step (the DVD's post-conversion
+  // after its rip): the percentage starts over and the known length no
+  // longer applies.
+  void AddStep(RunKind kind, std::string step);
 
   // Any thread. label: "[2/5] name"; output: the file the conversion
   // writes; knownLength: the first run's length in seconds, 0 = unknown;
   // step: what the first run does ("rip"), or empty.
   void BeginFile(std::string label, std::string output, double knownLength, std::string step = {});
-  // Any thread, once every run of the file has shown its banner: prints the
-  // file's result line. stopped: a signal cut the file short.
+  // Any thread, once every run of the file has ended: prints the file's
+  // result line. stopped: a signal cut the file short.
   void EndFile(bool stopped = false);
-  // Any thread: the current file failed for a reason no banner gave.
+  // Any thread: the current file failed for a reason no run gave.
   void FailFile(const std::string& why);
   // Any thread: write runs while the updating line is out of the way (a
   // message on standard error, which shares the terminal).
@@ -62,6 +59,12 @@ class CCliProgress : public ILogWindow {
   // Any thread.
   void SetText(const std::string& text) override;
   void ToolOutput(std::string_view chunk) override;
+  void RunBegan(RunKind kind, const std::string& file) override;
+  void RunEnded(RunKind kind, RunEnd end, const std::string& why) override;
+  // A failed import gets a line of its own, named after the file whose run
+  // made what it imported.
+  void ImportBegan(const std::string& file) override;
+  void ImportEnded(const std::string& file, bool ok, const std::string& why) override;
   // "N converted, M failed" (and failed library imports, when any), from
   // the files ended here, or from the counts given.
   void PrintSummary();
@@ -86,12 +89,9 @@ class CCliProgress : public ILogWindow {
 
  private:
   struct Step {
-    std::string marker, name;
+    RunKind kind;
+    std::string name;
   };
-  void ReadBanner(const std::string& text);
-  void ReadOwnText(const std::string& text);
-
-  bool IsImportThread() const;
   void Draw(bool force);
   void ClearLine();
   void WriteLine(const std::string& line);
@@ -100,21 +100,18 @@ class CCliProgress : public ILogWindow {
 
   std::FILE* m_out;
   const CliOutput m_mode;
-  const std::string m_importingText;
   CCliLog m_echo;  // Verbose: the texts as they come
-  std::vector<std::string> m_ownTexts;
   std::vector<Step> m_steps;
 
   mutable std::mutex m_mutex;  // guards everything below
   bool m_inFile = false;
   std::string m_label, m_output, m_step, m_why;
-  std::string m_note;  // an own text's first line, until the next tool output
+  std::string m_note;  // what a run without output does, until the next tool output
   std::size_t m_nextStep = 0;
   double m_knownLength = 0;
   bool m_failed = false;
   CToolProgress m_progress;
-  std::map<std::thread::id, std::string> m_importOf;  // import thread -> file label
-  std::map<std::thread::id, std::string> m_lastFileOf;  // thread -> label of its last run
+  std::map<std::string, std::string> m_labelOf;  // file a run made -> its file's label
   std::string m_status;  // ShowStatus's line
   bool m_lineShown = false;
   std::string m_shown;

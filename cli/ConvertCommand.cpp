@@ -270,7 +270,7 @@ struct CliControls {
       [this](const std::string& text) { log.Interject([&] { std::cerr << text << std::flush; }); }};
 
   explicit CliControls(const ConvertOptions& options)
-      : log(stdout, tl::ChooseCliOutput(options.verbose, STDOUT_FILENO), {kMovProcessingText}, kImportingText),
+      : log(stdout, tl::ChooseCliOutput(options.verbose, STDOUT_FILENO), {kMovProcessingText, kImportingText}),
         files(options, log),
         part(options.clip ? 1 : 0) {
     for (const std::string& name : GetConvertProfileNames()) formats.AddString(name);

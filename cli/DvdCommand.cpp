@@ -197,8 +197,7 @@ int ParseRipOptions(const std::vector<std::string>& args, const std::string& cal
 }
 
 // The rip's line: the rip first, then (for a converted format) the
-// post-conversion, which starts with FFmpeg's version line. A test rip
-// stops after a minute at the latest.
+// post-conversion. A test rip stops after a minute at the latest.
 void BeginRipLine(tl::CCliProgress& log, const DvdRipChoices& choices, bool partMode, bool test, DvdJobKind kind) {
   const DvdJobState job = CopyDvdJobState();
   const DvdFormatProfile* profile = GetDvdFormatProfile(job.format);
@@ -208,7 +207,7 @@ void BeginRipLine(tl::CCliProgress& log, const DvdRipChoices& choices, bool part
   std::string name = std::filesystem::path(choices.drive).filename().string();
   if (name.empty()) name = choices.drive;
   if (partMode) name += " title " + choices.title;
-  if (converted) log.AddStep("ffmpeg version", "convert");
+  if (converted) log.AddStep(tl::RunKind::PostConversion, "convert");
   log.BeginFile("[1/1] " + name, output, test ? 60 : 0, converted ? "rip" : "");
 }
 
@@ -231,7 +230,7 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
     std::cerr << "tesselink-cli dvd: --library applies to formats 6 to 12 only; ignored\n";
 
   const DvdRipRequest request = BuildDvdRipCommand(choices, partMode, test);
-  tl::CCliProgress log(stdout, tl::ChooseCliOutput(verbose, STDOUT_FILENO), {}, kImportingText);
+  tl::CCliProgress log(stdout, tl::ChooseCliOutput(verbose, STDOUT_FILENO), {kImportingText});
   BeginRipLine(log, choices, partMode, test, request.kind);
   g_hDvdLog = &log;
   const bool ok =

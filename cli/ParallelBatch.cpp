@@ -361,7 +361,7 @@ class CParallelBatch {
   const std::string m_program;
   const size_t m_jobs;
   const std::thread::id m_owner = std::this_thread::get_id();
-  tl::CCliProgress m_view{stdout, tl::ChooseCliOutput(m_request.verbose, STDOUT_FILENO), {}, kImportingText};
+  tl::CCliProgress m_view{stdout, tl::ChooseCliOutput(m_request.verbose, STDOUT_FILENO), {kImportingText}};
   size_t m_next = 0;        // main thread: the next file to start
   size_t m_nextImport = 0;  // main thread
   bool m_failed = false;    // main thread

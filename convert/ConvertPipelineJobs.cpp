@@ -54,6 +54,8 @@ tl::RunOutcome DeliverOutput(const ConvertJobValues& job, tl::RunOutcome run) {
   if (run.kind == tl::RunOutcome::Clean && !delivered) {
     run.kind = tl::RunOutcome::Failed;
     run.lastLine = "FFmpeg wrote no output file " + job.m_strFinalOutput;
+    // The run was told done; what it left says otherwise.
+    tl::TellRunEnded(g_hConvertLog.load(), tl::RunKind::Conversion, run);
     ShowInLog(tl::EndBannerFor(run));
   } else if (run.kind == tl::RunOutcome::Cancelled) {
     ShowInLog(StoppedFileText(job.m_strFinalOutput));
@@ -115,7 +117,7 @@ std::string StoppedFileText(const std::string& finalPath) {
 }
 
 int ConvertFileJob(ConvertJobValues job) {
-  const tl::RunOutcome run = DeliverOutput(job, RunCodec(job.m_strArgs));
+  const tl::RunOutcome run = DeliverOutput(job, RunCodec(job.m_strArgs, job.m_strFinalOutput));
   NotifyBusyCleared();
   Record(run);
   CountFile({run.kind});
@@ -126,10 +128,10 @@ int ConvertFileJob(ConvertJobValues job) {
 // Both runs keep the worker waiting, and so does the clean-up: the next FLV
 // file's walk writes the same side file.
 int ConvertFlvJob(ConvertJobValues job) {
-  const tl::RunOutcome first = RunCodecKeepBusy(job.m_strArgs);
+  const tl::RunOutcome first = RunCodecKeepBusy(job.m_strArgs, job.m_strFinalOutput);
   const std::string second =
       BuildFlvSecondArgs(job.m_strJobInput, job.m_strJobOutput, job.m_nJobFormat, JobClip(job), HasSideAudio());
-  const tl::RunOutcome last = DeliverOutput(job, RunCodecKeepBusy(second));
+  const tl::RunOutcome last = DeliverOutput(job, RunCodecKeepBusy(second, job.m_strFinalOutput));
   unlink(SideAudioPath().c_str());
   unlink((tl::WorkDir() + tl::kSep + "video" + tl::kSep + "_v4" + job.m_strJobExt).c_str());
   ClearBusyFlag();
@@ -153,7 +155,7 @@ int ConvertAacJob(ConvertJobValues job) {
   const tl::RunOutcome faad = RunFaad(job.m_strJobInput);
   const tl::RunOutcome run = faad.kind == tl::RunOutcome::Failed
                                  ? DeliverOutput(job, EndWithFailedDecode(faad))
-                                 : DeliverOutput(job, RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job))));
+                                 : DeliverOutput(job, RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job)), job.m_strFinalOutput));
   NotifyBusyCleared();
   Record(run);
   CountFile({faad.kind, run.kind});

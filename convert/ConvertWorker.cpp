@@ -71,15 +71,17 @@ int ListCount() {
 // the pre-pass failed (a full disk cuts the AVI short): its failure, shown
 // here, ends the file, since a cut AVI would convert into a cut output.
 std::string RunMovPrePass(const std::string& input, std::string* scratch) {
-  ShowInLog(kMovProcessingText);
   bool inWorkFolder = false;
   const std::string avi = MovPrePassOutput(input, &inWorkFolder);
+  tl::TellRunBegan(g_hConvertLog.load(), tl::RunKind::PrePass, avi);
+  ShowInLog(kMovProcessingText);
   if (inWorkFolder) *scratch = avi;
   // Next to the input the AVI may replace a file of the user's: it takes
   // that name only once complete.
   const std::string part = tl::PartFilePath(avi);
   tl::NoteOutputStarted(part, avi);
   const tl::RunOutcome outcome = ConvertMovToAvi(input, part);
+  tl::TellRunEnded(g_hConvertLog.load(), tl::RunKind::PrePass, outcome);
   if (tl::NoteOutputEnded(part, outcome)) return avi;
   ++g_nFailedRuns;
   if (outcome.kind == tl::RunOutcome::Failed) ++g_nFailedFiles;

@@ -26,15 +26,16 @@ inline constexpr const char* kTempWav = "_tmp982203.wav";
 // Runs "codec.dll " + args in the application folder, relays each chunk that
 // does not contain "FFmpeg" to the log, then shows the end banner (or the
 // failure banner), deletes the temporary WAV and clears g_bBusy, in that
-// order. Returns how the run ended.
-tl::RunOutcome RunCodec(const std::string& args);
+// order. The log hears the run begin (file: the output it makes) and end,
+// the end before its banner. Returns how the run ended.
+tl::RunOutcome RunCodec(const std::string& args, const std::string& file = {});
 
 // Like RunCodec, but leaves g_bBusy set at the end: for the first of two
 // runs that must keep the worker waiting.
-tl::RunOutcome RunCodecKeepBusy(const std::string& args);
+tl::RunOutcome RunCodecKeepBusy(const std::string& args, const std::string& file = {});
 
 // "faad.dll -o _tmp982203.wav " + input, hidden, output discarded; waits.
-// Published in g_hHelperToolProcess.
+// Published in g_hHelperToolProcess. The log hears a decode begin and end.
 tl::RunOutcome RunFaad(const std::string& input);
 
 // A whole command line, hidden, output discarded; waits. Published in

@@ -52,6 +52,7 @@ void PrepareFolderOf(const std::string& path) {
 // MEncoder writes part; the caller decides what becomes of it.
 tl::RunOutcome RipRun(const std::string& command, const std::string& part, tl::ILogWindow& log) {
   PrepareFolderOf(part);
+  log.RunBegan(tl::RunKind::Rip, part);
   tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess, [&](std::string_view chunk) {
     log.ToolOutput(chunk);
     if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
@@ -118,6 +119,7 @@ bool DvdDirectRipThread(std::string command, DvdJobState job) {
   tl::NoteOutputStarted(part, DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi"));
   tl::RunOutcome rip = RipRun(command, part, log);
   Deliver(rip, part, DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi"));
+  tl::TellRunEnded(&log, tl::RunKind::Rip, rip);
   ShowEnd(log, rip);
   return rip.ok();
 }
@@ -129,12 +131,16 @@ bool DvdRipThread(std::string command, DvdJobState job) {
   tl::NoteOutputStarted(part, ripPath);
   tl::RunOutcome rip = RipRun(command, part, log);
   if (rip.kind == tl::RunOutcome::Clean) Deliver(rip, part, ripPath);
+  tl::TellRunEnded(&log, tl::RunKind::Rip, rip);
   const bool whole = rip.kind == tl::RunOutcome::Clean;
   // A failed or cancelled rip still goes on: whatever was ripped is
   // converted, read from the temporary, which goes afterwards.
   const tl::RunOutcome post = DvdPostConvert(whole ? job.ripFile : tl::QuotePath(part), job);
   if (!whole) tl::NoteOutputEnded(part, rip);
   const bool kept = DisposeOfRip(ripPath, whole, post);
+  // Told once the import is over (a failed import fails the step, as the end
+  // banner says); a failure's why says that the rip was kept.
+  tl::TellRunEnded(&log, tl::RunKind::PostConversion, post, kept ? KeptRipNote(ripPath) : std::string());
   if (kept) log.SetText(KeptRipNote(ripPath));
   ShowEnd(log, rip, post, kept ? KeptRipNote(ripPath) : std::string());
   return rip.ok() && post.ok();
@@ -147,6 +153,7 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
   const std::string command =
       kPostConvertPrefix + BuildDvdPostConvertArgs(job.format, ripFile, job.baseName, job.outDir, part);
   if (!part.empty()) tl::NoteOutputStarted(DvdPathInWorkDir(part), DvdPathInWorkDir(finalOutput));
+  log.RunBegan(tl::RunKind::PostConversion, DvdPathInWorkDir(finalOutput));
   tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess,
                                         [&](std::string_view chunk) {
                                           log.ToolOutput(chunk);

@@ -38,7 +38,8 @@ bool DvdDirectRipThread(std::string command, DvdJobState job);
 bool DvdRipThread(std::string command, DvdJobState job);
 // Post-converts the ripped AVI (ripFile quoted) into a temporary that takes
 // the final name on a clean end. Imports the result when asked (not after
-// StopDvdWork). Leaves the rip alone; does not show the end banner.
+// StopDvdWork). Leaves the rip alone; does not show the end banner. The log
+// hears the post-conversion begin; its caller tells its end.
 tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job);
 
 // The dialog's Close: terminates the running rip or post-conversion tool.

@@ -49,8 +49,11 @@ tl::RunOutcome RunImportScript(const std::string& path) {
 
 tl::RunOutcome ImportToITunes(const std::string& path, tl::ILogWindow* log) {
   std::lock_guard<std::mutex> turn(g_importMutex);
+  const std::string file = tl::StripQuotes(path);
+  if (log) log->ImportBegan(file);
   tl::ShowInLog(log, kImportingText);
-  const tl::RunOutcome outcome = RunImportScript(tl::StripQuotes(path));
+  const tl::RunOutcome outcome = RunImportScript(file);
+  if (log) log->ImportEnded(file, outcome.ok(), outcome.ok() ? std::string() : outcome.lastLine);
   tl::ShowInLog(log, tl::EndBannerFor(outcome));
   return outcome;
 }

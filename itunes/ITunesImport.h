@@ -17,5 +17,6 @@ inline constexpr const char* kScriptHostCommand = "cscript.exe \"iits.js\"";
 // may be null. Imports never overlap: a second caller waits for the first.
 // Returns how the script host ended; a path that the script cannot carry
 // (a '"' or control character of its own) is refused as Failed without
-// writing a script.
+// writing a script. The log hears the import begin and end (with the
+// failure's last line), each before the text it shows.
 tl::RunOutcome ImportToITunes(const std::string& path, tl::ILogWindow* log);

@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/RunEvents.h"
+
 namespace tl {
 
-// A log box: shows only the latest text it was given.
-class ILogWindow {
+// A log box: shows only the latest text it was given. It also hears the
+// runs' and imports' events (ignored unless overridden).
+class ILogWindow : public IRunEvents {
  public:
   virtual ~ILogWindow() = default;
   virtual void SetText(const std::string& text) = 0;

@@ -148,4 +148,25 @@ void ShowInLog(ILogWindow* log, const std::string& text) {
   if (log) log->SetText(text);
 }
 
+RunEnd RunEndOf(const RunOutcome& outcome) {
+  switch (outcome.kind) {
+    case RunOutcome::Clean: return RunEnd::Done;
+    case RunOutcome::Cancelled: return RunEnd::Stopped;
+    case RunOutcome::Failed: break;
+  }
+  return RunEnd::Failed;
+}
+
+void TellRunBegan(ILogWindow* log, RunKind kind, const std::string& file) {
+  if (log) log->RunBegan(kind, file);
+}
+
+void TellRunEnded(ILogWindow* log, RunKind kind, const RunOutcome& outcome, const std::string& note) {
+  if (!log) return;
+  const RunEnd end = RunEndOf(outcome);
+  std::string why;
+  if (end == RunEnd::Failed) why = note.empty() ? outcome.lastLine : outcome.lastLine + "\n" + note;
+  log->RunEnded(kind, end, why);
+}
+
 }  // namespace tl

@@ -60,4 +60,11 @@ std::string EndBannerFor(const RunOutcome& outcome);
 // Shows text in log, when there is one.
 void ShowInLog(ILogWindow* log, const std::string& text);
 
+// How a run ended, as its events tell it.
+RunEnd RunEndOf(const RunOutcome& outcome);
+// Tell log, when there is one, that a run began or ended (a failure's last
+// line as why, and note, when there is one, as a further line of it).
+void TellRunBegan(ILogWindow* log, RunKind kind, const std::string& file);
+void TellRunEnded(ILogWindow* log, RunKind kind, const RunOutcome& outcome, const std::string& note = {});
+
 }  // namespace tl

@@ -14,7 +14,6 @@
 #include "convert/DropFolder.h"
 #include "convert/ToolRunner.h"
 #include "convert/widgets/ConvertTemplate.h"
-#include "itunes/ITunesImport.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/QtControls.h"
 #include "platform/widgets/DesktopNotice.h"
@@ -113,7 +112,7 @@ bool CConvertDlg::OnInitDialog()
 
 void CConvertDlg::SetUpProgress()
 {
-    m_pProgress = new tl::CJobProgressView(*this, GetDlgItem(kLog), {{kMovProcessingText}, {kImportingText}});
+    m_pProgress = new tl::CJobProgressView(*this, GetDlgItem(kLog));
     m_pProgress->Watch(*m_log);
 }
 

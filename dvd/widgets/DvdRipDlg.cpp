@@ -24,7 +24,6 @@
 #include "dvd/DvdSource.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "dvd/widgets/DvdSourceDialog.h"
-#include "itunes/ITunesImport.h"
 #include "platform/Paths.h"
 #include "platform/widgets/DesktopNotice.h"
 #include "platform/widgets/UiThread.h"
@@ -112,7 +111,7 @@ bool CDvdRipDlg::OnInitDialog()
 
 void CDvdRipDlg::SetUpProgress()
 {
-    m_pProgress = new tl::CJobProgressView(*this, m_pLogCtrl, {{}, {kImportingText}});
+    m_pProgress = new tl::CJobProgressView(*this, m_pLogCtrl);
     m_pProgress->Watch(*m_pLogWindow);
 }
 

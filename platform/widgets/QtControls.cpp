@@ -27,27 +27,56 @@ void QtLogWindow::SetText(const std::string& text)
         if (m_edit) {
             m_edit->setPlainText(QString::fromStdString(text));
         }
-        if (m_observer) {
-            m_observer(text, Source::Shown);
+        if (ILogWindow* observer = Observer()) {
+            observer->SetText(text);
         }
     });
 }
 
-// The caller waits, as for SetText, so the observer sees the chunks and the
-// texts in the order the worker gave them.
 void QtLogWindow::ToolOutput(std::string_view chunk)
 {
+    Tell([&](ILogWindow& observer) { observer.ToolOutput(chunk); });
+}
+
+void QtLogWindow::RunBegan(RunKind kind, const std::string& file)
+{
+    Tell([&](ILogWindow& observer) { observer.RunBegan(kind, file); });
+}
+
+void QtLogWindow::RunEnded(RunKind kind, RunEnd end, const std::string& why)
+{
+    Tell([&](ILogWindow& observer) { observer.RunEnded(kind, end, why); });
+}
+
+void QtLogWindow::ImportBegan(const std::string& file)
+{
+    Tell([&](ILogWindow& observer) { observer.ImportBegan(file); });
+}
+
+void QtLogWindow::ImportEnded(const std::string& file, bool ok, const std::string& why)
+{
+    Tell([&](ILogWindow& observer) { observer.ImportEnded(file, ok, why); });
+}
+
+void QtLogWindow::Tell(const std::function<void(ILogWindow&)>& call)
+{
     RunOnUiThread([&] {
-        if (m_observer) {
-            m_observer(chunk, Source::Tool);
+        if (ILogWindow* observer = Observer()) {
+            call(*observer);
         }
     });
 }
 
-void QtLogWindow::SetObserver(Observer observer)
+ILogWindow* QtLogWindow::Observer() const
+{
+    return m_observerOwner ? m_observer : nullptr;
+}
+
+void QtLogWindow::SetObserver(QObject* owner, ILogWindow* observer)
 {
     Q_ASSERT(IsUiThread());
-    m_observer = std::move(observer);
+    m_observerOwner = observer ? owner : nullptr;
+    m_observer = observer;
 }
 
 void EndLogWindow(std::unique_ptr<QtLogWindow> log, bool jobMayRun)
@@ -56,7 +85,7 @@ void EndLogWindow(std::unique_ptr<QtLogWindow> log, bool jobMayRun)
     if (!log) {
         return;
     }
-    log->SetObserver(nullptr);
+    log->SetObserver(nullptr, nullptr);
     if (jobMayRun) {
         // Never destroyed, so still reachable for a job writing at exit.
         static auto* kept = new std::vector<std::unique_ptr<QtLogWindow>>();

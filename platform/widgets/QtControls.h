@@ -21,22 +21,30 @@ namespace tl {
 // A read-only log box: each text replaces the whole text it shows.
 class QtLogWindow : public ILogWindow {
 public:
-    // Shown: a text the box shows; Tool: a chunk of a tool's output as read
-    // (the box shows it, or not, with the next SetText).
-    enum class Source { Shown, Tool };
-    using Observer = std::function<void(std::string_view text, Source source)>;
-
     explicit QtLogWindow(QPlainTextEdit* edit) : m_edit(edit) {}
     void SetText(const std::string& text) override;
+    // A chunk of a tool's output as read (the box shows it, or not, with
+    // the next SetText): for the observer only.
     void ToolOutput(std::string_view chunk) override;
-    // Also hands every text and every tool chunk to observer, on the UI
-    // thread, in the order they came (the window's progress view reads
-    // them). UI thread only; none clears it.
-    void SetObserver(Observer observer);
+    void RunBegan(RunKind kind, const std::string& file) override;
+    void RunEnded(RunKind kind, RunEnd end, const std::string& why) override;
+    void ImportBegan(const std::string& file) override;
+    void ImportEnded(const std::string& file, bool ok, const std::string& why) override;
+    // Also hands every text, tool chunk and event to observer, on the UI
+    // thread, in the order they came, while owner lives (the window's
+    // progress view reads them). UI thread only; a null observer clears it.
+    void SetObserver(QObject* owner, ILogWindow* observer);
 
 private:
+    // Runs call(observer) on the UI thread, when there is an observer; the
+    // caller waits, so the observer hears everything in the worker's order.
+    void Tell(const std::function<void(ILogWindow&)>& call);
+    ILogWindow* Observer() const;
+
     QPointer<QPlainTextEdit> m_edit;
-    Observer m_observer;  // read and written on the UI thread only
+    // Read and written on the UI thread only.
+    QPointer<QObject> m_observerOwner;
+    ILogWindow* m_observer = nullptr;
 };
 
 // How a tool window's log object ends, the one rule both windows follow: a

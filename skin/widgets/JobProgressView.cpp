@@ -16,9 +16,8 @@
 
 namespace tl {
 
-CJobProgressView::CJobProgressView(CSkinnedDialog& dialog, QWidget* logBox, CLogProgress::OwnTexts texts)
-    : QObject(&dialog), m_dialog(dialog), m_pLogBox(logBox), m_pStrip(new CProgressStrip(&dialog)),
-      m_progress(std::move(texts))
+CJobProgressView::CJobProgressView(CSkinnedDialog& dialog, QWidget* logBox)
+    : QObject(&dialog), m_dialog(dialog), m_pLogBox(logBox), m_pStrip(new CProgressStrip(&dialog))
 {
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &CJobProgressView::Poll);
@@ -34,17 +33,7 @@ CJobProgressView::~CJobProgressView()
 void CJobProgressView::Watch(QtLogWindow& log)
 {
     Q_ASSERT(IsUiThread());
-    QPointer<CJobProgressView> self(this);
-    log.SetObserver([self](std::string_view text, QtLogWindow::Source source) {
-        if (!self) {
-            return;
-        }
-        if (source == QtLogWindow::Source::Tool) {
-            self->OnToolOutput(text);
-        } else {
-            self->OnLogText(text);
-        }
-    });
+    log.SetObserver(this, this);
 }
 
 void CJobProgressView::Begin(Job job)
@@ -66,24 +55,36 @@ void CJobProgressView::Begin(Job job)
     m_poll.start();
 }
 
-void CJobProgressView::OnLogText(std::string_view text)
-{
-    Q_ASSERT(IsUiThread());
-    // The log also shows work that is no job of ours (the disc probe).
-    if (!m_bShowing) {
-        return;
-    }
-    m_progress.OnText(text);
-    Refresh();
-}
+// The texts say nothing the events have not said.
+void CJobProgressView::SetText(const std::string& /*text*/) {}
 
-void CJobProgressView::OnToolOutput(std::string_view chunk)
+void CJobProgressView::ToolOutput(std::string_view chunk)
 {
     Q_ASSERT(IsUiThread());
     if (!m_bShowing) {
         return;
     }
     m_progress.OnToolOutput(chunk);
+    Refresh();
+}
+
+void CJobProgressView::RunBegan(RunKind kind, const std::string& /*file*/)
+{
+    Q_ASSERT(IsUiThread());
+    if (!m_bShowing) {
+        return;
+    }
+    m_progress.OnRunBegan(kind);
+    Refresh();
+}
+
+void CJobProgressView::RunEnded(RunKind kind, RunEnd end, const std::string& /*why*/)
+{
+    Q_ASSERT(IsUiThread());
+    if (!m_bShowing) {
+        return;
+    }
+    m_progress.OnRunEnded(kind, end);
     Refresh();
 }
 

@@ -2,11 +2,10 @@
 // How a tool window shows the progress of its job: a CProgressStrip along
 // the lower edge of its log panel and a prefix on the main window's title
 // (platform/widgets/TitleProgress.h) and on the program's taskbar entry
-// (platform/widgets/LauncherProgress.h), all fed from what its log box is given
-// and all gone again when the job is over. The window calls Begin when it
-// has started a job and hands over every log text and tool chunk (OnLogText,
-// OnToolOutput); the view asks the window's job whether it still runs and
-// ends by itself.
+// (platform/widgets/LauncherProgress.h), all fed from what its log hears
+// (the tools' chunks and the runs' events) and all gone again when the job
+// is over. The window calls Begin when it has started a job; the view asks
+// the window's job whether it still runs and ends by itself.
 //
 // UI thread only, every member.
 #include <QObject>
@@ -16,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Controls.h"
 #include "platform/LogProgress.h"
 
 namespace tl {
@@ -24,7 +24,7 @@ class CProgressStrip;
 class CSkinnedDialog;
 class QtLogWindow;
 
-class CJobProgressView : public QObject {
+class CJobProgressView : public QObject, public ILogWindow {
     Q_OBJECT
 public:
     struct Job {
@@ -43,14 +43,19 @@ public:
     };
     static constexpr int kPollMs = 200;
 
-    CJobProgressView(CSkinnedDialog& dialog, QWidget* logBox, CLogProgress::OwnTexts texts);
+    CJobProgressView(CSkinnedDialog& dialog, QWidget* logBox);
     ~CJobProgressView() override;
 
-    // Reads what log is given from now on (while this view exists).
+    // Hears what log hears from now on (while this view exists).
     void Watch(QtLogWindow& log);
     void Begin(Job job);
-    void OnLogText(std::string_view text);
-    void OnToolOutput(std::string_view chunk);
+
+    // What the watched log hears, on the UI thread. Outside a job (the
+    // disc probe shares the log) nothing moves.
+    void SetText(const std::string& text) override;
+    void ToolOutput(std::string_view chunk) override;
+    void RunBegan(RunKind kind, const std::string& file) override;
+    void RunEnded(RunKind kind, RunEnd end, const std::string& why) override;
 
     bool IsShowing() const { return m_bShowing; }
     CProgressStrip& Strip() { return *m_pStrip; }

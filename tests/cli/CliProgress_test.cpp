@@ -1,57 +1,14 @@
-// The command line's display fed as the workers feed it: tool chunks, end
-// banners and the import's texts, from the threads they come from.
+// The command line's display fed as the workers feed it: tool chunks, the
+// runs' and imports' events and the texts they show.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstdio>
-#include <functional>
-#include <mutex>
-#include <thread>
 
 #include "cli/CliProgress.h"
 #include "platform/ToolRelay.h"
 
 namespace tl {
 namespace {
-
-constexpr const char* kImporting = "Importing to iTunes ...";
-
-// A thread of its own that runs each task given, one at a time, and waits
-// for it: a job thread that stays alive between its texts.
-class CThread {
- public:
-  CThread() : m_thread([this] { Loop(); }) {}
-  ~CThread() {
-    Run({});
-    m_thread.join();
-  }
-  void Run(std::function<void()> task) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_quit = !task;
-    m_task = std::move(task);
-    m_pending = true;
-    m_cv.notify_all();
-    m_cv.wait(lock, [&] { return !m_pending; });
-  }
-
- private:
-  void Loop() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-      m_cv.wait(lock, [&] { return m_pending; });
-      if (m_task) m_task();
-      m_pending = false;
-      const bool quit = m_quit;
-      m_cv.notify_all();
-      if (quit) return;
-    }
-  }
-  std::mutex m_mutex;
-  std::condition_variable m_cv;
-  std::function<void()> m_task;
-  bool m_pending = false, m_quit = false;
-  std::thread m_thread;
-};
 
 class CliProgressTest : public ::testing::Test {
  protected:
@@ -68,21 +25,22 @@ class CliProgressTest : public ::testing::Test {
   std::FILE* m_file = std::tmpfile();
 };
 
-// The import of the first file runs on its job thread while the second file
-// converts on another: each banner counts where it belongs.
-TEST_F(CliProgressTest, ResultLinesAndImportsFromTheirOwnThreads) {
-  CCliProgress view(m_file, CliOutput::Lines, {}, kImporting);
-  CThread jobA, jobB;
+// The first file's import ends while the second file converts: the failed
+// import is named after the file whose run made what it imported, the
+// second file's failure after its run.
+TEST_F(CliProgressTest, ResultLinesAndFailedImportsFromTheEvents) {
+  CCliProgress view(m_file, CliOutput::Lines);
   view.BeginFile("[1/2] a.avi", "/o/th_a.wmv", 0);
-  jobA.Run([&] {
-    view.ToolOutput("  Duration: 00:00:10.00, start\nframe= 9 time=00:00:05.00 speed=2x\r");
-    view.SetText(kDoneBanner);
-  });
+  view.RunBegan(RunKind::Conversion, "/o/th_a.wmv");
+  view.ToolOutput("  Duration: 00:00:10.00, start\nframe= 9 time=00:00:05.00 speed=2x\r");
+  view.RunEnded(RunKind::Conversion, RunEnd::Done, "");
+  view.SetText(kDoneBanner);
   view.EndFile();
   view.BeginFile("[2/2] b.avi", "/o/th_b.wmv", 0);
-  jobA.Run([&] { view.SetText(kImporting); });
-  jobB.Run([&] { view.SetText(FailureBanner("Failed !", "b.avi: Invalid data found when processing input")); });
-  jobA.Run([&] { view.SetText(FailureBanner("Failed !", "the library cannot be written")); });
+  view.ImportBegan("/o/th_a.wmv");
+  view.RunBegan(RunKind::Conversion, "/o/th_b.wmv");
+  view.RunEnded(RunKind::Conversion, RunEnd::Failed, "b.avi: Invalid data found when processing input");
+  view.ImportEnded("/o/th_a.wmv", false, "the library cannot be written");
   view.EndFile();
   view.PrintSummary();
   EXPECT_EQ(Written(),
@@ -96,17 +54,17 @@ TEST_F(CliProgressTest, ResultLinesAndImportsFromTheirOwnThreads) {
 // run; 100 % once the run has ended cleanly; the next step starts over and
 // reads the length its tool gives.
 TEST_F(CliProgressTest, TerminalLineFollowsTheRunAndItsSteps) {
-  CCliProgress view(m_file, CliOutput::Terminal, {}, kImporting);
-  view.AddStep("ffmpeg version", "convert");
-  CThread job;
+  CCliProgress view(m_file, CliOutput::Terminal);
+  view.AddStep(RunKind::PostConversion, "convert");
   view.BeginFile("[1/1] DVD title 3", "/o/RIP1.mp4", 60, "rip");
-  job.Run([&] {
-    view.ToolOutput("VIDEO:  MPEG2  352x240  (aspect 3)  29.970 fps  9000.0 kbps\n");
-    view.ToolOutput("Pos:  30.0s    899f ( 5%) 59.94fps Trem:   0min   0mb  A-V:0.000 [0:0]\r");
-    view.ToolOutput("ffmpeg version 5.1\n  Duration: 00:00:20.00, start: 0.0\n");
-    view.ToolOutput("frame= 1 time=00:00:05.00 bitrate=1 speed=2.5x\r");
-    view.SetText(kDoneBanner);
-  });
+  view.RunBegan(RunKind::Rip, "/o/RIP1.avi");
+  view.ToolOutput("VIDEO:  MPEG2  352x240  (aspect 3)  29.970 fps  9000.0 kbps\n");
+  view.ToolOutput("Pos:  30.0s    899f ( 5%) 59.94fps Trem:   0min   0mb  A-V:0.000 [0:0]\r");
+  view.RunEnded(RunKind::Rip, RunEnd::Done, "");
+  view.RunBegan(RunKind::PostConversion, "/o/RIP1.mp4");
+  view.ToolOutput("ffmpeg version 5.1\n  Duration: 00:00:20.00, start: 0.0\n");
+  view.ToolOutput("frame= 1 time=00:00:05.00 bitrate=1 speed=2.5x\r");
+  view.RunEnded(RunKind::PostConversion, RunEnd::Done, "");
   view.EndFile();
   const std::string written = Written();
   for (const char* line : {"\r[1/1] DVD title 3  rip   50%  2.00x  0:15 left\033[K",
@@ -114,6 +72,19 @@ TEST_F(CliProgressTest, TerminalLineFollowsTheRunAndItsSteps) {
                            "\r[1/1] DVD title 3  convert  100%  2.50x  0:00 left\033[K",
                            "\r\033[K[1/1] DVD title 3 -> /o/RIP1.mp4\n"})
     EXPECT_NE(written.find(line), std::string::npos) << line << " in " << written;
+}
+
+// A run without output of its own (the MOV's pre-pass) says what it does
+// until the conversion after it speaks.
+TEST_F(CliProgressTest, TerminalLineNamesARunWithoutOutput) {
+  CCliProgress view(m_file, CliOutput::Terminal);
+  view.BeginFile("[1/1] a.mov", "/o/th_a.wmv", 0);
+  view.RunBegan(RunKind::PrePass, "/i/a.mov.avi");
+  view.RunEnded(RunKind::PrePass, RunEnd::Done, "");
+  EXPECT_EQ(Written(), "\r[1/1] a.mov  Processing MOV\033[K");
+  view.RunBegan(RunKind::Conversion, "/o/th_a.wmv");
+  view.ToolOutput("  Duration: 00:00:10.00, start\nframe= 9 time=00:00:05.00 speed=2x\r");
+  EXPECT_NE(Written().find("\r[1/1] a.mov   50%  2.00x  0:03 left\033[K"), std::string::npos) << Written();
 }
 
 }  // namespace

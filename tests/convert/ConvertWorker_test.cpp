@@ -22,6 +22,7 @@
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
 #include "tests/convert/FlvTestFiles.h"
+#include "tests/support/EventLog.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -196,6 +197,42 @@ TEST_F(ConvertWorkerTest, BatchWorksOffTheSortedListThroughEachPipeline) {
   const std::vector<std::string> texts = m_log.Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), kMovProcessingText), texts.end());
   EXPECT_EQ(std::count(texts.begin(), texts.end(), tl::kDoneBanner), 9);
+}
+
+// What the log hears of each pipeline's runs, each event before the text it
+// goes with: the pre-pass and the decode as runs of their own, the FLV's two
+// conversions, a failure with the tool's last line.
+TEST_F(ConvertWorkerTest, EachRunIsToldBeganAndEndedBeforeItsBanner) {
+  std::string side;
+  for (const std::string& f : {Source("a.MOV"), Source("b broken.avi"), Source("c.AAC"),
+                               Source("e.flv", Vp6Flv(std::string(300, 'a'), &side))})
+    m_files.AddString(f);
+  tl::test::EventLog log;
+  g_hConvertLog = &log;
+  RunBatch(m_out.path());
+  const std::string o = m_out.path() + "/", src = m_src.path() + "/";
+  const std::vector<std::string> expected = {
+      "began pre-pass " + src + "a.MOV.avi",
+      "ended pre-pass done",
+      "began conversion " + o + "th_a.wmv",
+      "ended conversion done",
+      "began conversion " + o + "th_b broken.wmv",
+      "ended conversion failed: broken input",
+      "began decode " + m_app / "_tmp982203.wav",
+      "ended decode done",
+      "began conversion " + o + "th_c.wmv",
+      "ended conversion done",
+      "began conversion " + o + "th_e.wmv",
+      "ended conversion done",
+      "began conversion " + o + "th_e.wmv",
+      "ended conversion done",
+  };
+  EXPECT_EQ(log.Events(), expected);
+  const std::vector<std::string> lines = log.Lines();
+  const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+  EXPECT_EQ(at("ended pre-pass done"), at("text: " + std::string(kMovProcessingText)) + 1);
+  EXPECT_EQ(at("text: ====================\nFailed !\n====================\nbroken input"),
+            at("ended conversion failed: broken input") + 1);
 }
 
 // A VP6 FLV into a sound-only format is converted in one run from the FLV

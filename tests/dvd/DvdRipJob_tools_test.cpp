@@ -21,6 +21,7 @@
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 #include "tests/dvd/DvdFixture.h"
+#include "tests/support/EventLog.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -53,7 +54,7 @@ class DvdRipJobTools : public ::testing::Test {
     return choices;
   }
   // Builds the command as the Rip menu does and runs the job to its end.
-  bool Rip(const DvdRipChoices& choices, tl::MemoryLog& log, bool partMode = false, bool test = true) {
+  bool Rip(const DvdRipChoices& choices, tl::ILogWindow& log, bool partMode = false, bool test = true) {
     g_hDvdLog = &log;
     const DvdRipRequest request = BuildDvdRipCommandAt(choices, partMode, test, "140509");
     EXPECT_TRUE(StartDvdJob(request.command, request.kind));
@@ -231,6 +232,27 @@ TEST_F(DvdRipJobTools, AFailedPostConversionKeepsTheRipAndSaysSo) {
   EXPECT_EQ(end.rfind("====================\nFailed !\n====================\n", 0), 0u) << end;
   const std::string note = "The post-conversion did not finish, so the rip was kept: " + folder + "140509.avi";
   EXPECT_EQ(end.substr(end.size() - std::min(end.size(), note.size())), note) << end;
+}
+
+// The rip and its conversion are told as two runs, the conversion's end
+// (with why it failed and what became of the rip) before the end banner.
+TEST_F(DvdRipJobTools, TheRipAndItsConversionAreToldAsRuns) {
+  std::remove((m_app / "codec.dll").c_str());
+  ASSERT_EQ(symlink(TESSELINK_FAKE_TOOL, (m_app / "codec.dll").c_str()), 0);
+  const std::string folder = m_out.path() + "/";
+  tl::test::EventLog log;
+  EXPECT_FALSE(Rip(Choices(0, folder), log));
+  const std::vector<std::string> events = log.Events();
+  ASSERT_EQ(events.size(), 4u) << ::testing::PrintToString(events);
+  EXPECT_EQ(events[0].rfind("began rip " + folder, 0), 0u) << events[0];
+  EXPECT_EQ(events[1], "ended rip done");
+  EXPECT_EQ(events[2], "began post-conversion " + folder + "RIP140509.wmv");
+  const std::string note = "The post-conversion did not finish, so the rip was kept: " + folder + "140509.avi";
+  EXPECT_EQ(events[3].rfind("ended post-conversion failed: ", 0), 0u) << events[3];
+  EXPECT_EQ(events[3].substr(events[3].size() - std::min(events[3].size(), note.size())), note) << events[3];
+  const std::vector<std::string> lines = log.Lines();
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), events[3]) - lines.begin(), static_cast<long>(lines.size()) - 3)
+      << ::testing::PrintToString(lines);
 }
 
 // The program's end during a rip: MEncoder stops, nothing is converted or

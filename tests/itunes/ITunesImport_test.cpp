@@ -13,6 +13,7 @@
 #include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
+#include "tests/support/EventLog.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -51,6 +52,23 @@ TEST_F(ITunesImportTest, StepsTextsAndLibrary) {
   EXPECT_TRUE(ImportToITunes(song, nullptr).ok());
   EXPECT_EQ(ReadFile(m_lib / "Library/th_song $$PART$$ (2).mp3"), "second");
   EXPECT_EQ(ReadFile(m_lib / "Library/Tesselink.m3u"), "#EXTM3U\nth_song $$PART$$.mp3\nth_song $$PART$$ (2).mp3\n");
+}
+
+// The log hears the import begin and end, each before its text, the file
+// unquoted and a failure's why.
+TEST_F(ITunesImportTest, TheImportIsToldBeforeItsTexts) {
+  const std::string song = Media("song.mp3");
+  const std::string missing = m_media / "missing.mp3";
+  tl::test::EventLog log;
+  EXPECT_TRUE(ImportToITunes(tl::QuotePath(song), &log).ok());
+  const tl::RunOutcome failed = ImportToITunes(tl::QuotePath(missing), &log);
+  ASSERT_FALSE(failed.ok());
+  EXPECT_FALSE(failed.lastLine.empty());
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "import began " + song, "text: Importing to iTunes ...", "import ended ok " + song,
+                             "text: " + tl::kDoneBanner, "import began " + missing, "text: Importing to iTunes ...",
+                             "import ended failed " + missing + ": " + failed.lastLine,
+                             "text: " + tl::FailureBanner(failed)}));
 }
 
 TEST_F(ITunesImportTest, BackslashInANameSurvivesTheEscape) {

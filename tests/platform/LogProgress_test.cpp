@@ -1,5 +1,6 @@
-// A job's progress read from the texts its log window is given: where one
-// tool run ends and the next begins, and what the window's title shows.
+// A job's progress from what its log window hears: the tools' chunks and
+// the runs' events say where one run ends and the next begins, and what the
+// window's title shows.
 #include "platform/LogProgress.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,12 @@
 namespace {
 
 using tl::CLogProgress;
+using tl::RunEnd;
+using tl::RunKind;
 
-const std::string kDone = "====================\nDone !\n====================";
-const std::string kFailed = "====================\nFailed !\n====================\nffmpeg exited with code 1";
-const std::string kProbeDone = "====================\nParsing DVD Info ... Done !\n====================";
-const std::string kKeptRip = kDone + "\nThe post-conversion did not finish, so the rip was kept: /out/RIP1.avi";
-const std::string kMov = "Processing MOV ...\nThis may take several minutes.";
-const std::string kImport = "Importing to iTunes ...";
 const std::string kFfmpegStart = "ffmpeg version 5.1.6-0+deb12u1 Copyright (c) 2000-2024 the FFmpeg developers\n";
 
-// FFmpeg as the log shows it: the input's header, then status lines.
+// FFmpeg's output: the input's header, then status lines.
 std::string Header(const std::string& duration) {
   return "Input #0, avi, from 'a.avi':\n  Duration: " + duration + ", start: 0.000000, bitrate: 1411 kb/s\n";
 }
@@ -33,93 +30,104 @@ std::string MencoderStatus(const std::string& pos, int percent) {
   return "Pos:" + pos + "s    750f (" + std::to_string(percent) + "%)  25.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\r";
 }
 
-// How a text reaches the log window.
-enum class Via {
-  Tool,    // a tool chunk the log shows: ToolOutput, then SetText
-  Hidden,  // a tool chunk the log does not show (FFmpeg's start-up banner)
-  Shown,   // a text the log shows: one of the program's, or other work's
-};
-
+// One thing the log hears: a tool chunk, or a run beginning or ending.
 struct Step {
-  Via via;
-  std::string text;
-  int run;
+  enum { Chunk, Began, Ended } what;
+  std::string chunk;
+  RunKind kind;
+  RunEnd end;
+  int run;  // then: the run, and its fraction
   std::optional<double> fraction;
 };
 
-// The own texts each window names.
-const CLogProgress::OwnTexts kConverterTexts{{kMov}, {kImport}};
-const CLogProgress::OwnTexts kRipperTexts{{}, {kImport}};
+Step Chunk(std::string text, int run, std::optional<double> fraction) {
+  return {Step::Chunk, std::move(text), RunKind::Conversion, RunEnd::Done, run, fraction};
+}
+Step Began(RunKind kind, int run, std::optional<double> fraction = std::nullopt) {
+  return {Step::Began, {}, kind, RunEnd::Done, run, fraction};
+}
+Step Ended(RunKind kind, RunEnd end, int run, std::optional<double> fraction) {
+  return {Step::Ended, {}, kind, end, run, fraction};
+}
 
 struct Case {
   const char* name;
-  const CLogProgress::OwnTexts* texts;
   double firstLength;  // the known length of run 1
   double laterLength;  // of every later run
   std::vector<Step> steps;
 };
 
-constexpr Via T = Via::Tool, H = Via::Hidden, S = Via::Shown;
+constexpr RunKind kConv = RunKind::Conversion;
 
 const std::vector<Case> kCases = {
-    {"a batch: each banner ends a run, the next tool chunk starts one", &kConverterTexts, 0, 0,
-     {{T, Header("00:00:10.00"), 1, std::nullopt},
-      {T, Status("00:00:05.00"), 1, 0.5},
-      {T, Status("00:00:04.00"), 1, 0.5},  // never backwards
-      {S, kDone, 1, 1.0},
-      {T, Header("00:00:20.00") + Status("00:00:02.00"), 2, 0.1},
-      {S, kFailed, 2, 0.1},
-      {T, Status("00:00:01.00"), 3, std::nullopt}}},
-    {"the input's length in the chunk the log hides", &kConverterTexts, 0, 0,
-     {{H, kFfmpegStart + Header("00:00:08.00"), 1, std::nullopt}, {T, Status("00:00:02.00"), 1, 0.25}}},
-    {"a status line cut between two chunks", &kConverterTexts, 0, 0,
-     {{T, Header("00:00:08.00") + "frame=  1 fps=0.0 q=0.0 size=       0kB ti", 1, std::nullopt},
-      {T, "me=00:00:02.00 bitrate=   0.0kbits/s speed=1x\r", 1, 0.25}}},
-    {"a clip: its duration is the length, not the input's", &kConverterTexts, 10, 10,
-     {{T, Header("00:01:00.00") + Status("00:00:05.00"), 1, 0.5},
-      {S, kDone, 1, 1.0},
-      {T, Status("00:00:01.00"), 2, 0.1}}},
-    {"the MOV notice starts the next file's run", &kConverterTexts, 0, 0,
-     {{T, Header("00:00:10.00") + Status("00:00:10.00"), 1, 1.0},
-      {S, kDone, 1, 1.0},
-      {S, kMov, 2, std::nullopt},
-      {H, kFfmpegStart, 2, std::nullopt},
-      {T, Header("00:00:04.00") + Status("00:00:01.00"), 2, 0.25}}},
-    {"a MOV first in the batch: its notice opens the first run", &kConverterTexts, 0, 0,
-     {{S, kMov, 1, std::nullopt}, {T, Header("00:00:04.00") + Status("00:00:03.00"), 1, 0.75}}},
-    {"an import (even one that overlaps the next file's run) leaves the run alone", &kConverterTexts, 0, 0,
-     {{T, Header("00:00:10.00") + Status("00:00:10.00"), 1, 1.0},
-      {S, kDone, 1, 1.0},
-      {T, Header("00:00:10.00") + Status("00:00:03.00"), 2, 0.3},
-      {S, kImport, 2, 0.3},
-      {T, Status("00:00:04.00"), 2, 0.4},
-      {S, kDone, 2, 0.4},  // the import's banner
-      {T, Status("00:00:06.00"), 2, 0.6},
-      {S, kDone, 2, 1.0}}},
-    {"a test rip then its conversion: FFmpeg's first line starts the second run", &kRipperTexts, 60, 0,
-     {{T, "MEncoder 1.5-12.2.0 (C) 2000-2022 MPlayer Team\n", 1, std::nullopt},
-      {H, "dvd: success: format: 0\n", 1, std::nullopt},
-      {S, "DVD track seeking ...\n", 1, std::nullopt},
-      {T, MencoderStatus("  30.0", 1), 1, 0.5},
-      {T, kFfmpegStart, 2, std::nullopt},
-      {T, Header("00:01:00.00") + Status("00:00:15.00"), 2, 0.25},
-      {S, MencoderStatus(" 100.0", 90), 2, 0.25},  // a disc probe's output in the same log
-      {S, kProbeDone, 2, 0.25},                    // and its banner
-      {S, kImport, 2, 0.25},
-      {S, kDone, 2, 0.25},
-      {S, kKeptRip, 2, 1.0}}},
-    {"a full rip: MEncoder's own percentage", &kRipperTexts, 0, 0,
-     {{T, MencoderStatus(" 120.0", 40), 1, 0.4}, {T, MencoderStatus(" 150.0", 50), 1, 0.5}}},
+    {"a batch: each run begins and ends by its events",
+     0,
+     0,
+     {Began(kConv, 1),
+      Chunk(Header("00:00:10.00"), 1, std::nullopt),
+      Chunk(Status("00:00:05.00"), 1, 0.5),
+      Chunk(Status("00:00:04.00"), 1, 0.5),  // never backwards
+      Ended(kConv, RunEnd::Done, 1, 1.0),
+      Began(kConv, 2),
+      Chunk(Header("00:00:20.00") + Status("00:00:02.00"), 2, 0.1),
+      Ended(kConv, RunEnd::Failed, 2, 0.1),
+      Began(kConv, 3),
+      Chunk(Status("00:00:01.00"), 3, std::nullopt)}},
+    {"the input's length in a chunk the log hides, a status line cut between chunks",
+     0,
+     0,
+     {Began(kConv, 1),
+      Chunk(kFfmpegStart + Header("00:00:08.00") + "frame=  1 fps=0.0 q=0.0 size=       0kB ti", 1, std::nullopt),
+      Chunk("me=00:00:02.00 bitrate=   0.0kbits/s speed=1x\r", 1, 0.25)}},
+    {"a clip: its duration is the length, not the input's",
+     10,
+     10,
+     {Began(kConv, 1),
+      Chunk(Header("00:01:00.00") + Status("00:00:05.00"), 1, 0.5),
+      Ended(kConv, RunEnd::Done, 1, 1.0),
+      Began(kConv, 2),
+      Chunk(Status("00:00:01.00"), 2, 0.1)}},
+    {"a MOV's pre-pass has no progress, and its end completes none",
+     0,
+     0,
+     {Began(kConv, 1),
+      Chunk(Header("00:00:10.00") + Status("00:00:10.00"), 1, 1.0),
+      Ended(kConv, RunEnd::Done, 1, 1.0),
+      Began(RunKind::PrePass, 2),
+      Ended(RunKind::PrePass, RunEnd::Done, 2, std::nullopt),
+      Began(kConv, 3),
+      Chunk(kFfmpegStart + Header("00:00:04.00") + Status("00:00:01.00"), 3, 0.25)}},
+    {"a stopped run is not complete",
+     0,
+     0,
+     {Began(kConv, 1),
+      Chunk(Header("00:00:10.00") + Status("00:00:03.00"), 1, 0.3),
+      Ended(kConv, RunEnd::Stopped, 1, 0.3)}},
+    {"a test rip then its conversion",
+     60,
+     0,
+     {Began(RunKind::Rip, 1),
+      Chunk("MEncoder 1.5-12.2.0 (C) 2000-2022 MPlayer Team\n", 1, std::nullopt),
+      Chunk(MencoderStatus("  30.0", 1), 1, 0.5),
+      Ended(RunKind::Rip, RunEnd::Done, 1, 1.0),
+      Began(RunKind::PostConversion, 2),
+      Chunk(kFfmpegStart + Header("00:01:00.00") + Status("00:00:15.00"), 2, 0.25),
+      Ended(RunKind::PostConversion, RunEnd::Done, 2, 1.0)}},
+    {"a full rip: MEncoder's own percentage",
+     0,
+     0,
+     {Began(RunKind::Rip, 1), Chunk(MencoderStatus(" 120.0", 40), 1, 0.4), Chunk(MencoderStatus(" 150.0", 50), 1, 0.5)}},
 };
 
-TEST(LogProgress, RunsAndFractionsFollowTheLog) {
+TEST(LogProgress, RunsAndFractionsFollowTheEvents) {
   for (const Case& c : kCases) {
-    CLogProgress progress(*c.texts);
+    CLogProgress progress;
     progress.Begin([&c](int run) { return run == 1 ? c.firstLength : c.laterLength; });
     int index = 0;
     for (const Step& step : c.steps) {
-      if (step.via != Via::Shown) progress.OnToolOutput(step.text);
-      if (step.via != Via::Hidden) progress.OnText(step.text);
+      if (step.what == Step::Chunk) progress.OnToolOutput(step.chunk);
+      if (step.what == Step::Began) progress.OnRunBegan(step.kind);
+      if (step.what == Step::Ended) progress.OnRunEnded(step.kind, step.end);
       const std::optional<double> fraction = progress.Snapshot().fraction;
       EXPECT_EQ(progress.Run(), step.run) << c.name << ", step " << index;
       ASSERT_EQ(fraction.has_value(), step.fraction.has_value()) << c.name << ", step " << index;
@@ -130,15 +138,18 @@ TEST(LogProgress, RunsAndFractionsFollowTheLog) {
 }
 
 TEST(LogProgress, BeginForgetsThePreviousJob) {
-  CLogProgress progress({{}, {kImport}});
+  CLogProgress progress;
   progress.Begin(nullptr);
+  progress.OnRunBegan(kConv);
   progress.OnToolOutput(Header("00:00:10.00") + Status("00:00:05.00"));
-  progress.OnText(kImport);  // its banner never came
+  progress.OnRunBegan(kConv);  // its end never came
   progress.Begin(nullptr);
   EXPECT_EQ(progress.Run(), 1);
   EXPECT_FALSE(progress.Snapshot().fraction.has_value());
+  progress.OnRunBegan(kConv);
+  EXPECT_EQ(progress.Run(), 1);
   progress.OnToolOutput(Header("00:00:10.00") + Status("00:00:10.00"));
-  progress.OnText(kDone);
+  progress.OnRunEnded(kConv, RunEnd::Done);
   EXPECT_EQ(progress.Snapshot().fraction, 1.0);
 }
 
