@@ -41,8 +41,7 @@ std::string Trim(const std::string& text) {
 }
 
 // The value of key in [group] of a desktop-style key file; empty if absent.
-std::string ReadKeyFileValue(const std::vector<std::string>& lines, const std::string& group,
-                             const std::string& key) {
+std::string ReadKeyFileValue(const std::vector<std::string>& lines, const std::string& group, const std::string& key) {
   bool inGroup = false;
   for (const std::string& raw : lines) {
     const std::string line = Trim(raw);
@@ -93,7 +92,8 @@ std::vector<std::string> MimeAppsLists(const DesktopDirs& dirs) {
 // The first installed default handler of mimeType.
 std::string DefaultHandlerId(const DesktopDirs& dirs, const std::string& mimeType) {
   for (const std::string& list : MimeAppsLists(dirs)) {
-    const std::string value = ReadKeyFileValue(ReadSmallTextFile(list, kMaxDesktopFileBytes), "Default Applications", mimeType);
+    const std::string value =
+        ReadKeyFileValue(ReadSmallTextFile(list, kMaxDesktopFileBytes), "Default Applications", mimeType);
     for (const std::string& id : SplitList(value, ';')) {
       if (!FindDesktopFile(dirs, Trim(id)).empty()) return Trim(id);
     }
@@ -136,7 +136,8 @@ int ReadRegDefaultValue(const DesktopDirs& root, const std::string& subkey, std:
   }
   const std::string desktopFile = FindDesktopFile(root, subkey.substr(0, subkey.size() - suffix.size()));
   if (desktopFile.empty()) return kErrorFileNotFound;
-  const std::string exec = ReadKeyFileValue(ReadSmallTextFile(desktopFile, kMaxDesktopFileBytes), "Desktop Entry", "Exec");
+  const std::string exec =
+      ReadKeyFileValue(ReadSmallTextFile(desktopFile, kMaxDesktopFileBytes), "Desktop Entry", "Exec");
   return StoreValue(ExecLineToOpenCommand(exec), value);
 }
 
@@ -149,14 +150,24 @@ std::string ExecLineToOpenCommand(const std::string& exec) {
     }
     const char code = exec[++i];
     switch (code) {
-      case 'u': case 'U': case 'f': case 'F':
+      case 'u':
+      case 'U':
+      case 'f':
+      case 'F':
         command += "%1";
         break;
       case '%':
         command += '%';
         break;
-      case 'i': case 'c': case 'k':                      // the entry's own icon, name, file
-      case 'd': case 'D': case 'n': case 'N': case 'v': case 'm':  // deprecated
+      case 'i':
+      case 'c':
+      case 'k':  // the entry's own icon, name, file
+      case 'd':
+      case 'D':
+      case 'n':
+      case 'N':
+      case 'v':
+      case 'm':  // deprecated
         break;
       default:
         command += '%';
@@ -227,10 +238,9 @@ int OpenUrl(const std::string& url, int showMode, const BrowserLookup& lookup, c
 
 int OpenUrl(const std::string& url, int showMode) {
   const BrowserLookup lookup = BrowserLookup::FromEnvironment();
-  return OpenUrl(url, showMode, lookup, LaunchDetached,
-                 [&lookup](const std::string& subkey, std::string& value) {
-                   return ReadRegDefaultValue(lookup.desktop, subkey, value);
-                 });
+  return OpenUrl(url, showMode, lookup, LaunchDetached, [&lookup](const std::string& subkey, std::string& value) {
+    return ReadRegDefaultValue(lookup.desktop, subkey, value);
+  });
 }
 
 }  // namespace tl

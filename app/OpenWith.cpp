@@ -43,7 +43,8 @@ std::vector<std::string> EncodeOpenWithMessages(const std::vector<std::string>& 
   while (first < paths.size()) {
     std::size_t bytes = 4;
     std::size_t end = first;
-    while (end < paths.size() && end - first < kMaxOpenWithFiles && bytes + 4 + paths[end].size() <= kMaxOpenWithBytes) {
+    while (end < paths.size() && end - first < kMaxOpenWithFiles &&
+           bytes + 4 + paths[end].size() <= kMaxOpenWithBytes) {
       bytes += 4 + paths[end].size();
       ++end;
     }

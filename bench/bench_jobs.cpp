@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/ConvertProfiles.h"
 #include "cli/ParallelBatch.h"
+#include "convert/ConvertProfiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -38,10 +38,10 @@ struct Timing {
   double wall = 0, cpu = 0;
 };
 
-Timing ConvertBatch(const std::string& cli, const std::vector<std::string>& clips, const std::string& out,
-                    int format, int jobs) {
-  std::vector<std::string> args = {cli,   "convert", "--format", std::to_string(format), "--out", out,
-                                   "--jobs", std::to_string(jobs), "--"};
+Timing ConvertBatch(const std::string& cli, const std::vector<std::string>& clips, const std::string& out, int format,
+                    int jobs) {
+  std::vector<std::string> args = {
+      cli, "convert", "--format", std::to_string(format), "--out", out, "--jobs", std::to_string(jobs), "--"};
   args.insert(args.end(), clips.begin(), clips.end());
   const double cpu = ChildrenCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
@@ -49,8 +49,8 @@ Timing ConvertBatch(const std::string& cli, const std::vector<std::string>& clip
   const Timing timing{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                       ChildrenCpuSeconds() - cpu};
   if (result.exitCode != 0) {
-    std::fprintf(stderr, "bench_jobs: format %d with --jobs %d ended with %d:\n%s\n", format, jobs,
-                 result.exitCode, result.output.c_str());
+    std::fprintf(stderr, "bench_jobs: format %d with --jobs %d ended with %d:\n%s\n", format, jobs, result.exitCode,
+                 result.output.c_str());
     std::exit(1);
   }
   return timing;
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     tl::test::MakeSample(clips.back(), kClipSeconds, kClipSize, true, {"-c:v", "mpeg4", "-q:v", "3"});
   }
   const std::string cli = tl::test::BuiltAppDir() + "/tesselink-cli";
-  std::printf("cores: %d, default --jobs: %d; %d clips of %.0f s at %s, %d round(s) of ABBA runs\n", cores,
-              defaultJobs, kClips, kClipSeconds, kClipSize, rounds);
+  std::printf("cores: %d, default --jobs: %d; %d clips of %.0f s at %s, %d round(s) of ABBA runs\n", cores, defaultJobs,
+              kClips, kClipSeconds, kClipSize, rounds);
   std::printf("%-28s %5s %9s %9s %8s\n", "format", "jobs", "wall s", "cpu s", "speed-up");
 
   const std::vector<std::string> names = GetConvertProfileNames();

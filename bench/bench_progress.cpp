@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliProgress.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
-#include "itunes/ITunesImport.h"
 #include "convert/ToolRunner.h"
-#include "cli/CliProgress.h"
+#include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 #include "platform/ToolRelay.h"
@@ -79,10 +79,12 @@ int main() {
   // A 20 s sample: one conversion long enough to time, with some forty
   // status lines to parse.
   const std::string sample = folder + "/sample.avi";
-  const tl::RunOutcome made = tl::RunAndWait(
-      tl::QuotePath(ffmpeg) + " -hide_banner -loglevel error -y -f lavfi -i testsrc=size=640x480:rate=25:duration=20"
-                              " -f lavfi -i sine=frequency=440:sample_rate=48000:duration=20 " + tl::QuotePath(sample),
-      folder);
+  const tl::RunOutcome made =
+      tl::RunAndWait(tl::QuotePath(ffmpeg) +
+                         " -hide_banner -loglevel error -y -f lavfi -i testsrc=size=640x480:rate=25:duration=20"
+                         " -f lavfi -i sine=frequency=440:sample_rate=48000:duration=20 " +
+                         tl::QuotePath(sample),
+                     folder);
   if (!made.ok()) {
     std::fprintf(stderr, "bench_progress: cannot make the sample: %s\n", made.lastLine.c_str());
     return 1;
@@ -124,15 +126,17 @@ int main() {
     plainTotal.childCpu += d.childCpu;
     plainTotal.ownCpu += d.ownCpu;
     ratios.push_back(p.wall / d.wall);
-    std::printf("run %d: with progress %.3f s (tool cpu %.3f s, own cpu %.4f s), plain %.3f s (tool cpu %.3f s, "
-                "own cpu %.4f s)\n",
-                i + 1, p.wall, p.childCpu, p.ownCpu, d.wall, d.childCpu, d.ownCpu);
+    std::printf(
+        "run %d: with progress %.3f s (tool cpu %.3f s, own cpu %.4f s), plain %.3f s (tool cpu %.3f s, "
+        "own cpu %.4f s)\n",
+        i + 1, p.wall, p.childCpu, p.ownCpu, d.wall, d.childCpu, d.ownCpu);
   }
   std::sort(ratios.begin(), ratios.end());
-  std::printf("profile %d, %d runs each: wall-time ratio of totals %.3f (goal <= 1.02), median of pairs %.3f; "
-              "tool cpu ratio %.3f; own cpu %.4f s with progress, %.4f s plain\n",
-              kProfile, kRuns, progressTotal.wall / plainTotal.wall, ratios[kRuns / 2],
-              progressTotal.childCpu / plainTotal.childCpu, progressTotal.ownCpu, plainTotal.ownCpu);
+  std::printf(
+      "profile %d, %d runs each: wall-time ratio of totals %.3f (goal <= 1.02), median of pairs %.3f; "
+      "tool cpu ratio %.3f; own cpu %.4f s with progress, %.4f s plain\n",
+      kProfile, kRuns, progressTotal.wall / plainTotal.wall, ratios[kRuns / 2],
+      progressTotal.childCpu / plainTotal.childCpu, progressTotal.ownCpu, plainTotal.ownCpu);
 
   g_hConvertLog = nullptr;
   std::fclose(nowhere);

@@ -62,8 +62,7 @@ Timing Measure(Run run) {
   const double cpu = ChildrenCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   run();
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-          ChildrenCpuSeconds() - cpu};
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ChildrenCpuSeconds() - cpu};
 }
 
 }  // namespace
@@ -82,11 +81,11 @@ int main() {
 
   // A 10 s sample, so that one conversion takes long enough to time.
   const std::string sample = folder + "/sample.avi";
-  const tl::RunOutcome made = tl::RunAndWait(
-      JoinQuoted(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                          "testsrc=size=320x240:rate=25:duration=10", "-f", "lavfi", "-i",
-                          "sine=frequency=440:sample_rate=48000:duration=10", sample}),
-      folder);
+  const tl::RunOutcome made =
+      tl::RunAndWait(JoinQuoted(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                         "testsrc=size=320x240:rate=25:duration=10", "-f", "lavfi", "-i",
+                                         "sine=frequency=440:sample_rate=48000:duration=10", sample}),
+                     folder);
   if (!made.ok()) {
     std::fprintf(stderr, "bench_runcodec: cannot make the sample: %s\n", made.lastLine.c_str());
     return 1;
@@ -132,10 +131,11 @@ int main() {
                 a.wall, a.cpu, d.wall, d.cpu);
   }
   std::sort(ratios.begin(), ratios.end());
-  std::printf("profile %d, %d runs: wall-time ratio of totals %.3f (goal <= 1.03); median %.3f, best times %.3f; "
-              "cpu-time ratio %.3f\n",
-              kProfile, kRuns, adapterTotal.wall / directTotal.wall, ratios[kRuns / 2], adapterBest / directBest,
-              adapterTotal.cpu / directTotal.cpu);
+  std::printf(
+      "profile %d, %d runs: wall-time ratio of totals %.3f (goal <= 1.03); median %.3f, best times %.3f; "
+      "cpu-time ratio %.3f\n",
+      kProfile, kRuns, adapterTotal.wall / directTotal.wall, ratios[kRuns / 2], adapterBest / directBest,
+      adapterTotal.cpu / directTotal.cpu);
 
   g_hConvertLog = nullptr;
   std::error_code ec;

@@ -58,8 +58,7 @@ CBatchChild::~CBatchChild() {
   CloseIfOpen(m_progress);
 }
 
-int CBatchChild::Start(const std::string& program, const std::vector<std::string>& argv,
-                       const std::string& logFolder) {
+int CBatchChild::Start(const std::string& program, const std::vector<std::string>& argv, const std::string& logFolder) {
   tl::SpawnRequest request{.program = program,
                            .argv = argv,
                            .descriptors = {{STDIN_FILENO, tl::kSpawnNullInput}},

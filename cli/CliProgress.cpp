@@ -251,8 +251,7 @@ void CCliProgress::Report(bool force) {
     std::snprintf(text, sizeof text, "%.6g", *v);
     return std::string(text);
   };
-  const std::string fraction =
-      s.fraction ? number(std::floor(*s.fraction * 1000) / 1000) : std::string("-");
+  const std::string fraction = s.fraction ? number(std::floor(*s.fraction * 1000) / 1000) : std::string("-");
   const std::string line = fraction + " " + number(s.speed) + " " + number(s.length) + "\n";
   if (line == m_reported) return;
   const long long now = NowMs();

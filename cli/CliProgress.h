@@ -112,7 +112,7 @@ class CCliProgress : public ILogWindow {
   bool m_failed = false;
   CToolProgress m_progress;
   std::map<std::string, std::string> m_labelOf;  // file a run made -> its file's label
-  std::string m_status;  // ShowStatus's line
+  std::string m_status;                          // ShowStatus's line
   bool m_lineShown = false;
   std::string m_shown;
   long long m_shownAtMs = 0;

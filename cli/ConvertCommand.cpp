@@ -10,14 +10,14 @@
 #include <iostream>
 #include <set>
 
+#include "cli/CliProgress.h"
+#include "cli/ParallelBatch.h"
 #include "convert/BatchPlan.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
-#include "cli/ParallelBatch.h"
 #include "convert/ToolRunner.h"
 #include "itunes/ITunesImport.h"
-#include "cli/CliProgress.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
@@ -146,7 +146,8 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
       ++i;
     } else if (word == kProgressFdOption) {
       const std::string* fd = value(1);
-      if (!fd || !IsDigits(*fd) || fd->size() > 4) return UsageError(std::string(kProgressFdOption) + " takes a descriptor");
+      if (!fd || !IsDigits(*fd) || fd->size() > 4)
+        return UsageError(std::string(kProgressFdOption) + " takes a descriptor");
       options.progressFd = std::stoi(*fd);
       ++i;
     } else {
@@ -233,16 +234,16 @@ class CWatchedFileList : public tl::IListControl {
 
  private:
   std::string Label(std::size_t planIndex, const std::string& input) const {
-    const std::string position = m_position.empty()
-                                     ? std::to_string(planIndex + 1) + "/" + std::to_string(m_plan.size())
-                                     : m_position;
+    const std::string position =
+        m_position.empty() ? std::to_string(planIndex + 1) + "/" + std::to_string(m_plan.size()) : m_position;
     return "[" + position + "] " + FileName(input);
   }
   void Announce(std::size_t index, const std::string& input) {
     const std::size_t planIndex = index < m_toConvert.size() ? m_toConvert[index] : m_plan.size();
     ReportDoneBefore(planIndex);
-    const std::string output =
-        !m_fixedOutput.empty() ? m_fixedOutput : planIndex < m_plan.size() ? m_plan[planIndex].output : std::string();
+    const std::string output = !m_fixedOutput.empty()      ? m_fixedOutput
+                               : planIndex < m_plan.size() ? m_plan[planIndex].output
+                                                           : std::string();
     m_view.BeginFile(Label(planIndex, input), output, m_knownLength);
   }
 
@@ -252,8 +253,8 @@ class CWatchedFileList : public tl::IListControl {
   const std::string m_fixedOutput;
   const std::string m_position;
   const double m_knownLength;
-  std::set<std::string> m_reserved;       // outputs of the files done before
-  std::vector<std::size_t> m_toConvert;   // plan entries in the list, in order
+  std::set<std::string> m_reserved;      // outputs of the files done before
+  std::vector<std::size_t> m_toConvert;  // plan entries in the list, in order
   // Worker thread only (and the main thread before and after the batch).
   std::size_t m_ended = 0;
   std::size_t m_taken = static_cast<std::size_t>(-1);

@@ -11,5 +11,4 @@
 // interrupt: the run's signal watch, which stops the batch on a signal.
 // Returns the process exit code.
 int RunFormatsCommand(const std::vector<std::string>& args);
-int RunConvertCommand(const std::vector<std::string>& args, const std::string& callerDir,
-                      tl::CCliInterrupt& interrupt);
+int RunConvertCommand(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt);

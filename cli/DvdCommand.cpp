@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include <unistd.h>
 #include "dvd/DvdDiscLists.h"
 #include "dvd/DvdDrives.h"
 #include "dvd/DvdFormatProfiles.h"
@@ -14,11 +15,10 @@
 #include "dvd/DvdRipJob.h"
 #include "dvd/DvdWindows.h"
 #include "itunes/ITunesImport.h"
-#include <unistd.h>
 
-#include "dvd/DvdToolText.h"
 #include "cli/CliLog.h"
 #include "cli/CliProgress.h"
+#include "dvd/DvdToolText.h"
 #include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
@@ -149,8 +149,8 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
 // Reads "--name value" and "--flag" options into the choices.
 int ParseRipOptions(const std::vector<std::string>& args, const std::string& callerDir, DvdRipChoices& choices,
                     bool& partMode, bool& test, bool& library, bool& verbose) {
-  static const std::set<std::string> kValued = {"--format", "--out",   "--title", "--chapter",
-                                                 "--audio",  "--subtitle", "--angle", "--size"};
+  static const std::set<std::string> kValued = {"--format", "--out",      "--title", "--chapter",
+                                                "--audio",  "--subtitle", "--angle", "--size"};
   std::map<std::string, std::string> values;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];

@@ -23,10 +23,10 @@
 #include <thread>
 
 #include "cli/BatchChild.h"
+#include "cli/CliProgress.h"
 #include "convert/BatchPlan.h"
 #include "convert/ConvertWorker.h"
 #include "itunes/ITunesImport.h"
-#include "cli/CliProgress.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 
@@ -213,7 +213,9 @@ class CParallelBatch {
     for (size_t i = 0; i < m_plan.size(); ++i) {
       if (m_states[i] == FileState::AlreadyDone) continue;
       const FileProgress& file = m_progress[i];
-      const double weight = file.length ? *file.length : inSeconds ? file.bytes * knownSeconds / knownBytes : file.bytes;
+      const double weight = file.length ? *file.length
+                            : inSeconds ? file.bytes * knownSeconds / knownBytes
+                                        : file.bytes;
       const bool ended = m_states[i] == FileState::Converted || m_states[i] == FileState::Failed;
       whole += weight;
       left += weight * (ended ? 0.0 : 1.0 - file.fraction);
@@ -252,12 +254,11 @@ class CParallelBatch {
   }
 
   std::vector<std::string> ChildArgs(const PlannedFile& file, size_t index) const {
-    std::vector<std::string> args = {m_program, "convert", "--format", std::to_string(m_request.format),
-                                     "--out", m_request.outDir};
+    std::vector<std::string> args = {m_program, "convert",       "--format", std::to_string(m_request.format),
+                                     "--out",   m_request.outDir};
     if (m_request.clip) args.insert(args.end(), {"--clip", m_request.clipStart, m_request.clipDuration});
     if (m_request.verbose) args.push_back("--verbose");
-    args.insert(args.end(),
-                {kBatchPositionOption, std::to_string(index + 1) + "/" + std::to_string(m_plan.size())});
+    args.insert(args.end(), {kBatchPositionOption, std::to_string(index + 1) + "/" + std::to_string(m_plan.size())});
     args.insert(args.end(), {kProgressFdOption, std::to_string(kChildProgressFd)});
     args.insert(args.end(), {kOutputPathOption, file.output, "--jobs", "1", "--", file.input});
     return args;
@@ -279,7 +280,8 @@ class CParallelBatch {
       if (error != 0) {
         m_view.Interject([&] {
           std::cerr << "tesselink-cli convert: cannot start the conversion of " << m_plan[index].input << ": "
-                    << std::strerror(error) << '\n' << std::flush;
+                    << std::strerror(error) << '\n'
+                    << std::flush;
         });
         m_states[index] = FileState::Failed;
         m_failed = true;
@@ -356,18 +358,18 @@ class CParallelBatch {
   const ParallelBatchRequest& m_request;
   tl::CCliInterrupt& m_interrupt;
   const std::vector<PlannedFile> m_plan;
-  std::vector<FileState> m_states;  // main thread
+  std::vector<FileState> m_states;       // main thread
   std::vector<FileProgress> m_progress;  // main thread
   const std::string m_program;
   const size_t m_jobs;
   const std::thread::id m_owner = std::this_thread::get_id();
   tl::CCliProgress m_view{stdout, tl::ChooseCliOutput(m_request.verbose, STDOUT_FILENO), {kImportingText}};
-  size_t m_next = 0;        // main thread: the next file to start
-  size_t m_nextImport = 0;  // main thread
-  bool m_failed = false;    // main thread
-  bool m_badEntry = false;  // main thread
+  size_t m_next = 0;                   // main thread: the next file to start
+  size_t m_nextImport = 0;             // main thread
+  bool m_failed = false;               // main thread
+  bool m_badEntry = false;             // main thread
   std::map<pid_t, Running> m_running;  // main thread
-  std::string m_shownStatus;  // main thread: the last ShowCounts line
+  std::string m_shownStatus;           // main thread: the last ShowCounts line
   int m_shownPercent = -1;
   long m_shownDone = 0;
   long long m_shownAtMs = 0;

@@ -112,9 +112,7 @@ bool HasSideAudio() {
   return !ec && size >= kMinSideAudioBytes;
 }
 
-std::string StoppedFileText(const std::string& finalPath) {
-  return "Stopped: " + finalPath + " was not written";
-}
+std::string StoppedFileText(const std::string& finalPath) { return "Stopped: " + finalPath + " was not written"; }
 
 int ConvertFileJob(ConvertJobValues job) {
   const tl::RunOutcome run = DeliverOutput(job, RunCodec(job.m_strArgs, job.m_strFinalOutput));
@@ -153,9 +151,10 @@ tl::RunOutcome EndWithFailedDecode(const tl::RunOutcome& faad) {
 
 int ConvertAacJob(ConvertJobValues job) {
   const tl::RunOutcome faad = RunFaad(job.m_strJobInput);
-  const tl::RunOutcome run = faad.kind == tl::RunOutcome::Failed
-                                 ? DeliverOutput(job, EndWithFailedDecode(faad))
-                                 : DeliverOutput(job, RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job)), job.m_strFinalOutput));
+  const tl::RunOutcome run =
+      faad.kind == tl::RunOutcome::Failed
+          ? DeliverOutput(job, EndWithFailedDecode(faad))
+          : DeliverOutput(job, RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job)), job.m_strFinalOutput));
   NotifyBusyCleared();
   Record(run);
   CountFile({faad.kind, run.kind});
@@ -166,9 +165,12 @@ int ConvertAacJob(ConvertJobValues job) {
 int RunConvertJob(ConvertJobValues job) {
   tl::NoteOutputStarted(JobOutputPath(job), job.m_strFinalOutput);
   switch (job.m_pipeline) {
-    case ConvertPipeline::Flv: return ConvertFlvJob(std::move(job));
-    case ConvertPipeline::Aac: return ConvertAacJob(std::move(job));
-    case ConvertPipeline::Plain: break;
+    case ConvertPipeline::Flv:
+      return ConvertFlvJob(std::move(job));
+    case ConvertPipeline::Aac:
+      return ConvertAacJob(std::move(job));
+    case ConvertPipeline::Plain:
+      break;
   }
   return ConvertFileJob(std::move(job));
 }

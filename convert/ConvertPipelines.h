@@ -34,10 +34,10 @@ struct ConvertFileRequest {
 // A job's values, copied into its thread when it starts.
 struct ConvertJobValues {
   ConvertPipeline m_pipeline = ConvertPipeline::Plain;
-  std::string m_strArgs;       // argument text of the first FFmpeg run
-  std::string m_strJobOutput;  // quoted output the tool writes: a temporary of the final name
+  std::string m_strArgs;         // argument text of the first FFmpeg run
+  std::string m_strJobOutput;    // quoted output the tool writes: a temporary of the final name
   std::string m_strFinalOutput;  // unquoted final name, taken by the temporary on a clean end
-  std::string m_strJobInput;   // FLV: the two-input text; AAC: the quoted input
+  std::string m_strJobInput;     // FLV: the two-input text; AAC: the quoted input
   int m_nJobFormat = -1;
   std::string m_strJobExt;
   bool m_bJobPart = false;

@@ -11,10 +11,8 @@ constexpr const char* kFlv = "-b 360 -r 29.97 -ar 44100 -sameq -y";
 constexpr const char* kXvid43 = "-vcodec libxvid -b 360 -r 29.97 -aspect 4:3 -ar 44100 -sameq -y";
 constexpr const char* kXvid169 = "-vcodec libxvid -b 360 -r 29.97 -aspect 16:9 -ar 44100 -sameq -y";
 constexpr const char* kMpeg = "-vcodec mpeg1video -r 29.97 -ar 44100 -sameq -y";
-constexpr const char* kIpod320 =
-    "-vcodec mpeg4 -sameq -acodec libfaac -y -ab 64 -ar 44100 -s 320x240 -aspect 4:3";
-constexpr const char* kIpod640 =
-    "-vcodec mpeg4 -sameq -acodec libfaac -y -ab 64 -ar 44100 -s 640x480 -aspect 4:3";
+constexpr const char* kIpod320 = "-vcodec mpeg4 -sameq -acodec libfaac -y -ab 64 -ar 44100 -s 320x240 -aspect 4:3";
+constexpr const char* kIpod640 = "-vcodec mpeg4 -sameq -acodec libfaac -y -ab 64 -ar 44100 -s 640x480 -aspect 4:3";
 constexpr const char* kIpad =
     "-y -acodec libfaac -ar 48000 -ab 128k -ac 2 -vcodec libx264 -b 1200k -flags +loop+mv4 -cmp 256 "
     "-subq 7 -trellis 1 -refs 5 -coder 0 -me_range 16 -keyint_min 25 -sc_threshold 40 -i_qfactor 0.71 "

@@ -198,9 +198,8 @@ int ConvertWorker() {
 
     request.inputPath = input;
     request.quotedInput = tl::QuotePath(input);
-    request.outputPath = g_strFixedOutputPath.empty()
-                             ? ClaimOutputPath(outDir, baseName, request.outputExt, claimed)
-                             : g_strFixedOutputPath;
+    request.outputPath = g_strFixedOutputPath.empty() ? ClaimOutputPath(outDir, baseName, request.outputExt, claimed)
+                                                      : g_strFixedOutputPath;
     request.quotedOutput = tl::QuotePath(tl::PartFilePath(request.outputPath));
     request.part = part;
     if (request.part) request.clipText = BuildClipText(g_strClipStart, g_strClipDuration);

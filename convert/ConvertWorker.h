@@ -49,7 +49,8 @@ inline constexpr int kWorkerNoFormat = 3;  // stopped: no format selected, nothi
 inline constexpr const char* kNoFormatText = "No output format is selected.\nChoose a format and press Start again.";
 // What the converter window says when Start finds nothing to start, and
 // when a mode button is pressed while a batch runs.
-inline constexpr const char* kNoFilesText = "There are no files to convert.\nDrop files into the list, then press Start.";
+inline constexpr const char* kNoFilesText =
+    "There are no files to convert.\nDrop files into the list, then press Start.";
 inline constexpr const char* kBatchRunningText =
     "A conversion is already running.\nFiles dropped now are converted after it, with its settings.";
 inline constexpr const char* kBatchKeepsItsSettingsText =
@@ -95,10 +96,10 @@ bool StartConvertBatch(const std::string& outDir, const std::string& clipStart, 
 
 struct ConvertBatchResult {
   int workerResult = kWorkerListDone;
-  int failedRuns = 0;     // tool runs and imports that failed
-  int convertedFiles = 0; // files delivered
-  int failedFiles = 0;    // files whose runs failed, the unusable entry included
-  bool stopped = false;   // StopConvertBatch ended it
+  int failedRuns = 0;      // tool runs and imports that failed
+  int convertedFiles = 0;  // files delivered
+  int failedFiles = 0;     // files whose runs failed, the unusable entry included
+  bool stopped = false;    // StopConvertBatch ended it
 };
 bool IsConvertBatchRunning();
 // Waits until no batch runs and its worker thread has ended; returns the

@@ -34,8 +34,7 @@ void EnsureOutputFolder(const std::string& folder, const std::function<void(cons
 std::string ClaimOutputPath(const std::string& folder, const std::string& base, const std::string& ext,
                             std::set<std::string>& claimed) {
   std::string path = folder + "th_" + base + ext;
-  for (int n = 2; claimed.count(path) != 0; ++n)
-    path = folder + "th_" + base + " (" + std::to_string(n) + ")" + ext;
+  for (int n = 2; claimed.count(path) != 0; ++n) path = folder + "th_" + base + " (" + std::to_string(n) + ")" + ext;
   claimed.insert(path);
   return path;
 }

@@ -23,13 +23,12 @@ tl::RunOutcome RelayCodecRun(const std::string& args, const std::string& file) {
   g_bBusy = true;
   const std::string commandLine = "codec.dll " + args;
   tl::TellRunBegan(g_hConvertLog.load(), tl::RunKind::Conversion, file);
-  tl::RunOutcome outcome =
-      tl::RelayRun(commandLine, tl::WorkDir(), g_hToolProcess, [](std::string_view chunk) {
-        if (tl::ILogWindow* log = g_hConvertLog.load()) log->ToolOutput(chunk);
-        // The log shows only the latest chunk; one that carries the tool's
-        // start-up banner is skipped whole and the previous text stays.
-        if (chunk.find(kHiddenMarker) == std::string_view::npos) ShowInLog(std::string(chunk));
-      });
+  tl::RunOutcome outcome = tl::RelayRun(commandLine, tl::WorkDir(), g_hToolProcess, [](std::string_view chunk) {
+    if (tl::ILogWindow* log = g_hConvertLog.load()) log->ToolOutput(chunk);
+    // The log shows only the latest chunk; one that carries the tool's
+    // start-up banner is skipped whole and the previous text stays.
+    if (chunk.find(kHiddenMarker) == std::string_view::npos) ShowInLog(std::string(chunk));
+  });
   tl::TellRunEnded(g_hConvertLog.load(), tl::RunKind::Conversion, outcome);
   ShowInLog(tl::EndBannerFor(outcome));
   unlink((tl::WorkDir() + tl::kSep + kTempWav).c_str());
@@ -46,9 +45,7 @@ tl::RunOutcome RunCodec(const std::string& args, const std::string& file) {
   return outcome;
 }
 
-tl::RunOutcome RunCodecKeepBusy(const std::string& args, const std::string& file) {
-  return RelayCodecRun(args, file);
-}
+tl::RunOutcome RunCodecKeepBusy(const std::string& args, const std::string& file) { return RelayCodecRun(args, file); }
 
 tl::RunOutcome RunFaad(const std::string& input) {
   tl::TellRunBegan(g_hConvertLog.load(), tl::RunKind::Decode, tl::WorkDir() + tl::kSep + kTempWav);

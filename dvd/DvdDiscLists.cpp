@@ -48,6 +48,4 @@ void OnDvdInfoReady(const CDvdDiscLists& lists) {
   FillLanguageList(*lists.pSubtitleList, "(None)", g_astrDvdSubLang, g_nDvdSubLangCount.load());
 }
 
-void OnTitleChange(const CDvdDiscLists& lists) {
-  FillChapterList(*lists.pChapterList, lists.pTitleList->GetCurSel());
-}
+void OnTitleChange(const CDvdDiscLists& lists) { FillChapterList(*lists.pChapterList, lists.pTitleList->GetCurSel()); }

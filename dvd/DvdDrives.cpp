@@ -19,10 +19,10 @@ namespace {
 // IsRemoteOrFuseFileSystem. Everything else is listed, the container's
 // overlay root included, since its folders can hold a copied DVD-Video folder.
 const std::set<std::string> kSkippedTypes = {
-    "proc",      "sysfs",       "devtmpfs",   "devpts",     "tmpfs",    "ramfs",      "cgroup",
-    "cgroup2",   "securityfs",  "debugfs",    "tracefs",    "pstore",   "bpf",        "mqueue",
-    "hugetlbfs", "configfs",    "fusectl",    "binfmt_misc", "autofs",  "efivarfs",   "rpc_pipefs",
-    "nsfs",      "selinuxfs",   "nfsd",       "squashfs",   "fuse.gvfsd-fuse", "fuse.portal",
+    "proc",      "sysfs",      "devtmpfs", "devpts",      "tmpfs",           "ramfs",       "cgroup",
+    "cgroup2",   "securityfs", "debugfs",  "tracefs",     "pstore",          "bpf",         "mqueue",
+    "hugetlbfs", "configfs",   "fusectl",  "binfmt_misc", "autofs",          "efivarfs",    "rpc_pipefs",
+    "nsfs",      "selinuxfs",  "nfsd",     "squashfs",    "fuse.gvfsd-fuse", "fuse.portal",
 };
 
 // A mounted disc or disc image is what Windows calls a CD-ROM drive.
@@ -60,13 +60,12 @@ bool IsFolder(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
-
 }  // namespace
 
 bool IsRemoteOrFuseFileSystem(const std::string& type) {
-  static const std::set<std::string> kRemote = {
-      "nfs",  "nfs4",     "cifs",   "smb3",   "smbfs",     "ncpfs", "sshfs", "9p",   "afs",  "ceph",
-      "glusterfs", "davfs", "coda", "lustre", "gfs2",      "ocfs2", "virtiofs", "fuse", "fuseblk"};
+  static const std::set<std::string> kRemote = {"nfs",  "nfs4",  "cifs",     "smb3",      "smbfs",  "ncpfs", "sshfs",
+                                                "9p",   "afs",   "ceph",     "glusterfs", "davfs",  "coda",  "lustre",
+                                                "gfs2", "ocfs2", "virtiofs", "fuse",      "fuseblk"};
   return kRemote.count(type) > 0 || type.rfind("fuse.", 0) == 0;
 }
 
@@ -103,8 +102,7 @@ std::vector<DvdDriveRoot> OpticalRootsFromDeviceNames(const std::vector<std::str
   return roots;
 }
 
-std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable,
-                                              bool (*isFolder)(const std::string&)) {
+std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable, bool (*isFolder)(const std::string&)) {
   std::vector<DvdDriveRoot> roots;
   std::set<std::string> seen;
   std::istringstream lines(mountTable);

@@ -43,5 +43,4 @@ bool IsRemoteOrFuseFileSystem(const std::string& type);
 // CD-ROM. Network and FUSE file systems are left out before any look.
 // isFolder decides whether a mount point is a folder (files bind-mounted
 // onto files are not roots).
-std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable,
-                                              bool (*isFolder)(const std::string&));
+std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable, bool (*isFolder)(const std::string&));

@@ -27,8 +27,8 @@ constexpr DvdFormatProfile kProfiles[kDvdFormatCount] = {
     {"iPOD Shuffle (MP3)", "msmpeg4 ", " -acodec libmp3lame -y ", ".mp3", true},
     {"MPEG", "msmpeg4 ", " -vcodec mpeg1video -r 29.97 -sameq -y ", ".mpg", false},
     {"QuickTime MOV", "msmpeg4 ", " -sameq -y -sameq ", ".mov", false},
-    {"Sony PSP", "msmpeg4 ",
-     " -vcodec libxvid -aspect 4:3 -sameq -s 368x208 -acodec libfaac -y -ab 64 -ar 24000 ", ".mp4", false},
+    {"Sony PSP", "msmpeg4 ", " -vcodec libxvid -aspect 4:3 -sameq -s 368x208 -acodec libfaac -y -ab 64 -ar 24000 ",
+     ".mp4", false},
     {"Sony PSP (AVC)", "msmpeg4 ",
      " -vcodec libx264 -b 400 -sameq -r 29.97 -s 368x208 -acodec libfaac -bufsize 128 -g 250 -qscale 25 "
      "-maxrate 1500 -y -ab 64 -ar 48000 ",

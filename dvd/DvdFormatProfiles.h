@@ -4,11 +4,11 @@
 #include <vector>
 
 struct DvdFormatProfile {
-  const char* listEntry;   // the format list's text
-  const char* ripCodec;    // follows "vcodec=" in the MEncoder command; ends in one space
+  const char* listEntry;      // the format list's text
+  const char* ripCodec;       // follows "vcodec=" in the MEncoder command; ends in one space
   const char* ffmpegOptions;  // between input and output of the post-conversion; nullptr: ripped directly
-  const char* extension;   // of the final file, with its dot
-  bool offersITunes;       // the "Save to iTunes" box is offered
+  const char* extension;      // of the final file, with its dot
+  bool offersITunes;          // the "Save to iTunes" box is offered
 };
 
 inline constexpr int kDvdFormatCount = 29;

@@ -31,8 +31,7 @@ struct NumberedKey {
 // prefix + decimal number + suffix, then the value up to the line's end. The
 // key may stand anywhere in the line: the tool's standard error shares the
 // pipe and can leave a fragment in front of it.
-std::optional<NumberedKey> FindNumberedKey(std::string_view line, std::string_view prefix,
-                                           std::string_view suffix) {
+std::optional<NumberedKey> FindNumberedKey(std::string_view line, std::string_view prefix, std::string_view suffix) {
   for (std::size_t at = line.find(prefix); at != std::string_view::npos; at = line.find(prefix, at + 1)) {
     const std::size_t digits = at + prefix.size();
     std::size_t end = digits;

@@ -29,9 +29,7 @@ std::string SizeFragment(const std::string& size) {
   return " -vf scale=" + DvdCommandWord(size) + " -sws 6 ";
 }
 
-std::string SelectedText(tl::IListControl* list) {
-  return list ? list->GetText(list->GetCurSel()) : std::string();
-}
+std::string SelectedText(tl::IListControl* list) { return list ? list->GetText(list->GetCurSel()) : std::string(); }
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -62,17 +60,17 @@ DvdRipChoices ReadDvdRipChoices(const CDvdRipControls& controls, const std::stri
   return choices;
 }
 
-std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test,
-                                 const std::string& stamp, const std::string& ripPath) {
+std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test, const std::string& stamp,
+                                 const std::string& ripPath) {
   const DvdFormatProfile* profile = GetDvdFormatProfile(choices.format);
   if (!profile) return {};
   const std::string title = partMode ? DvdCommandWord(choices.title) : std::string();
   const std::string chapter = partMode ? Fragment(choices.chapter, "All", "-chapter") : std::string();
-  return "excodec.dll dvd://" + title + " -dvd-device " + DvdCommandWord(choices.drive) + " " + chapter +
-         "-o " + tl::QuotePath(ripPath.empty() ? choices.folder + stamp + ".avi" : ripPath) + (test ? " -endpos 60 " : "") +
+  return "excodec.dll dvd://" + title + " -dvd-device " + DvdCommandWord(choices.drive) + " " + chapter + "-o " +
+         tl::QuotePath(ripPath.empty() ? choices.folder + stamp + ".avi" : ripPath) + (test ? " -endpos 60 " : "") +
          Fragment(choices.audio, "(Default)", "-alang") + Fragment(choices.subtitle, "(None)", "-slang") +
-         Fragment(choices.angle, "All", "-dvdangle") + " -oac mp3lame -ovc lavc -lavcopts vcodec=" +
-         profile->ripCodec + SizeFragment(choices.size);
+         Fragment(choices.angle, "All", "-dvdangle") + " -oac mp3lame -ovc lavc -lavcopts vcodec=" + profile->ripCodec +
+         SizeFragment(choices.size);
 }
 
 std::string FreeDvdStamp(const std::string& folder, const std::string& stamp, int format) {
@@ -80,7 +78,8 @@ std::string FreeDvdStamp(const std::string& folder, const std::string& stamp, in
   const bool converted = profile && profile->ffmpegOptions;
   const std::string onDisk = DvdPathInWorkDir(folder);
   auto taken = [&](const std::string& candidate) {
-    return Exists(onDisk + candidate + ".avi") || (converted && Exists(onDisk + "RIP" + candidate + profile->extension));
+    return Exists(onDisk + candidate + ".avi") ||
+           (converted && Exists(onDisk + "RIP" + candidate + profile->extension));
   };
   std::string candidate = stamp;
   for (int counter = 2; taken(candidate) && counter < 1000000; ++counter)

@@ -9,16 +9,16 @@ enum class DvdJobKind { DirectRip, RipAndConvert };
 
 // The dialog's choices, as the texts of the selected entries.
 struct DvdRipChoices {
-  std::string folder;                 // 1071, as typed (ends in "/" to land inside)
-  int format = 0;                     // 1010, position
-  std::string drive;                  // 1007
-  std::string title = "1";            // 1006
-  std::string chapter = "All";        // 1011
-  std::string audio = "(Default)";    // 1009
-  std::string subtitle = "(None)";    // 1012
-  std::string angle = "All";          // 1008
-  std::string size = "480:272";       // 1013
-  int toITunes = 0;                   // 1074
+  std::string folder;               // 1071, as typed (ends in "/" to land inside)
+  int format = 0;                   // 1010, position
+  std::string drive;                // 1007
+  std::string title = "1";          // 1006
+  std::string chapter = "All";      // 1011
+  std::string audio = "(Default)";  // 1009
+  std::string subtitle = "(None)";  // 1012
+  std::string angle = "All";        // 1008
+  std::string size = "480:272";     // 1013
+  int toITunes = 0;                 // 1074
 };
 
 struct CDvdRipControls {
@@ -48,12 +48,12 @@ extern int g_nDvdFormat;              // formats with post-conversion only
 extern std::string g_strDvdRipFile;   // quoted folder + stamp + ".avi"
 extern bool g_bDvdToITunes;
 
-extern std::string g_strDvdRipPart;   // the temporary the rip writes, unquoted
+extern std::string g_strDvdRipPart;  // the temporary the rip writes, unquoted
 
 // The rip command for a given stamp; no state is written. MEncoder writes
 // ripPath, by default the folder + stamp + ".avi".
-std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test,
-                                 const std::string& stamp, const std::string& ripPath = {});
+std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test, const std::string& stamp,
+                                 const std::string& ripPath = {});
 
 // The Rip menu's command: the stamp is the time of day (HHMMSS), with a
 // counter ("140509-2") while a file it names already exists in the folder.

@@ -154,11 +154,10 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
       kPostConvertPrefix + BuildDvdPostConvertArgs(job.format, ripFile, job.baseName, job.outDir, part);
   if (!part.empty()) tl::NoteOutputStarted(DvdPathInWorkDir(part), DvdPathInWorkDir(finalOutput));
   log.RunBegan(tl::RunKind::PostConversion, DvdPathInWorkDir(finalOutput));
-  tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess,
-                                        [&](std::string_view chunk) {
-                                          log.ToolOutput(chunk);
-                                          log.SetText(std::string(chunk));
-                                        });
+  tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess, [&](std::string_view chunk) {
+    log.ToolOutput(chunk);
+    log.SetText(std::string(chunk));
+  });
   if (!part.empty()) {
     RequireOutput(outcome, DvdPathInWorkDir(part), "FFmpeg");
     Deliver(outcome, DvdPathInWorkDir(part), DvdPathInWorkDir(finalOutput));

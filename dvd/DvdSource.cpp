@@ -50,9 +50,7 @@ fs::path WithoutTrailingSeparators(const std::string& path) {
   return fs::path(tidy);
 }
 
-DvdSourceCheck Refused(const std::string& path, const std::string& what) {
-  return {false, {}, what + "\n" + path};
-}
+DvdSourceCheck Refused(const std::string& path, const std::string& what) { return {false, {}, what + "\n" + path}; }
 
 const char* kNotADisc =
     "This is neither a DVD-Video folder nor a disc image. Choose a folder that holds VIDEO_TS (or the VIDEO_TS "

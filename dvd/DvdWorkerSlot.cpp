@@ -13,13 +13,15 @@ bool CDvdWorkerSlot::TryStart(std::function<bool()> work) {
     // Held while the thread starts, so that a Wait that sees the worker end
     // finds its thread here to join.
     std::lock_guard<std::mutex> lock(m_threadMutex);
-    m_thread = std::thread([this](std::function<bool()> job) {
-      const bool ok = job();
-      job = nullptr;  // its copies go before anyone is told the worker ended
-      m_bLastOk = ok;
-      m_bRunning = false;
-      m_bRunning.notify_all();
-    }, std::move(work));
+    m_thread = std::thread(
+        [this](std::function<bool()> job) {
+          const bool ok = job();
+          job = nullptr;  // its copies go before anyone is told the worker ended
+          m_bLastOk = ok;
+          m_bRunning = false;
+          m_bRunning.notify_all();
+        },
+        std::move(work));
   } catch (const std::system_error&) {
     m_bRunning = false;
     m_bRunning.notify_all();

@@ -76,8 +76,7 @@ class ChildProcess {
   // process group. With captureOutput, standard output and standard error
   // go to one pipe that Read() drains; without, to /dev/null. Returns false
   // and fills *error when it cannot start.
-  bool Start(const std::string& commandLine, bool captureOutput, std::string* error,
-             const std::string& workDir = {});
+  bool Start(const std::string& commandLine, bool captureOutput, std::string* error, const std::string& workDir = {});
 
   pid_t Pid() const { return m_pid; }
 

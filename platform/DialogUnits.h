@@ -25,21 +25,21 @@ int DluToPixelsY(int dluY);
 
 // A rectangle as a template holds it: left, top, width, height.
 struct DluRect {
-    int x = 0;
-    int y = 0;
-    int cx = 0;
-    int cy = 0;
-    friend bool operator==(const DluRect&, const DluRect&) = default;
+  int x = 0;
+  int y = 0;
+  int cx = 0;
+  int cy = 0;
+  friend bool operator==(const DluRect&, const DluRect&) = default;
 };
 
 // The same rectangle in pixels. Each of the four numbers is converted on its
 // own, so a control's size does not depend on where it stands.
 struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 PixelRect DluToPixels(const DluRect& rect);
@@ -49,9 +49,9 @@ PixelRect DluToPixels(const DluRect& rect);
 // grows only where its font does. The pictures are laid out with the
 // template font at 96 DPI (kDluBaseX x kDluBaseY), the default.
 struct DluBase {
-    double x = kDluBaseX;
-    double y = kDluBaseY;
-    friend bool operator==(const DluBase&, const DluBase&) = default;
+  double x = kDluBaseX;
+  double y = kDluBaseY;
+  friend bool operator==(const DluBase&, const DluBase&) = default;
 };
 
 // The base units of a dialog whose font is fontPixels high while its

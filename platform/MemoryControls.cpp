@@ -44,8 +44,8 @@ void MemoryList::AddString(const std::string& text) {
   // A sorted list box inserts before the first entry that sorts after the
   // new one, ignoring case.
   const std::string key = AsciiLower(text);
-  auto pos = std::find_if(m_entries.begin(), m_entries.end(),
-                          [&](const std::string& e) { return AsciiLower(e) > key; });
+  auto pos =
+      std::find_if(m_entries.begin(), m_entries.end(), [&](const std::string& e) { return AsciiLower(e) > key; });
   m_entries.insert(pos, text);
 }
 

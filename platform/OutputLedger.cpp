@@ -74,8 +74,8 @@ std::string PartFilePath(const std::string& finalPath) {
   const fs::path path(finalPath);
   std::string stem, ext;
   SplitName(path.filename().string(), &stem, &ext);
-  const std::string name = "." + stem + kPartMark + std::to_string(static_cast<long>(getpid())) + "-" +
-                           std::to_string(++s_counter) + ext;
+  const std::string name =
+      "." + stem + kPartMark + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(++s_counter) + ext;
   return (path.parent_path() / name).string();
 }
 

@@ -82,8 +82,8 @@ int AddDescriptors(posix_spawn_file_actions_t& actions, const std::vector<SpawnD
   // Nothing else of ours reaches the child: a descriptor some library opened
   // without close-on-exec, or one another thread opened a moment ago.
   for (int fd = 3; fd <= highest; ++fd) {
-    const bool named = std::any_of(descriptors.begin(), descriptors.end(),
-                                   [fd](const SpawnDescriptor& d) { return d.child == fd; });
+    const bool named =
+        std::any_of(descriptors.begin(), descriptors.end(), [fd](const SpawnDescriptor& d) { return d.child == fd; });
     if (!named) result += posix_spawn_file_actions_addclose(&actions, fd);
   }
   result += posix_spawn_file_actions_addclosefrom_np(&actions, highest + 1);

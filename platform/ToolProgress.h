@@ -50,8 +50,8 @@ class CToolProgress {
   double m_knownLength = 0;
   double m_toolLength = 0;  // FFmpeg's first "Duration:", 0 = none
   bool m_durationSeen = false;
-  double m_position = -1;    // seconds done, < 0 = none yet
-  double m_sourceFps = 0;    // MEncoder's VIDEO: line
+  double m_position = -1;  // seconds done, < 0 = none yet
+  double m_sourceFps = 0;  // MEncoder's VIDEO: line
   std::optional<double> m_fraction;
   std::optional<double> m_speed;
   std::optional<double> m_secondsLeft;

@@ -47,9 +47,12 @@ bool CanEnterFolder(const std::string& workDir, RunOutcome& outcome) {
   if (workDir.empty()) return true;
   struct stat st;
   int error = 0;
-  if (stat(workDir.c_str(), &st) != 0) error = errno;
-  else if (!S_ISDIR(st.st_mode)) error = ENOTDIR;
-  else if (access(workDir.c_str(), X_OK) != 0) error = errno;
+  if (stat(workDir.c_str(), &st) != 0)
+    error = errno;
+  else if (!S_ISDIR(st.st_mode))
+    error = ENOTDIR;
+  else if (access(workDir.c_str(), X_OK) != 0)
+    error = errno;
   if (error == 0) return true;
   outcome.kind = RunOutcome::Failed;
   outcome.lastLine = "cannot enter the application folder " + workDir + ": " + strerror(error);
@@ -150,9 +153,12 @@ void ShowInLog(ILogWindow* log, const std::string& text) {
 
 RunEnd RunEndOf(const RunOutcome& outcome) {
   switch (outcome.kind) {
-    case RunOutcome::Clean: return RunEnd::Done;
-    case RunOutcome::Cancelled: return RunEnd::Stopped;
-    case RunOutcome::Failed: break;
+    case RunOutcome::Clean:
+      return RunEnd::Done;
+    case RunOutcome::Cancelled:
+      return RunEnd::Stopped;
+    case RunOutcome::Failed:
+      break;
   }
   return RunEnd::Failed;
 }

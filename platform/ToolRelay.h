@@ -31,8 +31,7 @@ struct RunOutcome {
 // read. A tool that cannot start, exits non-zero or dies of any other signal
 // reports Failed. Through a stopped handle (StopHandle) nothing starts and
 // the run reports Cancelled.
-RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir,
-                    ProcessHandle& handle,
+RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle,
                     const std::function<void(std::string_view chunk)>& onChunk);
 
 // Runs commandLine hidden with workDir as the current directory, output

@@ -62,8 +62,8 @@ void ApplyDisplayMetrics(const DisplayMetrics& metrics) {
   g_dSkinScaleY = metrics.scaleY;
 }
 
-ControlPlacement CorrectControlPlacement(int left, int top, int right, int bottom, double scaleX,
-                                         double scaleY, int enlargement) {
+ControlPlacement CorrectControlPlacement(int left, int top, int right, int bottom, double scaleX, double scaleY,
+                                         int enlargement) {
   ControlPlacement p;
   p.x = TruncateTowardZero(left * scaleX);
   p.y = TruncateTowardZero(top * scaleX);

@@ -47,7 +47,7 @@ struct ControlPlacement {
 // (2 for the main window, 0 for the converter and the ripper). Each value is
 // truncated toward zero; the top uses the horizontal factor, as the skins
 // were drawn for it.
-ControlPlacement CorrectControlPlacement(int left, int top, int right, int bottom, double scaleX,
-                                         double scaleY, int enlargement);
+ControlPlacement CorrectControlPlacement(int left, int top, int right, int bottom, double scaleX, double scaleY,
+                                         int enlargement);
 
 }  // namespace tl

@@ -15,29 +15,29 @@ inline constexpr int kFadeLevelMin = 0;
 inline constexpr int kFadeLevelMax = 255;
 
 class CFadeMachine {
-public:
-    // Added to or taken from the level per tick.
-    int m_nFadeStep = 0;
-    // The pointer is inside the button, as far as the fade is concerned.
-    bool m_bPointerInside = false;
-    // kFadeIdle, kFadeIn or kFadeOut; a change takes effect at the next tick.
-    int m_nFadeDir = kFadeIdle;
-    // 0 (normal look only) to 255 (hover look only).
-    int m_nFadeLevel = kFadeLevelMin;
+ public:
+  // Added to or taken from the level per tick.
+  int m_nFadeStep = 0;
+  // The pointer is inside the button, as far as the fade is concerned.
+  bool m_bPointerInside = false;
+  // kFadeIdle, kFadeIn or kFadeOut; a change takes effect at the next tick.
+  int m_nFadeDir = kFadeIdle;
+  // 0 (normal look only) to 255 (hover look only).
+  int m_nFadeLevel = kFadeLevelMin;
 
-    // The pointer moved over the button: the first move after it was
-    // outside starts a fade in.
-    void FadeOnPointerMove();
-    // The pointer left the button: fade out.
-    void FadeOnPointerLeave();
-    // The left button went down on the button: back toward the normal look.
-    void FadeOnButtonDown();
-    // The left button came up: toward the hover look again.
-    void FadeOnButtonUp();
-    // One tick of the fade timer. Returns false when the fade has just
-    // reached its end and the timer must stop; an idle tick changes nothing
-    // and keeps the timer.
-    bool FadeTick();
+  // The pointer moved over the button: the first move after it was
+  // outside starts a fade in.
+  void FadeOnPointerMove();
+  // The pointer left the button: fade out.
+  void FadeOnPointerLeave();
+  // The left button went down on the button: back toward the normal look.
+  void FadeOnButtonDown();
+  // The left button came up: toward the hover look again.
+  void FadeOnButtonUp();
+  // One tick of the fade timer. Returns false when the fade has just
+  // reached its end and the timer must stop; an idle tick changes nothing
+  // and keeps the timer.
+  bool FadeTick();
 };
 
 }  // namespace tl

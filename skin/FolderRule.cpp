@@ -6,35 +6,32 @@
 
 namespace tl {
 
-std::string DefaultOutputFolder(const std::string& appDir, OutputFolderKind kind)
-{
-    const char* name = kind == OutputFolderKind::Dvd ? "dvd" : "video";
-    return appDir + kSep + name + kSep;
+std::string DefaultOutputFolder(const std::string& appDir, OutputFolderKind kind) {
+  const char* name = kind == OutputFolderKind::Dvd ? "dvd" : "video";
+  return appDir + kSep + name + kSep;
 }
 
-std::string OutputFolderFromPick(const std::string& picked, const std::string& appDir, OutputFolderKind kind)
-{
-    if (picked.empty()) {
-        return DefaultOutputFolder(appDir, kind);
-    }
-    // A picked root keeps its only separator; any other folder loses the
-    // separators it ends with and gets exactly one back.
-    std::string folder = picked;
-    while (!folder.empty() && folder.back() == kPathSep) {
-        folder.pop_back();
-    }
-    return folder + kSep;
+std::string OutputFolderFromPick(const std::string& picked, const std::string& appDir, OutputFolderKind kind) {
+  if (picked.empty()) {
+    return DefaultOutputFolder(appDir, kind);
+  }
+  // A picked root keeps its only separator; any other folder loses the
+  // separators it ends with and gets exactly one back.
+  std::string folder = picked;
+  while (!folder.empty() && folder.back() == kPathSep) {
+    folder.pop_back();
+  }
+  return folder + kSep;
 }
 
-std::string TidyInitialFolder(std::string folder)
-{
-    while (!folder.empty() && std::isspace(static_cast<unsigned char>(folder.back()))) {
-        folder.pop_back();
-    }
-    if (folder.size() > 1 && folder.back() == kPathSep) {
-        folder.pop_back();
-    }
-    return folder;
+std::string TidyInitialFolder(std::string folder) {
+  while (!folder.empty() && std::isspace(static_cast<unsigned char>(folder.back()))) {
+    folder.pop_back();
+  }
+  if (folder.size() > 1 && folder.back() == kPathSep) {
+    folder.pop_back();
+  }
+  return folder;
 }
 
 }  // namespace tl

@@ -22,11 +22,11 @@ inline constexpr int kSkinRectBatchLimit = 2000;
 
 // Left, top, right, bottom; right and bottom exclusive.
 struct SkinRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-    friend bool operator==(const SkinRect&, const SkinRect&) = default;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+  friend bool operator==(const SkinRect&, const SkinRect&) = default;
 };
 
 // The bounds of a block that holds no rectangle yet: any rectangle widens
@@ -35,33 +35,33 @@ inline constexpr SkinRect kNoSkinBounds{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
 
 // One flushed block, as it stood when it was flushed.
 struct SkinRectBatch {
-    int nCapacity = kSkinRectCapacityStep;  // rectangles the block had room for
-    int nCount = 0;                         // rectangles stored in it
-    SkinRect rcBound = kNoSkinBounds;       // bounds of the stored rectangles
-    std::vector<SkinRect> rects;            // the stored rectangles, in scan order
+  int nCapacity = kSkinRectCapacityStep;  // rectangles the block had room for
+  int nCount = 0;                         // rectangles stored in it
+  SkinRect rcBound = kNoSkinBounds;       // bounds of the stored rectangles
+  std::vector<SkinRect> rects;            // the stored rectangles, in scan order
 
-    // Bytes the block occupies: a 32-byte header and 16 bytes per rectangle
-    // of capacity. A region is made from the whole block, not just the used
-    // part.
-    std::size_t AllocatedBytes() const { return 32 + 16 * static_cast<std::size_t>(nCapacity); }
+  // Bytes the block occupies: a 32-byte header and 16 bytes per rectangle
+  // of capacity. A region is made from the whole block, not just the used
+  // part.
+  std::size_t AllocatedBytes() const { return 32 + 16 * static_cast<std::size_t>(nCapacity); }
 };
 
 // A picture as 32-bit pixels, bytes blue, green, red and one unused byte,
 // rows from the top row down.
 struct SkinPixels {
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;  // bytes that may be read from data
-    int width = 0;
-    int height = 0;
-    int stride = 0;  // bytes from the start of one row to the next
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;  // bytes that may be read from data
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // bytes from the start of one row to the next
 };
 
 // Which colours count as the key: per byte (0 blue, 1 green, 2 red) a range
 // from the key's byte up to that plus the tolerance's byte, at most 255. The
 // fourth byte of both values is not used.
 struct SkinKeyRange {
-    std::uint8_t low[3] = {0, 0, 0};
-    std::uint8_t high[3] = {0, 0, 0};
+  std::uint8_t low[3] = {0, 0, 0};
+  std::uint8_t high[3] = {0, 0, 0};
 };
 
 SkinKeyRange MakeSkinKeyRange(std::uint32_t key, std::uint32_t tolerance);
@@ -78,8 +78,7 @@ bool IsSkinKeyPixel(const SkinKeyRange& range, const std::uint8_t* pixel);
 // Returns nothing when the pixels cannot be read as described (no data,
 // negative size, a stride shorter than a row, a buffer too short) or when
 // memory for the rectangles runs out.
-std::optional<std::vector<SkinRectBatch>> CollectSkinRects(const SkinPixels& pixels,
-                                                           std::uint32_t key,
+std::optional<std::vector<SkinRectBatch>> CollectSkinRects(const SkinPixels& pixels, std::uint32_t key,
                                                            std::uint32_t tolerance);
 
 }  // namespace tl

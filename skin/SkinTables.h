@@ -17,34 +17,34 @@ namespace tl {
 enum class SkinWindowId { Main, Converter, Ripper };
 
 struct SkinWindow {
-    SkinWindowId window;
-    const char* className;  // the window class that uses it
-    int templateId;
-    int templateCx;  // template size in dialog units
-    int templateCy;
-    int backgroundId;
-    int width;   // background picture size in pixels
-    int height;
-    int keyPixels;  // pixels of the key colour (magenta) in the picture
-    int fadeStep;   // fade step of its skin buttons
+  SkinWindowId window;
+  const char* className;  // the window class that uses it
+  int templateId;
+  int templateCx;  // template size in dialog units
+  int templateCy;
+  int backgroundId;
+  int width;  // background picture size in pixels
+  int height;
+  int keyPixels;  // pixels of the key colour (magenta) in the picture
+  int fadeStep;   // fade step of its skin buttons
 };
 
 struct SkinPicture {
-    int id;
-    int width;
-    int height;
+  int id;
+  int width;
+  int height;
 };
 
 struct SkinButtonEntry {
-    SkinWindowId window;
-    int controlId;
-    const char* role;
-    // The caption the picture carries (res/art/look.json); the home-page
-    // link shows the maker's name. It names the button for screen readers.
-    const char* caption;
-    SkinPicture normal;  // N: the normal look, also the fade base
-    SkinPicture hover;   // H: the hover look, also pressed look and fade overlay
-    DluRect rect;        // the control's template rectangle
+  SkinWindowId window;
+  int controlId;
+  const char* role;
+  // The caption the picture carries (res/art/look.json); the home-page
+  // link shows the maker's name. It names the button for screen readers.
+  const char* caption;
+  SkinPicture normal;  // N: the normal look, also the fade base
+  SkinPicture hover;   // H: the hover look, also pressed look and fade overlay
+  DluRect rect;        // the control's template rectangle
 };
 
 // The key colour that marks the outside of a window: magenta, as a 32-bit
@@ -66,35 +66,31 @@ inline constexpr int kSkinDrawModeFade = 100;
 enum class TitleGlyph { Minimise, Close };
 
 struct TitleGlyphRect {
-    TitleGlyph glyph;
-    int x;  // pixels from the picture's top-left corner
-    int y;
-    int width;
-    int height;
-    constexpr bool Contains(int px, int py) const
-    {
-        return px >= x && px < x + width && py >= y && py < y + height;
-    }
+  TitleGlyph glyph;
+  int x;  // pixels from the picture's top-left corner
+  int y;
+  int width;
+  int height;
+  constexpr bool Contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 };
 
 // Square marks of side barHeight - 10, four pixels below the top edge:
 // minimise to the left of close, close eight pixels from the right edge.
-constexpr std::array<TitleGlyphRect, 2> TitleGlyphRects(int pictureWidth, int barHeight)
-{
-    const int box = barHeight - 10;
-    return {{
-        {TitleGlyph::Minimise, pictureWidth - 2 * box - 14, 4, box, box},
-        {TitleGlyph::Close, pictureWidth - box - 8, 4, box, box},
-    }};
+constexpr std::array<TitleGlyphRect, 2> TitleGlyphRects(int pictureWidth, int barHeight) {
+  const int box = barHeight - 10;
+  return {{
+      {TitleGlyph::Minimise, pictureWidth - 2 * box - 14, 4, box, box},
+      {TitleGlyph::Close, pictureWidth - box - 8, 4, box, box},
+  }};
 }
 
 // The title bars of the pictures that have one (header-only: the artwork
 // generator reads it without linking the skin library).
 struct SkinTitleBar {
-    SkinWindowId window;
-    int backgroundId;
-    int pictureWidth;
-    int height;  // pixels, the accent line at its foot included
+  SkinWindowId window;
+  int backgroundId;
+  int pictureWidth;
+  int height;  // pixels, the accent line at its foot included
 };
 
 inline constexpr std::array<SkinTitleBar, 2> kSkinTitleBars{{
@@ -102,35 +98,32 @@ inline constexpr std::array<SkinTitleBar, 2> kSkinTitleBars{{
     {SkinWindowId::Ripper, 244, 398, 32},
 }};
 
-constexpr const SkinTitleBar* FindTitleBar(SkinWindowId window)
-{
-    for (const SkinTitleBar& bar : kSkinTitleBars) {
-        if (bar.window == window) {
-            return &bar;
-        }
+constexpr const SkinTitleBar* FindTitleBar(SkinWindowId window) {
+  for (const SkinTitleBar& bar : kSkinTitleBars) {
+    if (bar.window == window) {
+      return &bar;
     }
-    return nullptr;
+  }
+  return nullptr;
 }
 
-constexpr const SkinTitleBar* FindTitleBarByBackground(int backgroundId)
-{
-    for (const SkinTitleBar& bar : kSkinTitleBars) {
-        if (bar.backgroundId == backgroundId) {
-            return &bar;
-        }
+constexpr const SkinTitleBar* FindTitleBarByBackground(int backgroundId) {
+  for (const SkinTitleBar& bar : kSkinTitleBars) {
+    if (bar.backgroundId == backgroundId) {
+      return &bar;
     }
-    return nullptr;
+  }
+  return nullptr;
 }
 
 // The mark under the point (px, py) of a picture with that title bar, if any.
-constexpr std::optional<TitleGlyph> TitleGlyphAt(const SkinTitleBar& bar, int px, int py)
-{
-    for (const TitleGlyphRect& g : TitleGlyphRects(bar.pictureWidth, bar.height)) {
-        if (g.Contains(px, py)) {
-            return g.glyph;
-        }
+constexpr std::optional<TitleGlyph> TitleGlyphAt(const SkinTitleBar& bar, int px, int py) {
+  for (const TitleGlyphRect& g : TitleGlyphRects(bar.pictureWidth, bar.height)) {
+    if (g.Contains(px, py)) {
+      return g.glyph;
     }
-    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::span<const SkinWindow> SkinWindows();

@@ -60,8 +60,8 @@ size_t FirstFile(const std::vector<std::string>& args) {
 }
 
 uint32_t Le32(const std::string& bytes, size_t at) {
-  return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
-         uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
+  return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
+         uint32_t(uint8_t(bytes[at + 3])) << 24;
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ std::string FaadInputFile(const std::vector<std::string>& args) {
 const char* FallbackDecoder() { return Row(Act::Fallback).now; }
 
 std::vector<std::string> FfmpegWavFallbackArgs(const std::string& input, const std::string& wav) {
-  return {"-hide_banner", "-nostdin", "-loglevel", "error", "-y",      "-i",     FfmpegFileName(input),
+  return {"-hide_banner", "-nostdin", "-loglevel", "error",     "-y", "-i",  FfmpegFileName(input),
           "-vn",          "-sn",      "-c:a",      "pcm_s16le", "-f", "wav", FfmpegFileName(wav)};
 }
 

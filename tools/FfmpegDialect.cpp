@@ -14,25 +14,25 @@ namespace {
 // What codec.dll does with each word of the old dialect. `old` is an option,
 // an encoder name or an output extension; `now` the words of today.
 enum class Act {
-  FixedQuality,    // option dropped; `now` added when the video encoder is of the MPEG family
-  KbitRate,        // renamed to `now`; a bare number below 1000 gets "k"
-  CodecChoice,     // renamed to `now`; the encoder name is translated too
-  Encoder,         // encoder name replaced by `now`
-  AmrEncoder,      // `now` when the installed ffmpeg has it, else aac
-  Drop,            // option and its value dropped
-  DropWithX264,    // option and its value dropped when the video encoder is libx264
-  X264Profile,     // `now` added for libx264 unless a profile is given
-  H263Sizes,       // -s forced to a size the encoder can code; `now` when none is given
-  VideoDefault,    // output extension: `now` added when no video encoder is named
-  AudioOnly,       // output extension: `now` added unless already given
-  Mp3Rates,        // output extension: -ar forced to a rate the muxer takes; `now` when none is given
-  MobileAudio,     // output extension: `now` added when no audio encoder is named
-  FileName,        // input and output names: `now` put before a name ffmpeg would misread
-  EvenSize,        // video encoder: the filter `now` added when no frame size is given
-  AudioLimits,     // audio encoder: the filter `now` added
-  PlayerStereo,    // output extension: the filter `now` added unless the channels are given
-                   // (for .mp4 only where a frame size is given)
-  NoSound,         // the failure's last line when a sound-only target's input has no sound
+  FixedQuality,  // option dropped; `now` added when the video encoder is of the MPEG family
+  KbitRate,      // renamed to `now`; a bare number below 1000 gets "k"
+  CodecChoice,   // renamed to `now`; the encoder name is translated too
+  Encoder,       // encoder name replaced by `now`
+  AmrEncoder,    // `now` when the installed ffmpeg has it, else aac
+  Drop,          // option and its value dropped
+  DropWithX264,  // option and its value dropped when the video encoder is libx264
+  X264Profile,   // `now` added for libx264 unless a profile is given
+  H263Sizes,     // -s forced to a size the encoder can code; `now` when none is given
+  VideoDefault,  // output extension: `now` added when no video encoder is named
+  AudioOnly,     // output extension: `now` added unless already given
+  Mp3Rates,      // output extension: -ar forced to a rate the muxer takes; `now` when none is given
+  MobileAudio,   // output extension: `now` added when no audio encoder is named
+  FileName,      // input and output names: `now` put before a name ffmpeg would misread
+  EvenSize,      // video encoder: the filter `now` added when no frame size is given
+  AudioLimits,   // audio encoder: the filter `now` added
+  PlayerStereo,  // output extension: the filter `now` added unless the channels are given
+                 // (for .mp4 only where a frame size is given)
+  NoSound,       // the failure's last line when a sound-only target's input has no sound
 };
 
 // clang-format off
@@ -118,13 +118,45 @@ std::vector<std::string> Words(const std::string& text) {
 
 // Options that stand alone; every other option takes one value.
 const std::set<std::string>& FlagOptions() {
-  static const std::set<std::string> flags = {
-      "y", "n", "an", "vn", "sn", "dn", "sameq", "same_quant", "deinterlace", "intra", "hide_banner",
-      "stdin", "stats", "shortest", "copyts", "start_at_zero", "benchmark", "benchmark_all", "re",
-      "accurate_seek", "bitexact", "copyinkf", "copypriorss", "autorotate", "autoscale",
-      "find_stream_info", "dump", "hex", "debug_ts", "psnr", "vstats", "qphist", "ignore_unknown",
-      "copy_unknown", "recast_media", "fix_sub_duration", "force_fps", "report",
-      "auto_conversion_filters"};
+  static const std::set<std::string> flags = {"y",
+                                              "n",
+                                              "an",
+                                              "vn",
+                                              "sn",
+                                              "dn",
+                                              "sameq",
+                                              "same_quant",
+                                              "deinterlace",
+                                              "intra",
+                                              "hide_banner",
+                                              "stdin",
+                                              "stats",
+                                              "shortest",
+                                              "copyts",
+                                              "start_at_zero",
+                                              "benchmark",
+                                              "benchmark_all",
+                                              "re",
+                                              "accurate_seek",
+                                              "bitexact",
+                                              "copyinkf",
+                                              "copypriorss",
+                                              "autorotate",
+                                              "autoscale",
+                                              "find_stream_info",
+                                              "dump",
+                                              "hex",
+                                              "debug_ts",
+                                              "psnr",
+                                              "vstats",
+                                              "qphist",
+                                              "ignore_unknown",
+                                              "copy_unknown",
+                                              "recast_media",
+                                              "fix_sub_duration",
+                                              "force_fps",
+                                              "report",
+                                              "auto_conversion_filters"};
   return flags;
 }
 
@@ -223,9 +255,9 @@ std::string Mp3MuxRate(const std::string& asked) {
 }
 
 bool IsMpegFamily(const std::string& encoder) {
-  static const std::set<std::string> family = {
-      "mpeg4", "msmpeg4v2", "msmpeg4", "msmpeg4v3", "wmv1", "wmv2", "mpeg1video", "mpeg2video",
-      "h263",  "h263p",     "flv",     "flv1",      "libxvid"};
+  static const std::set<std::string> family = {"mpeg4", "msmpeg4v2",  "msmpeg4",    "msmpeg4v3", "wmv1",
+                                               "wmv2",  "mpeg1video", "mpeg2video", "h263",      "h263p",
+                                               "flv",   "flv1",       "libxvid"};
   return family.count(encoder) > 0;
 }
 

@@ -38,14 +38,63 @@ const DialectRow<Act>* FindRow(const std::string& old) { return kDialect.Find(ol
 
 // MEncoder options followed by a value; any other option stands alone.
 bool TakesValue(const std::string& option) {
-  static const std::set<std::string> withValue = {
-      "-o", "-oac", "-ovc", "-of", "-lavcopts", "-lameopts", "-xvidencopts", "-x264encopts", "-faacopts",
-      "-twolameopts", "-toolameopts", "-lavfopts", "-ffourcc", "-dvd-device", "-dvdangle", "-chapter",
-      "-alang", "-slang", "-aid", "-sid", "-vid", "-vf", "-af", "-sws", "-endpos", "-ss", "-msglevel",
-      "-ofps", "-fps", "-srate", "-channels", "-aspect", "-force-avi-aspect", "-passlogfile", "-info",
-      "-sub", "-subcp", "-audiofile", "-demuxer", "-audio-demuxer", "-vc", "-ac", "-afm", "-vfm",
-      "-cache", "-frames", "-mc", "-skiplimit", "-sb", "-speed", "-lavdopts", "-vobsub", "-vobsubid",
-      "-delay", "-audio-delay", "-cdrom-device", "-dvd-speed"};
+  static const std::set<std::string> withValue = {"-o",
+                                                  "-oac",
+                                                  "-ovc",
+                                                  "-of",
+                                                  "-lavcopts",
+                                                  "-lameopts",
+                                                  "-xvidencopts",
+                                                  "-x264encopts",
+                                                  "-faacopts",
+                                                  "-twolameopts",
+                                                  "-toolameopts",
+                                                  "-lavfopts",
+                                                  "-ffourcc",
+                                                  "-dvd-device",
+                                                  "-dvdangle",
+                                                  "-chapter",
+                                                  "-alang",
+                                                  "-slang",
+                                                  "-aid",
+                                                  "-sid",
+                                                  "-vid",
+                                                  "-vf",
+                                                  "-af",
+                                                  "-sws",
+                                                  "-endpos",
+                                                  "-ss",
+                                                  "-msglevel",
+                                                  "-ofps",
+                                                  "-fps",
+                                                  "-srate",
+                                                  "-channels",
+                                                  "-aspect",
+                                                  "-force-avi-aspect",
+                                                  "-passlogfile",
+                                                  "-info",
+                                                  "-sub",
+                                                  "-subcp",
+                                                  "-audiofile",
+                                                  "-demuxer",
+                                                  "-audio-demuxer",
+                                                  "-vc",
+                                                  "-ac",
+                                                  "-afm",
+                                                  "-vfm",
+                                                  "-cache",
+                                                  "-frames",
+                                                  "-mc",
+                                                  "-skiplimit",
+                                                  "-sb",
+                                                  "-speed",
+                                                  "-lavdopts",
+                                                  "-vobsub",
+                                                  "-vobsubid",
+                                                  "-delay",
+                                                  "-audio-delay",
+                                                  "-cdrom-device",
+                                                  "-dvd-speed"};
   return withValue.count(option) > 0;
 }
 
@@ -78,8 +127,7 @@ bool HasOption(const std::vector<std::string>& args, const std::string& option) 
 
 class Translation {
  public:
-  Translation(const std::vector<std::string>& args, const MencoderFacts& facts)
-      : m_args(args), m_facts(facts) {}
+  Translation(const std::vector<std::string>& args, const MencoderFacts& facts) : m_args(args), m_facts(facts) {}
 
   std::vector<std::string> Run() {
     for (size_t i = 0; i < m_args.size(); ++i) {
@@ -169,8 +217,8 @@ std::vector<std::string> DvdAngleProbeArgs(const std::vector<std::string>& args)
   if (url.empty()) return {};
   std::vector<std::string> probe = {url};
   if (HasOption(args, "-dvd-device")) probe.insert(probe.end(), {"-dvd-device", ValueAfter(args, "-dvd-device")});
-  probe.insert(probe.end(), {"-msglevel", "all=-1:identify=6", "-frames", "0", "-nosound", "-ovc", "copy", "-o",
-                             "/dev/null"});
+  probe.insert(probe.end(),
+               {"-msglevel", "all=-1:identify=6", "-frames", "0", "-nosound", "-ovc", "copy", "-o", "/dev/null"});
   return probe;
 }
 

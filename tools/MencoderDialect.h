@@ -19,8 +19,7 @@ struct MencoderFacts {
 };
 
 // args: the arguments after the program name.
-std::vector<std::string> TranslateMencoderArgs(const std::vector<std::string>& args,
-                                               const MencoderFacts& facts = {});
+std::vector<std::string> TranslateMencoderArgs(const std::vector<std::string>& args, const MencoderFacts& facts = {});
 
 // The file named after "-o", or the empty text.
 std::string MencoderOutputFile(const std::vector<std::string>& args);

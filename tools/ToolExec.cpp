@@ -32,8 +32,8 @@ std::vector<std::string> ToolArgv(const std::string& path, const std::vector<std
 
 // The tool stays in the adapter's process group: the program stops a run by
 // killing the adapter's whole group, which takes the tool along.
-int StartTool(const std::string& path, const std::vector<std::string>& args,
-              std::vector<SpawnDescriptor> descriptors, pid_t* pid) {
+int StartTool(const std::string& path, const std::vector<std::string>& args, std::vector<SpawnDescriptor> descriptors,
+              pid_t* pid) {
   const SpawnRequest request{.program = path,
                              .argv = ToolArgv(path, args),
                              .descriptors = std::move(descriptors),
@@ -138,8 +138,8 @@ bool OutputWritten(const std::string& path, const FileStamp& before) {
   if (stat(path.c_str(), &st) != 0) return false;
   if (!S_ISREG(st.st_mode)) return true;
   const FileStamp now = StampOf(path);
-  const bool changed = !before.exists || now.inode != before.inode || now.size != before.size ||
-                       now.mtimeNs != before.mtimeNs;
+  const bool changed =
+      !before.exists || now.inode != before.inode || now.size != before.size || now.mtimeNs != before.mtimeNs;
   return st.st_size > 0 && changed;
 }
 

@@ -8,11 +8,11 @@
 
 #include "app/AppFolder.h"
 #include "app/BrowserLauncher.h"
-#include "skin/DisplayMetrics.h"
 #include "app/OpenWith.h"
 #include "app/widgets/OpenWithQueue.h"
 #include "app/widgets/SplashDlg.h"
 #include "platform/widgets/UiThread.h"
+#include "skin/DisplayMetrics.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ namespace {
 bool IsPeerThisUser(const QLocalSocket& socket) {
   const qintptr fd = socket.socketDescriptor();
   if (fd < 0) return false;
-  struct ucred cred{};
+  struct ucred cred {};
   socklen_t size = sizeof cred;
   return getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 && size == sizeof cred &&
          cred.uid == getuid();

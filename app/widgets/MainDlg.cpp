@@ -4,12 +4,12 @@
 #include <QMetaObject>
 #include <utility>
 
+#include "app/BrowserLauncher.h"
 #include "app/widgets/ConverterApp.h"
 #include "app/widgets/HomePage.h"
 #include "app/widgets/MainTemplate.h"
 #include "app/widgets/OpenWithQueue.h"
 #include "app/widgets/StopWork.h"
-#include "app/BrowserLauncher.h"
 #include "convert/ConvertWorker.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "dvd/widgets/DvdRipDlg.h"

@@ -20,10 +20,8 @@ const tl::DialogTemplate& MainDialogTemplate() {
     t.cy = 291;
     t.style = tl::DialogStyle::kVisible | tl::DialogStyle::kAppWindow;
     t.controls = {
-        Button(kIdHomePage, {283, 230, 119, 12}),
-        Button(kIdDvdRipper, {73, 96, 50, 13}),
-        Button(kIdConvertVideo, {20, 81, 103, 12}),
-        Button(kIdExtractAudio, {16, 113, 107, 12}),
+        Button(kIdHomePage, {283, 230, 119, 12}),   Button(kIdDvdRipper, {73, 96, 50, 13}),
+        Button(kIdConvertVideo, {20, 81, 103, 12}), Button(kIdExtractAudio, {16, 113, 107, 12}),
         Button(tl::IDCANCEL, {97, 137, 26, 12}),
     };
     // The buttons have no text: their captions are in their pictures.

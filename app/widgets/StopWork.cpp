@@ -16,7 +16,8 @@ void StopAllWorkServingEvents() {
     StopAllWorkAndWait();
     done = true;
     // Wakes the loop below if it sleeps for want of events.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
   });
   while (!done) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);

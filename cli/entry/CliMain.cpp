@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/ConvertCommand.h"
-#include "cli/ParallelBatch.h"
-#include "cli/DvdCommand.h"
 #include "cli/CliInterrupt.h"
+#include "cli/ConvertCommand.h"
+#include "cli/DvdCommand.h"
+#include "cli/ParallelBatch.h"
 #include "platform/Paths.h"
 #include "platform/WorkFolder.h"
 

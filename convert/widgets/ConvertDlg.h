@@ -35,72 +35,72 @@ class QtMessageBox;
 }  // namespace tl
 
 class CConvertDlg : public tl::CSkinnedToolDialog {
-    Q_OBJECT
-public:
-    explicit CConvertDlg(QWidget* parent = nullptr);
-    ~CConvertDlg() override;
+  Q_OBJECT
+ public:
+  explicit CConvertDlg(QWidget* parent = nullptr);
+  ~CConvertDlg() override;
 
-    // The mode message: preselects format g_nConvertMode, hides and clears
-    // the library check box, clears the part check box and resets its label.
-    // While a batch runs it changes nothing, says so in the log box and
-    // returns false: the window shows the batch's format and clip.
-    bool OnConverterMode();
+  // The mode message: preselects format g_nConvertMode, hides and clears
+  // the library check box, clears the part check box and resets its label.
+  // While a batch runs it changes nothing, says so in the log box and
+  // returns false: the window shows the batch's format and clip.
+  bool OnConverterMode();
 
-    // The window shows a running batch: its list is the batch's, in the
-    // batch's order, and files dropped now join it. Ends by itself once the
-    // batch has taken its last file.
-    bool IsBatchRunning();
+  // The window shows a running batch: its list is the batch's, in the
+  // batch's order, and files dropped now join it. Ends by itself once the
+  // batch has taken its last file.
+  bool IsBatchRunning();
 
-    // The batch's progress on this window's face and the main window's
-    // title; made by OnInitDialog.
-    tl::CJobProgressView* Progress() const { return m_pProgress; }
+  // The batch's progress on this window's face and the main window's
+  // title; made by OnInitDialog.
+  tl::CJobProgressView* Progress() const { return m_pProgress; }
 
-    CSkinButton m_btnBrowse;
-    CSkinButton m_btnStart;
-    CSkinButton m_btnClose;
-    QLineEdit* m_pStartEdit = nullptr;
-    QLineEdit* m_pDurationEdit = nullptr;
+  CSkinButton m_btnBrowse;
+  CSkinButton m_btnStart;
+  CSkinButton m_btnClose;
+  QLineEdit* m_pStartEdit = nullptr;
+  QLineEdit* m_pDurationEdit = nullptr;
 
-    // The handlers, public so that the main window's tests and the tests of
-    // this window can drive them as the window system would.
-    void OnDropFiles(const std::vector<std::string>& paths) override;
-    void OnOK() override;      // Start
-    void OnCancel() override;  // Close
-    void OnBrowse();
+  // The handlers, public so that the main window's tests and the tests of
+  // this window can drive them as the window system would.
+  void OnDropFiles(const std::vector<std::string>& paths) override;
+  void OnOK() override;      // Start
+  void OnCancel() override;  // Close
+  void OnBrowse();
 
-protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    void OnTimer(int id) override;
-    void OnCommand(int id) override;
+ protected:
+  void DoDataExchange() override;
+  bool OnInitDialog() override;
+  void OnTimer(int id) override;
+  void OnCommand(int id) override;
 
-private:
-    void PublishControls();
-    void UnpublishControls();
-    void OnPartCheck();
-    void SetUpProgress();
-    void BeginProgress();
-    // The batch has ended: the desktop hears of it when the user is not
-    // looking at this window and did not stop it.
-    void OnBatchEnded();
-    void TellUser(const char* text);
-    std::vector<std::string> ListedFiles() const;
-    void SortList();
-    void HandBackControls();
+ private:
+  void PublishControls();
+  void UnpublishControls();
+  void OnPartCheck();
+  void SetUpProgress();
+  void BeginProgress();
+  // The batch has ended: the desktop hears of it when the user is not
+  // looking at this window and did not stop it.
+  void OnBatchEnded();
+  void TellUser(const char* text);
+  std::vector<std::string> ListedFiles() const;
+  void SortList();
+  void HandBackControls();
 
-    std::unique_ptr<tl::QtListControl> m_fileList;
-    std::unique_ptr<tl::QtListControl> m_formatCombo;
-    std::unique_ptr<tl::QtCheckControl> m_partCheck;
-    std::unique_ptr<tl::QtLogWindow> m_log;
-    std::unique_ptr<tl::QtMessageBox> m_messageBox;
-    tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
-    // The controls the last batch started here reads; kept until the next
-    // Start, as its worker and progress view may still read them.
-    std::shared_ptr<CBatchControls> m_pBatch;
-    bool m_bBatchShown = false;    // the list shows a running batch
-    bool m_bControlsLent = false;  // the worker reads m_pBatch's controls
-    std::string m_strBatchFolder;  // the output folder the batch took
-    bool m_bBatchClosed = false;   // Close stopped a file of the running batch
+  std::unique_ptr<tl::QtListControl> m_fileList;
+  std::unique_ptr<tl::QtListControl> m_formatCombo;
+  std::unique_ptr<tl::QtCheckControl> m_partCheck;
+  std::unique_ptr<tl::QtLogWindow> m_log;
+  std::unique_ptr<tl::QtMessageBox> m_messageBox;
+  tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
+  // The controls the last batch started here reads; kept until the next
+  // Start, as its worker and progress view may still read them.
+  std::shared_ptr<CBatchControls> m_pBatch;
+  bool m_bBatchShown = false;    // the list shows a running batch
+  bool m_bControlsLent = false;  // the worker reads m_pBatch's controls
+  std::string m_strBatchFolder;  // the output folder the batch took
+  bool m_bBatchClosed = false;   // Close stopped a file of the running batch
 };
 
 // Written by the main window before it opens the converter: the format to

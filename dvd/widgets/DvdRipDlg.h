@@ -104,18 +104,18 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   CDvdRipControls RipControls() const;
 
   // The drop-down lists, in the order they are fetched.
-  std::unique_ptr<tl::QtListControl> m_pFormatList;    // 1010
-  std::unique_ptr<tl::QtListControl> m_pTitleList;     // 1006
-  std::unique_ptr<tl::QtListControl> m_pChapterList;   // 1011
-  std::unique_ptr<tl::QtListControl> m_pAngleList;     // 1008
-  std::unique_ptr<tl::QtListControl> m_pAudioList;     // 1009
-  std::unique_ptr<tl::QtListControl> m_pSubtitleList;  // 1012
-  std::unique_ptr<tl::QtListControl> m_pSizeList;      // 1013
-  std::unique_ptr<tl::QtListControl> m_pDriveList;     // 1007
+  std::unique_ptr<tl::QtListControl> m_pFormatList;      // 1010
+  std::unique_ptr<tl::QtListControl> m_pTitleList;       // 1006
+  std::unique_ptr<tl::QtListControl> m_pChapterList;     // 1011
+  std::unique_ptr<tl::QtListControl> m_pAngleList;       // 1008
+  std::unique_ptr<tl::QtListControl> m_pAudioList;       // 1009
+  std::unique_ptr<tl::QtListControl> m_pSubtitleList;    // 1012
+  std::unique_ptr<tl::QtListControl> m_pSizeList;        // 1013
+  std::unique_ptr<tl::QtListControl> m_pDriveList;       // 1007
   std::unique_ptr<tl::QtCheckControl> m_pToITunesCheck;  // 1074
-  QPlainTextEdit* m_pLogCtrl = nullptr;                // 1073
-  std::unique_ptr<tl::QtLogWindow> m_pLogWindow;       // what g_hDvdLog points to
-  std::uint8_t m_bPartMode = 0;  // 0: whole disc (1069), 1: a part (1070)
+  QPlainTextEdit* m_pLogCtrl = nullptr;                  // 1073
+  std::unique_ptr<tl::QtLogWindow> m_pLogWindow;         // what g_hDvdLog points to
+  std::uint8_t m_bPartMode = 0;                          // 0: whole disc (1069), 1: a part (1070)
 
   CSkinButton m_btnProbe;   // 1056
   CSkinButton m_btnBrowse;  // 1072
@@ -131,8 +131,8 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   // chooser is cancelled or its choice refused (-1: none).
   int m_nDriveSelection = -1;
   bool m_bChoosingSource = false;
-  QString m_strSourceFolder;  // where the chooser opens next
+  QString m_strSourceFolder;                    // where the chooser opens next
   tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
-  std::string m_strRipFolder;  // where the running job writes
-  bool m_bRipClosed = false;   // Close stopped a tool of the running job
+  std::string m_strRipFolder;                   // where the running job writes
+  bool m_bRipClosed = false;                    // Close stopped a tool of the running job
 };

@@ -46,16 +46,28 @@ tl::DialogTemplate MakeDvdRipTemplate() {
       {kSubtitle, ControlKind::DropDownList, "", kList, {137, 190, 46, 221}, {"(None)"}},
       {kLog, ControlKind::LogBox, "", S::kReadOnly | S::kAutoVScroll, {19, 216, 227, 36}, {}},
       {kDrive, ControlKind::DropDownList, "", kList, {27, 36, 40, 250}, {}},
-      {kSize, ControlKind::DropDownList, "", kList, {196, 175, 52, 210},
+      {kSize,
+       ControlKind::DropDownList,
+       "",
+       kList,
+       {196, 175, 52, 210},
        {"(Default)", "128:96", "176:144", "352:240", "352:288", "480:272", "640:480", "704:576"}},
   };
   // The captions the picture paints beside the controls that have no text of
   // their own; the log has none painted, so it is named for what it is.
   t.names = {
-      {kDrive, "DVD Drive"},         {kFolder, "Specify output folder"}, {kFormat, "Video Format"},
-      {kWholeDisc, "Rip whole DVD"}, {kPartOfDisc, "Rip a part of DVD"},  {kTitle, "Title"},
-      {kChapter, "Chapter"},         {kSize, "Size"},                     {kAudio, "Audio"},
-      {kSubtitle, "Subtitle"},       {kAngle, "Angle"},                   {kLog, "Log"},
+      {kDrive, "DVD Drive"},
+      {kFolder, "Specify output folder"},
+      {kFormat, "Video Format"},
+      {kWholeDisc, "Rip whole DVD"},
+      {kPartOfDisc, "Rip a part of DVD"},
+      {kTitle, "Title"},
+      {kChapter, "Chapter"},
+      {kSize, "Size"},
+      {kAudio, "Audio"},
+      {kSubtitle, "Subtitle"},
+      {kAngle, "Angle"},
+      {kLog, "Log"},
       {kToITunes, "Save to iTunes"},
   };
   return t;
@@ -69,7 +81,6 @@ const tl::DialogTemplate& DvdRipDialogTemplate() {
 }
 
 const PopupMenuTemplate& DvdRipMenuTemplate() {
-  static const PopupMenuTemplate menu{kDvdRipMenuId,
-                                      {{ID_RIP_ALL, "Rip all"}, {ID_RIP_TEST, "Rip 1 minute for test"}}};
+  static const PopupMenuTemplate menu{kDvdRipMenuId, {{ID_RIP_ALL, "Rip all"}, {ID_RIP_TEST, "Rip 1 minute for test"}}};
   return menu;
 }

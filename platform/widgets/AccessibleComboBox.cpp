@@ -15,81 +15,73 @@ namespace {
 // its one child, an action that opens and closes it), but named by its
 // accessible name when it has one.
 class CAccessibleComboBox : public QAccessibleWidget {
-public:
-    explicit CAccessibleComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+ public:
+  explicit CAccessibleComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
-    QComboBox* Combo() const { return static_cast<QComboBox*>(object()); }
+  QComboBox* Combo() const { return static_cast<QComboBox*>(object()); }
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && !Combo()->accessibleName().isEmpty()) {
-            return Combo()->accessibleName();
-        }
-        if (t == QAccessible::Name || t == QAccessible::Value) {
-            return Combo()->currentText();
-        }
-        return QAccessibleWidget::text(t);
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && !Combo()->accessibleName().isEmpty()) {
+      return Combo()->accessibleName();
     }
+    if (t == QAccessible::Name || t == QAccessible::Value) {
+      return Combo()->currentText();
+    }
+    return QAccessibleWidget::text(t);
+  }
 
-    int childCount() const override { return Combo()->view() != nullptr ? 1 : 0; }
-    QAccessibleInterface* child(int index) const override
-    {
-        QAbstractItemView* view = Combo()->view();
-        return index == 0 && view != nullptr ? QAccessible::queryAccessibleInterface(view) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return Combo()->view() != nullptr && child != nullptr && child->object() == Combo()->view() ? 0 : -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        QAbstractItemView* view = Combo()->view();
-        if (view != nullptr && view->isVisible() && child(0) != nullptr && child(0)->rect().contains(x, y)) {
-            return child(0);
-        }
-        return nullptr;
-    }
-
-    QStringList actionNames() const override { return {showMenuAction()}; }
-    QString localizedActionDescription(const QString& name) const override
-    {
-        return name == showMenuAction() ? QStringLiteral("Open the list") : QString();
-    }
-    void doAction(const QString& name) override
-    {
-        if (name != showMenuAction() && name != pressAction()) {
-            return;
-        }
-        QAbstractItemView* view = Combo()->view();
-        if (view != nullptr && view->isVisible()) {
-            Combo()->hidePopup();
-        } else {
-            Combo()->showPopup();
-        }
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-};
-
-QAccessibleInterface* ComboBoxFactory(const QString& key, QObject* object)
-{
-    if (key == QLatin1String("QComboBox")) {
-        if (auto* combo = qobject_cast<QComboBox*>(object); combo != nullptr && !combo->isEditable()) {
-            return new CAccessibleComboBox(combo);
-        }
+  int childCount() const override { return Combo()->view() != nullptr ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    QAbstractItemView* view = Combo()->view();
+    return index == 0 && view != nullptr ? QAccessible::queryAccessibleInterface(view) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return Combo()->view() != nullptr && child != nullptr && child->object() == Combo()->view() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAbstractItemView* view = Combo()->view();
+    if (view != nullptr && view->isVisible() && child(0) != nullptr && child(0)->rect().contains(x, y)) {
+      return child(0);
     }
     return nullptr;
+  }
+
+  QStringList actionNames() const override { return {showMenuAction()}; }
+  QString localizedActionDescription(const QString& name) const override {
+    return name == showMenuAction() ? QStringLiteral("Open the list") : QString();
+  }
+  void doAction(const QString& name) override {
+    if (name != showMenuAction() && name != pressAction()) {
+      return;
+    }
+    QAbstractItemView* view = Combo()->view();
+    if (view != nullptr && view->isVisible()) {
+      Combo()->hidePopup();
+    } else {
+      Combo()->showPopup();
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* ComboBoxFactory(const QString& key, QObject* object) {
+  if (key == QLatin1String("QComboBox")) {
+    if (auto* combo = qobject_cast<QComboBox*>(object); combo != nullptr && !combo->isEditable()) {
+      return new CAccessibleComboBox(combo);
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-void InstallAccessibleComboBox()
-{
-    Q_ASSERT(IsUiThread());
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        QAccessible::installFactory(&ComboBoxFactory);
-    }
+void InstallAccessibleComboBox() {
+  Q_ASSERT(IsUiThread());
+  static bool installed = false;
+  if (!installed) {
+    installed = true;
+    QAccessible::installFactory(&ComboBoxFactory);
+  }
 }
 
 }  // namespace tl

@@ -9,26 +9,23 @@
 
 namespace tl {
 
-std::string WorkEndNoticeBody(int converted, int failed, const std::string& folder)
-{
-    std::string body = std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
-    if (!folder.empty()) {
-        body += "\n" + folder;
-    }
-    return body;
+std::string WorkEndNoticeBody(int converted, int failed, const std::string& folder) {
+  std::string body = std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
+  if (!folder.empty()) {
+    body += "\n" + folder;
+  }
+  return body;
 }
 
-void SendDesktopNotice(const std::string& summary, const std::string& body)
-{
-    Q_ASSERT(IsUiThread());
-    QDBusMessage notify =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
-                                       QStringLiteral("/org/freedesktop/Notifications"),
-                                       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromLatin1(kDesktopEntryId)}};
-    notify << QStringLiteral("Tesselink") << 0u << QString::fromLatin1(kDesktopIconName)
-           << QString::fromStdString(summary) << QString::fromStdString(body) << QStringList() << hints << -1;
-    SendOnSessionBus(notify);
+void SendDesktopNotice(const std::string& summary, const std::string& body) {
+  Q_ASSERT(IsUiThread());
+  QDBusMessage notify = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  const QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromLatin1(kDesktopEntryId)}};
+  notify << QStringLiteral("Tesselink") << 0u << QString::fromLatin1(kDesktopIconName)
+         << QString::fromStdString(summary) << QString::fromStdString(body) << QStringList() << hints << -1;
+  SendOnSessionBus(notify);
 }
 
 }  // namespace tl

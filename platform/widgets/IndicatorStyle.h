@@ -11,14 +11,14 @@
 namespace tl {
 
 class CIndicatorStyle : public QProxyStyle {
-    Q_OBJECT
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
-                    const QWidget* widget = nullptr) const override;
+  Q_OBJECT
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
 
-    // The one instance the controls share, made on first use and owned by
-    // the application (UI thread only).
-    static CIndicatorStyle* Shared();
+  // The one instance the controls share, made on first use and owned by
+  // the application (UI thread only).
+  static CIndicatorStyle* Shared();
 };
 
 }  // namespace tl

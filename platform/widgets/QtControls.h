@@ -20,31 +20,31 @@ namespace tl {
 
 // A read-only log box: each text replaces the whole text it shows.
 class QtLogWindow : public ILogWindow {
-public:
-    explicit QtLogWindow(QPlainTextEdit* edit) : m_edit(edit) {}
-    void SetText(const std::string& text) override;
-    // A chunk of a tool's output as read (the box shows it, or not, with
-    // the next SetText): for the observer only.
-    void ToolOutput(std::string_view chunk) override;
-    void RunBegan(RunKind kind, const std::string& file) override;
-    void RunEnded(RunKind kind, RunEnd end, const std::string& why) override;
-    void ImportBegan(const std::string& file) override;
-    void ImportEnded(const std::string& file, bool ok, const std::string& why) override;
-    // Also hands every text, tool chunk and event to observer, on the UI
-    // thread, in the order they came, while owner lives (the window's
-    // progress view reads them). UI thread only; a null observer clears it.
-    void SetObserver(QObject* owner, ILogWindow* observer);
+ public:
+  explicit QtLogWindow(QPlainTextEdit* edit) : m_edit(edit) {}
+  void SetText(const std::string& text) override;
+  // A chunk of a tool's output as read (the box shows it, or not, with
+  // the next SetText): for the observer only.
+  void ToolOutput(std::string_view chunk) override;
+  void RunBegan(RunKind kind, const std::string& file) override;
+  void RunEnded(RunKind kind, RunEnd end, const std::string& why) override;
+  void ImportBegan(const std::string& file) override;
+  void ImportEnded(const std::string& file, bool ok, const std::string& why) override;
+  // Also hands every text, tool chunk and event to observer, on the UI
+  // thread, in the order they came, while owner lives (the window's
+  // progress view reads them). UI thread only; a null observer clears it.
+  void SetObserver(QObject* owner, ILogWindow* observer);
 
-private:
-    // Runs call(observer) on the UI thread, when there is an observer; the
-    // caller waits, so the observer hears everything in the worker's order.
-    void Tell(const std::function<void(ILogWindow&)>& call);
-    ILogWindow* Observer() const;
+ private:
+  // Runs call(observer) on the UI thread, when there is an observer; the
+  // caller waits, so the observer hears everything in the worker's order.
+  void Tell(const std::function<void(ILogWindow&)>& call);
+  ILogWindow* Observer() const;
 
-    QPointer<QPlainTextEdit> m_edit;
-    // Read and written on the UI thread only.
-    QPointer<QObject> m_observerOwner;
-    ILogWindow* m_observer = nullptr;
+  QPointer<QPlainTextEdit> m_edit;
+  // Read and written on the UI thread only.
+  QPointer<QObject> m_observerOwner;
+  ILogWindow* m_observer = nullptr;
 };
 
 // How a tool window's log object ends, the one rule both windows follow: a
@@ -58,45 +58,43 @@ void EndLogWindow(std::unique_ptr<QtLogWindow> log, bool jobMayRun);
 
 // A list box (sorted if it is a sorted CListBox) or a drop-down list.
 class QtListControl : public IListControl {
-public:
-    explicit QtListControl(QListWidget* list) : m_list(list) {}
-    explicit QtListControl(QComboBox* combo) : m_combo(combo) {}
-    int GetCount() override;
-    std::string GetText(int index) override;
-    void AddString(const std::string& text) override;
-    void DeleteString(int index) override;
-    void ResetContent() override;
-    int GetCurSel() override;
-    void SetCurSel(int index) override;
+ public:
+  explicit QtListControl(QListWidget* list) : m_list(list) {}
+  explicit QtListControl(QComboBox* combo) : m_combo(combo) {}
+  int GetCount() override;
+  std::string GetText(int index) override;
+  void AddString(const std::string& text) override;
+  void DeleteString(int index) override;
+  void ResetContent() override;
+  int GetCurSel() override;
+  void SetCurSel(int index) override;
 
-private:
-    QPointer<QListWidget> m_list;
-    QPointer<QComboBox> m_combo;
+ private:
+  QPointer<QListWidget> m_list;
+  QPointer<QComboBox> m_combo;
 };
 
 // A check box or radio button (or any button with a check mark).
 class QtCheckControl : public ICheckControl {
-public:
-    explicit QtCheckControl(QAbstractButton* button) : m_button(button) {}
-    int GetCheck() override;
+ public:
+  explicit QtCheckControl(QAbstractButton* button) : m_button(button) {}
+  int GetCheck() override;
 
-private:
-    QPointer<QAbstractButton> m_button;
+ private:
+  QPointer<QAbstractButton> m_button;
 };
 
 // A modal message box with one OK button over parent (may be none). The
 // caller waits until the user closes it.
 class QtMessageBox : public IMessageBox {
-public:
-    explicit QtMessageBox(QWidget* parent = nullptr, QString title = QStringLiteral("Tesselink"))
-        : m_parent(parent), m_title(std::move(title))
-    {
-    }
-    void Show(const std::string& text) override;
+ public:
+  explicit QtMessageBox(QWidget* parent = nullptr, QString title = QStringLiteral("Tesselink"))
+      : m_parent(parent), m_title(std::move(title)) {}
+  void Show(const std::string& text) override;
 
-private:
-    QPointer<QWidget> m_parent;
-    QString m_title;
+ private:
+  QPointer<QWidget> m_parent;
+  QString m_title;
 };
 
 }  // namespace tl

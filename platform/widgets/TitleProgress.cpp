@@ -14,78 +14,72 @@ namespace tl {
 namespace {
 
 struct TitleState {
-    std::vector<std::pair<const void*, std::string>> jobs;  // in the order they started
-    QPointer<QWidget> window;  // the window whose title is prefixed
-    QString base;              // its own title
-    QString shown;             // what we last set
+  std::vector<std::pair<const void*, std::string>> jobs;  // in the order they started
+  QPointer<QWidget> window;                               // the window whose title is prefixed
+  QString base;                                           // its own title
+  QString shown;                                          // what we last set
 };
 
-TitleState& State()
-{
-    static TitleState state;
-    return state;
+TitleState& State() {
+  static TitleState state;
+  return state;
 }
 
 // The window's own title is read again whenever it no longer shows what we
 // set: whoever changed it meant the new text to be the title.
-void TakeWindow(TitleState& state)
-{
-    QWidget* window = g_hMainWnd.data();
-    if (state.window != window) {
-        if (state.window && state.window->windowTitle() == state.shown) {
-            state.window->setWindowTitle(state.base);
-        }
-        state.window = window;
-        state.shown.clear();
-        if (window != nullptr) {
-            state.base = window->windowTitle();
-        }
+void TakeWindow(TitleState& state) {
+  QWidget* window = g_hMainWnd.data();
+  if (state.window != window) {
+    if (state.window && state.window->windowTitle() == state.shown) {
+      state.window->setWindowTitle(state.base);
     }
-    if (window != nullptr && window->windowTitle() != state.shown) {
-        state.base = window->windowTitle();
+    state.window = window;
+    state.shown.clear();
+    if (window != nullptr) {
+      state.base = window->windowTitle();
     }
+  }
+  if (window != nullptr && window->windowTitle() != state.shown) {
+    state.base = window->windowTitle();
+  }
 }
 
-void Apply()
-{
-    TitleState& state = State();
-    TakeWindow(state);
-    if (!state.window) {
-        return;
-    }
-    const QString prefix =
-        state.jobs.empty() ? QString() : QString::fromStdString(state.jobs.back().second);
-    const QString title = prefix + state.base;
-    if (state.window->windowTitle() != title) {
-        state.window->setWindowTitle(title);
-    }
-    state.shown = title;
+void Apply() {
+  TitleState& state = State();
+  TakeWindow(state);
+  if (!state.window) {
+    return;
+  }
+  const QString prefix = state.jobs.empty() ? QString() : QString::fromStdString(state.jobs.back().second);
+  const QString title = prefix + state.base;
+  if (state.window->windowTitle() != title) {
+    state.window->setWindowTitle(title);
+  }
+  state.shown = title;
 }
 
 }  // namespace
 
-void SetTitleProgress(const void* job, const std::string& prefix)
-{
-    Q_ASSERT(IsUiThread());
-    auto& jobs = State().jobs;
-    const auto at = std::find_if(jobs.begin(), jobs.end(), [job](const auto& entry) { return entry.first == job; });
-    if (at == jobs.end()) {
-        jobs.emplace_back(job, prefix);
-    } else {
-        at->second = prefix;
-    }
-    Apply();
+void SetTitleProgress(const void* job, const std::string& prefix) {
+  Q_ASSERT(IsUiThread());
+  auto& jobs = State().jobs;
+  const auto at = std::find_if(jobs.begin(), jobs.end(), [job](const auto& entry) { return entry.first == job; });
+  if (at == jobs.end()) {
+    jobs.emplace_back(job, prefix);
+  } else {
+    at->second = prefix;
+  }
+  Apply();
 }
 
-void EndTitleProgress(const void* job)
-{
-    Q_ASSERT(IsUiThread());
-    auto& jobs = State().jobs;
-    const auto before = jobs.size();
-    std::erase_if(jobs, [job](const auto& entry) { return entry.first == job; });
-    if (jobs.size() != before) {
-        Apply();
-    }
+void EndTitleProgress(const void* job) {
+  Q_ASSERT(IsUiThread());
+  auto& jobs = State().jobs;
+  const auto before = jobs.size();
+  std::erase_if(jobs, [job](const auto& entry) { return entry.first == job; });
+  if (jobs.size() != before) {
+    Apply();
+  }
 }
 
 }  // namespace tl

@@ -7,15 +7,13 @@
 
 namespace tl {
 
-bool NoticeWorkEnd(const QWidget& window, const char* summary, int converted, int failed,
-                   const std::string& folder)
-{
-    Q_ASSERT(IsUiThread());
-    if (window.isVisible() && window.isActiveWindow()) {
-        return false;
-    }
-    SendDesktopNotice(summary, WorkEndNoticeBody(converted, failed, folder));
-    return true;
+bool NoticeWorkEnd(const QWidget& window, const char* summary, int converted, int failed, const std::string& folder) {
+  Q_ASSERT(IsUiThread());
+  if (window.isVisible() && window.isActiveWindow()) {
+    return false;
+  }
+  SendDesktopNotice(summary, WorkEndNoticeBody(converted, failed, folder));
+  return true;
 }
 
 }  // namespace tl

@@ -12,7 +12,6 @@ class QWidget;
 namespace tl {
 
 // Reads window's state now; returns whether a notice was sent.
-bool NoticeWorkEnd(const QWidget& window, const char* summary, int converted, int failed,
-                   const std::string& folder);
+bool NoticeWorkEnd(const QWidget& window, const char* summary, int converted, int failed, const std::string& folder);
 
 }  // namespace tl

@@ -9,8 +9,8 @@ namespace tl::art {
 class Look;
 
 struct ButtonPictures {
-    QImage normal;
-    QImage hover;
+  QImage normal;
+  QImage hover;
 };
 
 // Paints a button over the part of its window's picture that lies under its

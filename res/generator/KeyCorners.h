@@ -7,10 +7,10 @@ namespace tl::art {
 // Corner radii in sixteenths of a pixel. Sixteenths give enough choice to
 // hit an exact count of cut pixels with radii that look alike.
 struct CornerRadii {
-    int topLeft16 = 0;
-    int topRight16 = 0;
-    int bottomLeft16 = 0;
-    int bottomRight16 = 0;
+  int topLeft16 = 0;
+  int topRight16 = 0;
+  int bottomLeft16 = 0;
+  int bottomRight16 = 0;
 };
 
 // True when pixel (x, y) of a width x height picture lies outside the

@@ -16,42 +16,42 @@ namespace tl::art {
 // Any fault in the description or in a painted picture; the generator
 // prints it and fails the build, so a broken look never reaches the program.
 struct ArtError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 struct TextStyle {
-    QFont font;
-    QColor colour;
+  QFont font;
+  QColor colour;
 };
 
 // One template control of a window, in pixels as the dialogs place it.
 struct ControlPlace {
-    int id = 0;
-    QString kind;  // list, edit, dropdown, check, radio, static, log, button
-    QRect rect;
-    // Controls the window paints over the picture need the panel colour
-    // behind them; skin buttons bring their own pictures.
-    bool NeedsPanel() const { return kind != QLatin1String("button"); }
+  int id = 0;
+  QString kind;  // list, edit, dropdown, check, radio, static, log, button
+  QRect rect;
+  // Controls the window paints over the picture need the panel colour
+  // behind them; skin buttons bring their own pictures.
+  bool NeedsPanel() const { return kind != QLatin1String("button"); }
 };
 
 class Look {
-public:
-    static Look Load(const QString& path);
+ public:
+  static Look Load(const QString& path);
 
-    const QJsonObject& Root() const { return m_root; }
-    QString FontFamily() const;
-    QStringList FontFiles() const;
+  const QJsonObject& Root() const { return m_root; }
+  QString FontFamily() const;
+  QStringList FontFiles() const;
 
-    // A colour by its name in "colours", or a literal "#rrggbb".
-    QColor Colour(const QJsonValue& nameOrHex) const;
-    TextStyle Style(const QString& name) const;
-    int Metric(const QString& name) const;
+  // A colour by its name in "colours", or a literal "#rrggbb".
+  QColor Colour(const QJsonValue& nameOrHex) const;
+  TextStyle Style(const QString& name) const;
+  int Metric(const QString& name) const;
 
-    QJsonArray Windows() const;
-    QJsonObject Window(int id) const;
+  QJsonArray Windows() const;
+  QJsonObject Window(int id) const;
 
-private:
-    QJsonObject m_root;
+ private:
+  QJsonObject m_root;
 };
 
 // [x, y, width, height] as a rectangle.

@@ -32,29 +32,29 @@ class QWidget;
 namespace tl {
 
 class CFolderPicker {
-public:
-    CFolderPicker() = default;
-    virtual ~CFolderPicker() = default;
+ public:
+  CFolderPicker() = default;
+  virtual ~CFolderPicker() = default;
 
-    // Runs the browser. With a parent it is modal over that window's
-    // application; without one it owns nothing and blocks nothing, so the
-    // windows behind it stay usable, while this call waits for it. A parent
-    // destroyed while the browser is open ends it (false). True when
-    // a folder was chosen (m_strPath holds it), false when the user cancelled
-    // or the root is unusable (m_strPath keeps its text).
-    bool DoModal(QWidget* parent);
+  // Runs the browser. With a parent it is modal over that window's
+  // application; without one it owns nothing and blocks nothing, so the
+  // windows behind it stay usable, while this call waits for it. A parent
+  // destroyed while the browser is open ends it (false). True when
+  // a folder was chosen (m_strPath holds it), false when the user cancelled
+  // or the root is unusable (m_strPath keeps its text).
+  bool DoModal(QWidget* parent);
 
-    std::string m_strCaption;
-    std::string m_strPath;
-    std::string m_strRoot;
-    std::string m_strInitial;
-    std::string m_strPrompt;
-    int m_nImage = 0;
-    bool m_bStatusText = false;
+  std::string m_strCaption;
+  std::string m_strPath;
+  std::string m_strRoot;
+  std::string m_strInitial;
+  std::string m_strPrompt;
+  int m_nImage = 0;
+  bool m_bStatusText = false;
 
-    // Called with the path of each newly selected folder and an empty status
-    // text to fill; returns whether the folder may be chosen.
-    virtual bool CheckSelection(const std::string& path, std::string& status);
+  // Called with the path of each newly selected folder and an empty status
+  // text to fill; returns whether the folder may be chosen.
+  virtual bool CheckSelection(const std::string& path, std::string& status);
 };
 
 // The "Browse ..." buttons: a fresh picker with every option at its default,

@@ -25,58 +25,58 @@ class CSkinnedDialog;
 class QtLogWindow;
 
 class CJobProgressView : public QObject, public ILogWindow {
-    Q_OBJECT
-public:
-    struct Job {
-        // Asked every kPollMs: the job is over once it says false.
-        std::function<bool()> isRunning;
-        // The known length of each tool run, when there is one.
-        CLogProgress::KnownLength knownLength;
-        // Which step of how many the job is at, given the tool runs begun so
-        // far: a file of a batch, the rip or its conversion; {0, 0}: none.
-        // Asked when a run begins, so a run's step stays with it until the
-        // next one begins.
-        std::function<std::pair<int, int>(int run)> position;
-        // Called once when the view has seen the job end by itself (not
-        // when the view goes first).
-        std::function<void()> ended;
-    };
-    static constexpr int kPollMs = 200;
+  Q_OBJECT
+ public:
+  struct Job {
+    // Asked every kPollMs: the job is over once it says false.
+    std::function<bool()> isRunning;
+    // The known length of each tool run, when there is one.
+    CLogProgress::KnownLength knownLength;
+    // Which step of how many the job is at, given the tool runs begun so
+    // far: a file of a batch, the rip or its conversion; {0, 0}: none.
+    // Asked when a run begins, so a run's step stays with it until the
+    // next one begins.
+    std::function<std::pair<int, int>(int run)> position;
+    // Called once when the view has seen the job end by itself (not
+    // when the view goes first).
+    std::function<void()> ended;
+  };
+  static constexpr int kPollMs = 200;
 
-    CJobProgressView(CSkinnedDialog& dialog, QWidget* logBox);
-    ~CJobProgressView() override;
+  CJobProgressView(CSkinnedDialog& dialog, QWidget* logBox);
+  ~CJobProgressView() override;
 
-    // Hears what log hears from now on (while this view exists).
-    void Watch(QtLogWindow& log);
-    void Begin(Job job);
+  // Hears what log hears from now on (while this view exists).
+  void Watch(QtLogWindow& log);
+  void Begin(Job job);
 
-    // What the watched log hears, on the UI thread. Outside a job (the
-    // disc probe shares the log) nothing moves.
-    void SetText(const std::string& text) override;
-    void ToolOutput(std::string_view chunk) override;
-    void RunBegan(RunKind kind, const std::string& file) override;
-    void RunEnded(RunKind kind, RunEnd end, const std::string& why) override;
+  // What the watched log hears, on the UI thread. Outside a job (the
+  // disc probe shares the log) nothing moves.
+  void SetText(const std::string& text) override;
+  void ToolOutput(std::string_view chunk) override;
+  void RunBegan(RunKind kind, const std::string& file) override;
+  void RunEnded(RunKind kind, RunEnd end, const std::string& why) override;
 
-    bool IsShowing() const { return m_bShowing; }
-    CProgressStrip& Strip() { return *m_pStrip; }
-    // What this job puts in front of the main window's title now.
-    const std::string& TitlePrefix() const { return m_strPrefix; }
+  bool IsShowing() const { return m_bShowing; }
+  CProgressStrip& Strip() { return *m_pStrip; }
+  // What this job puts in front of the main window's title now.
+  const std::string& TitlePrefix() const { return m_strPrefix; }
 
-private:
-    void Refresh();
-    void Poll();
-    void End();
+ private:
+  void Refresh();
+  void Poll();
+  void End();
 
-    CSkinnedDialog& m_dialog;
-    QPointer<QWidget> m_pLogBox;
-    CProgressStrip* m_pStrip;  // a child of the dialog
-    CLogProgress m_progress;
-    Job m_job;
-    QTimer m_poll;
-    bool m_bShowing = false;
-    std::string m_strPrefix;
-    int m_nPositionRun = 0;  // the run m_position belongs to
-    std::pair<int, int> m_position{0, 0};
+  CSkinnedDialog& m_dialog;
+  QPointer<QWidget> m_pLogBox;
+  CProgressStrip* m_pStrip;  // a child of the dialog
+  CLogProgress m_progress;
+  Job m_job;
+  QTimer m_poll;
+  bool m_bShowing = false;
+  std::string m_strPrefix;
+  int m_nPositionRun = 0;  // the run m_position belongs to
+  std::pair<int, int> m_position{0, 0};
 };
 
 }  // namespace tl

@@ -17,28 +17,28 @@ namespace tl {
 QRect PanelStripRect(const QImage& face, const QRect& logBox, int thickness);
 
 class CProgressStrip : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kThickness = 3;
-    static constexpr int kStripGap = 2;
-    static inline const QColor kTrack{0x8f, 0x8f, 0x8f};
-    static inline const QColor kFill{0x17, 0x7e, 0x8e};
+  Q_OBJECT
+ public:
+  static constexpr int kThickness = 3;
+  static constexpr int kStripGap = 2;
+  static inline const QColor kTrack{0x8f, 0x8f, 0x8f};
+  static inline const QColor kFill{0x17, 0x7e, 0x8e};
 
-    explicit CProgressStrip(QWidget* dialog);
+  explicit CProgressStrip(QWidget* dialog);
 
-    // Moves the bar along the panel of logBox (rectangles of the dialog).
-    void PlaceUnder(const QImage& face, const QRect& logBox);
-    // Nothing: only the track (the run's length is not known yet).
-    void SetFraction(std::optional<double> fraction);
-    std::optional<double> Fraction() const { return m_fraction; }
-    // The pixels filled of the bar's width.
-    int FilledWidth() const;
+  // Moves the bar along the panel of logBox (rectangles of the dialog).
+  void PlaceUnder(const QImage& face, const QRect& logBox);
+  // Nothing: only the track (the run's length is not known yet).
+  void SetFraction(std::optional<double> fraction);
+  std::optional<double> Fraction() const { return m_fraction; }
+  // The pixels filled of the bar's width.
+  int FilledWidth() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
-private:
-    std::optional<double> m_fraction;
+ private:
+  std::optional<double> m_fraction;
 };
 
 }  // namespace tl

@@ -12,44 +12,44 @@
 namespace tl {
 
 class CSkinnedToolDialog : public CSkinnedDialog {
-    Q_OBJECT
-public:
-    explicit CSkinnedToolDialog(DialogTemplate tmpl, SkinWindowId window, QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit CSkinnedToolDialog(DialogTemplate tmpl, SkinWindowId window, QWidget* parent = nullptr);
 
-    // The minimise command: queues a minimise of the main window (or of this
-    // window when no main window has been published) and returns.
-    void OnMinimiseCommand();
+  // The minimise command: queues a minimise of the main window (or of this
+  // window when no main window has been published) and returns.
+  void OnMinimiseCommand();
 
-    // Minimised because the main window was (where the window system does
-    // not take owned windows along); shown again when the main window is
-    // active again. UI thread only.
-    void MinimiseWithOwner();
+  // Minimised because the main window was (where the window system does
+  // not take owned windows along); shown again when the main window is
+  // active again. UI thread only.
+  void MinimiseWithOwner();
 
-    SkinWindowId SkinWindow() const { return m_window; }
+  SkinWindowId SkinWindow() const { return m_window; }
 
-    // Whether a folder browser of this window is open.
-    bool IsBrowsing() const { return m_bBrowsing; }
+  // Whether a folder browser of this window is open.
+  bool IsBrowsing() const { return m_bBrowsing; }
 
-protected:
-    // Opens the output-folder browser and writes the chosen folder into the
-    // field fieldId. A second call while the browser is open does nothing.
-    // UI thread only.
-    void BrowseIntoField(int fieldId, OutputFolderKind kind);
+ protected:
+  // Opens the output-folder browser and writes the chosen folder into the
+  // field fieldId. A second call while the browser is open does nothing.
+  // UI thread only.
+  void BrowseIntoField(int fieldId, OutputFolderKind kind);
 
-    void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    // Closing hands the keyboard back to the window this one belongs to,
-    // also where no window manager would.
-    void hideEvent(QHideEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // Closing hands the keyboard back to the window this one belongs to,
+  // also where no window manager would.
+  void hideEvent(QHideEvent* event) override;
 
-    // The folder browser runs a nested event loop; a second press while one
-    // is open is ignored.
-    bool m_bBrowsing = false;
+  // The folder browser runs a nested event loop; a second press while one
+  // is open is ignored.
+  bool m_bBrowsing = false;
 
-private:
-    SkinWindowId m_window;
-    bool m_bMinimisedWithOwner = false;
+ private:
+  SkinWindowId m_window;
+  bool m_bMinimisedWithOwner = false;
 };
 
 }  // namespace tl

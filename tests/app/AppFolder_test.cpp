@@ -22,8 +22,7 @@ TEST(AppFolderTest, IsTheCurrentDirectoryNotTheProgramsFolder) {
   const struct {
     std::string folder, expected;
   } cases[] = {
-      {deep.string(), expected},
-      {"/", "/"},  // the root keeps its separator
+      {deep.string(), expected}, {"/", "/"},  // the root keeps its separator
   };
   const fs::path before = fs::current_path();
   for (const auto& c : cases) {

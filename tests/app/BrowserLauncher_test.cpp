@@ -105,9 +105,8 @@ class FakeDesktop {
   }
 
   void AddDesktopFile(const std::string& folder, const std::string& id, const std::string& exec) {
-    tl::test::WriteFile(folder + "/" + id,
-                        "[Desktop Entry]\nType=Application\nName=Web\nExec=" + exec +
-                            "\n\n[Desktop Action private]\nExec=wrong %u\n");
+    tl::test::WriteFile(folder + "/" + id, "[Desktop Entry]\nType=Application\nName=Web\nExec=" + exec +
+                                               "\n\n[Desktop Action private]\nExec=wrong %u\n");
   }
 
   void SetDefault(const std::string& folder, const std::string& ids) {
@@ -186,8 +185,8 @@ TEST(DesktopAssociation, AValueOverItsBufferIsRefused) {
 // OpenUrl with the real lookup and the real detached launch.
 struct LaunchCase {
   const char* name;
-  const char* exec;                // the default handler's Exec line; "%B" stands for the fake's path
-  std::vector<std::string> args;   // what the fake must receive; "%A" stands for the address
+  const char* exec;               // the default handler's Exec line; "%B" stands for the fake's path
+  std::vector<std::string> args;  // what the fake must receive; "%A" stands for the address
 };
 
 std::string Expand(std::string text, const std::string& from, const std::string& to) {
@@ -210,10 +209,9 @@ TEST(OpenUrl, StartsTheDefaultHandlerWithTheAddressAsOneArgument) {
     desktop.SetDefault(desktop.Dirs().configHome, "web.desktop");
     const BrowserLookup lookup{desktop.Bin(), desktop.Dirs()};
 
-    const int result = OpenUrl(url, kSwShowNormal, lookup, LaunchDetached,
-                               [&](const std::string& key, std::string& value) {
-                                 return ReadRegDefaultValue(lookup.desktop, key, value);
-                               });
+    const int result = OpenUrl(
+        url, kSwShowNormal, lookup, LaunchDetached,
+        [&](const std::string& key, std::string& value) { return ReadRegDefaultValue(lookup.desktop, key, value); });
     EXPECT_GT(result, 32);
     std::vector<std::string> expected;
     for (const std::string& arg : c.args) expected.push_back(Expand(arg, "%A", url));

@@ -45,7 +45,8 @@ void ScriptUserActions() {
     auto* main = qobject_cast<CMainDlg*>(g_hMainWnd.data());
     switch (*step) {
       case 0:  // the main window is up and the converter has had its first tick
-        if (main != nullptr && main->isVisible() && std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) {
+        if (main != nullptr && main->isVisible() &&
+            std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) {
           QTest::mouseClick(&main->m_btnConvert, Qt::LeftButton);
           ++*step;
         }

@@ -4,8 +4,8 @@
 // layout correction.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,10 +19,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <functional>
+#include <map>
 
-#include "skin/DisplayMetrics.h"
 #include "app/InstanceLock.h"
 #include "app/widgets/ConverterApp.h"
 #include "app/widgets/MainDlg.h"
@@ -35,6 +34,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DialogUnits.h"
 #include "platform/widgets/MainWindowHandle.h"
+#include "skin/DisplayMetrics.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -103,9 +103,7 @@ class WhenReady {
   QTimer m_watchdog;
 };
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-  return QTest::qWaitFor(condition, ms);
-}
+bool WaitFor(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
 
 CMainDlg* MainWindow() { return qobject_cast<CMainDlg*>(g_hMainWnd.data()); }
 
@@ -223,12 +221,15 @@ TEST_F(MainWindowTest, TheHomePageButtonOpensTheSettingsAddress) {
     const char* setting;  // nullptr: no setting
     const char* opened;
   };
-  for (const Case& c : {Case{nullptr, "https://tesselink.example/"}, Case{"https://home.example/a?b=1", "https://home.example/a?b=1"}}) {
+  for (const Case& c : {Case{nullptr, "https://tesselink.example/"},
+                        Case{"https://home.example/a?b=1", "https://home.example/a?b=1"}}) {
     SCOPED_TRACE(c.opened);
     {
       QSettings settings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink"));
-      if (c.setting != nullptr) settings.setValue(QStringLiteral("HomePage"), QString::fromUtf8(c.setting));
-      else settings.remove(QStringLiteral("HomePage"));
+      if (c.setting != nullptr)
+        settings.setValue(QStringLiteral("HomePage"), QString::fromUtf8(c.setting));
+      else
+        settings.remove(QStringLiteral("HomePage"));
     }
     std::filesystem::remove(browser + ".args");
     QTest::mouseClick(&m_main->m_btnHome, Qt::LeftButton);
@@ -247,8 +248,11 @@ TEST_F(MainWindowTest, TheHomePageButtonOpensTheSettingsAddress) {
 TEST(MainWindowLayout, CorrectsTheButtonsOnlyWhereTheTemplateGrewWithTwoPixelsMore) {
   App();
   using Places = std::map<int, QRect>;
-  const Places asBuilt = {{2, {146, 240, 39, 21}},    {1102, {425, 403, 179, 21}}, {1104, {110, 168, 75, 23}},
-                          {1106, {30, 142, 155, 21}}, {1109, {24, 198, 161, 21}}};
+  const Places asBuilt = {{2, {146, 240, 39, 21}},
+                          {1102, {425, 403, 179, 21}},
+                          {1104, {110, 168, 75, 23}},
+                          {1106, {30, 142, 155, 21}},
+                          {1109, {24, 198, 161, 21}}};
   const struct {
     int dpi;
     bool grown;
@@ -257,12 +261,20 @@ TEST(MainWindowLayout, CorrectsTheButtonsOnlyWhereTheTemplateGrewWithTwoPixelsMo
       {96, false, asBuilt},
       {96, true, asBuilt},
       {120, false, asBuilt},
-      {120, true,
-       {{2, {158, 261, 44, 25}}, {1102, {462, 438, 196, 25}}, {1104, {119, 183, 83, 27}}, {1106, {32, 154, 170, 25}},
+      {120,
+       true,
+       {{2, {158, 261, 44, 25}},
+        {1102, {462, 438, 196, 25}},
+        {1104, {119, 183, 83, 27}},
+        {1106, {32, 154, 170, 25}},
         {1109, {26, 215, 176, 25}}}},
       {144, false, asBuilt},
-      {144, true,
-       {{2, {150, 247, 42, 23}}, {1102, {437, 414, 186, 23}}, {1104, {112, 173, 79, 25}}, {1106, {30, 146, 161, 23}},
+      {144,
+       true,
+       {{2, {150, 247, 42, 23}},
+        {1102, {437, 414, 186, 23}},
+        {1104, {112, 173, 79, 25}},
+        {1106, {30, 146, 161, 23}},
         {1109, {24, 204, 167, 23}}}},
   };
   for (const auto& c : cases) {
@@ -317,22 +329,24 @@ TEST(StartUp, SplashThenMainWindowThenExitReleasesTheLock) {
   CConverterApp app;
   bool splashFirst = false, mainShown = false, splashHiddenUnderMain = false;
   QString splashText;
-  WhenReady splashUp([] { return VisibleSplash() != nullptr || MainWindow() != nullptr; }, [&] {
-    CSplashDlg* splash = VisibleSplash();
-    splashFirst = splash != nullptr && MainWindow() == nullptr;
-    if (splash != nullptr) {
-      if (auto* label = splash->findChild<QLabel*>()) splashText = label->text();
-    }
-  });
-  WhenReady mainUp([] { return MainWindow() != nullptr && MainWindow()->isVisible(); }, [&] {
-    CMainDlg* main = MainWindow();
-    mainShown = true;
-    splashHiddenUnderMain = VisibleSplash() == nullptr;
-    // A second lock cannot be had while the program runs.
-    tl::CInstanceLock other;
-    EXPECT_EQ(other.TryAcquire(), tl::CInstanceLock::HeldElsewhere);
-    QTest::mouseClick(&main->m_btnExit, Qt::LeftButton);
-  });
+  WhenReady splashUp([] { return VisibleSplash() != nullptr || MainWindow() != nullptr; },
+                     [&] {
+                       CSplashDlg* splash = VisibleSplash();
+                       splashFirst = splash != nullptr && MainWindow() == nullptr;
+                       if (splash != nullptr) {
+                         if (auto* label = splash->findChild<QLabel*>()) splashText = label->text();
+                       }
+                     });
+  WhenReady mainUp([] { return MainWindow() != nullptr && MainWindow()->isVisible(); },
+                   [&] {
+                     CMainDlg* main = MainWindow();
+                     mainShown = true;
+                     splashHiddenUnderMain = VisibleSplash() == nullptr;
+                     // A second lock cannot be had while the program runs.
+                     tl::CInstanceLock other;
+                     EXPECT_EQ(other.TryAcquire(), tl::CInstanceLock::HeldElsewhere);
+                     QTest::mouseClick(&main->m_btnExit, Qt::LeftButton);
+                   });
   EXPECT_FALSE(app.InitInstance());
   EXPECT_TRUE(splashFirst);
   EXPECT_EQ(splashText, "Initializing...");

@@ -14,12 +14,12 @@
 #include <QTest>
 #include <future>
 
-#include "skin/DisplayMetrics.h"
 #include "app/InstanceLock.h"
 #include "app/widgets/InstanceChannel.h"
 #include "app/widgets/MainDlg.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "convert/widgets/ConvertTemplate.h"
+#include "skin/DisplayMetrics.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 

@@ -13,12 +13,12 @@
 #include <future>
 #include <thread>
 
-#include "skin/DisplayMetrics.h"
 #include "app/widgets/InstanceChannel.h"
 #include "app/widgets/MainDlg.h"
 #include "app/widgets/OpenWithQueue.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "convert/widgets/ConvertTemplate.h"
+#include "skin/DisplayMetrics.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 

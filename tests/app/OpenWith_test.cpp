@@ -27,13 +27,13 @@ TEST(OpenWithPaths, KeepsExistingFilesMadeAbsoluteAndLeavesTheRest) {
   std::filesystem::create_directories(dir / "sub");
   tl::test::WriteFile(dir / "sub/d.mkv", "x");
   const std::vector<std::string> args = {
-      "a.avi",              // relative: the caller's directory
-      "-platform",          // an option is not a file
-      dir / "b c.mov",      // absolute, with a space
-      "sub/../sub/d.mkv",   // normalised
-      "missing.avi",        // not there
-      "sub",                // a folder
-      "",                   // empty
+      "a.avi",             // relative: the caller's directory
+      "-platform",         // an option is not a file
+      dir / "b c.mov",     // absolute, with a space
+      "sub/../sub/d.mkv",  // normalised
+      "missing.avi",       // not there
+      "sub",               // a folder
+      "",                  // empty
   };
   EXPECT_EQ(tl::OpenWithPaths(args, dir.path()),
             (std::vector<std::string>{dir / "a.avi", dir / "b c.mov", dir / "sub/d.mkv"}));

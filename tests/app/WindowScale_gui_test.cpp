@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,13 +20,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-#include <QAbstractItemView>
 #include <QTest>
 #include <cstdlib>
 #include <iostream>
 
 #include "Look.h"
-#include "skin/DisplayMetrics.h"
 #include "app/widgets/ConverterApp.h"
 #include "app/widgets/MainDlg.h"
 #include "convert/widgets/ConvertDlg.h"
@@ -33,6 +32,7 @@
 #include "dvd/widgets/DvdRipDlg.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "res/SkinResources.h"
+#include "skin/DisplayMetrics.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
@@ -83,7 +83,7 @@ TEST_P(WindowScale, ControlsSitOnTheirPicturesAndListsShowTheirEntries) {
   const tl::test::CommandResult run = tl::test::RunProgram({SelfPath(), "--gtest_filter=ScaleChild.*"}, "", env);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
-  std::cout << run.output.substr(0, run.output.find("[==========] Running")) ;
+  std::cout << run.output.substr(0, run.output.find("[==========] Running"));
   for (const std::string& line : {std::string("screen: ")}) {
     const auto at = run.output.find(line);
     if (at != std::string::npos) std::cout << run.output.substr(at, run.output.find('\n', at) - at) << "\n";
@@ -107,10 +107,9 @@ void ExpectControlsOnPicture(const tl::CDialogBase& dlg, const QJsonObject& pict
     ASSERT_NE(control, nullptr) << what << " " << place.id;
     if (control->isHidden()) continue;
     const QRect r = control->geometry();
-    EXPECT_TRUE(place.rect.contains(r))
-        << what << " control " << place.id << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
-        << ", its place " << place.rect.x() << "," << place.rect.y() << " " << place.rect.width() << "x"
-        << place.rect.height();
+    EXPECT_TRUE(place.rect.contains(r)) << what << " control " << place.id << " at " << r.x() << "," << r.y() << " "
+                                        << r.width() << "x" << r.height() << ", its place " << place.rect.x() << ","
+                                        << place.rect.y() << " " << place.rect.width() << "x" << place.rect.height();
   }
 }
 
@@ -122,8 +121,8 @@ void ExpectMarksInside(const tl::CDialogBase& dlg, const std::string& what) {
     if (!radio && qobject_cast<const QCheckBox*>(button) == nullptr) continue;
     QStyleOptionButton option;
     option.initFrom(button);
-    const QRect mark = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
-                                                             : QStyle::SE_CheckBoxIndicator, &option, button);
+    const QRect mark = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
     EXPECT_TRUE(button->rect().contains(mark))
         << what << " control " << dlg.GetDlgCtrlID(button) << " " << button->width() << "x" << button->height()
         << ", its mark " << mark.x() << "," << mark.y() << " " << mark.width() << "x" << mark.height();
@@ -159,7 +158,8 @@ void ExpectListEntriesFit(const tl::CDialogBase& dlg, const std::string& what) {
     option.rect = combo->rect();
     option.editable = false;
     option.frame = true;
-    const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QRect text =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     const QFontMetrics metrics(combo->font());
     for (int i = 0; i < combo->count(); ++i) {
       EXPECT_LE(metrics.horizontalAdvance(combo->itemText(i)), text.width())
@@ -226,10 +226,12 @@ TEST(ScaleChild, WindowsAtThisSetting) {
   CDvdRipDlg& ripper = *main.m_pDvdRipDlg;
   convert.show();
   ripper.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    return !main.HasTimer(0) && !convert.HasTimer(0) && !convert.HasTimer(7) &&
-           !ripper.HasTimer(0) && !ripper.HasTimer(CDvdRipDlg::kLayoutTimer);
-  }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !main.HasTimer(0) && !convert.HasTimer(0) && !convert.HasTimer(7) && !ripper.HasTimer(0) &&
+               !ripper.HasTimer(CDvdRipDlg::kLayoutTimer);
+      },
+      5000));
   // What a user sees: files in the list, a disc probed, a part chosen.
   ripper.CheckDlgButton(kWholeDisc, 0);
   ripper.CheckDlgButton(kPartOfDisc, 1);
@@ -256,9 +258,10 @@ TEST(ScaleChild, WindowsAtThisSetting) {
 
   if (screen->devicePixelRatio() == 2.0) {
     // The title bar's caption: its band from the left edge to the window marks.
-    ExpectCrispArt(convert, tl::kBitmapConvert, QRect(0, 0, 300, 30), {ConvertId::kBrowse, ConvertId::kStart, ConvertId::kClose},
-                   std::string(setting) + " converter");
-    ExpectCrispArt(ripper, tl::kBitmapDvdRip, QRect(0, 0, 300, 30), {kRip, tl::IDCANCEL}, std::string(setting) + " ripper");
+    ExpectCrispArt(convert, tl::kBitmapConvert, QRect(0, 0, 300, 30),
+                   {ConvertId::kBrowse, ConvertId::kStart, ConvertId::kClose}, std::string(setting) + " converter");
+    ExpectCrispArt(ripper, tl::kBitmapDvdRip, QRect(0, 0, 300, 30), {kRip, tl::IDCANCEL},
+                   std::string(setting) + " ripper");
   }
 
   Save(main, setting, "main");

@@ -67,10 +67,10 @@ TEST_F(CliProgressTest, TerminalLineFollowsTheRunAndItsSteps) {
   view.RunEnded(RunKind::PostConversion, RunEnd::Done, "");
   view.EndFile();
   const std::string written = Written();
-  for (const char* line : {"\r[1/1] DVD title 3  rip   50%  2.00x  0:15 left\033[K",
-                           "\r[1/1] DVD title 3  convert   25%  2.50x  0:06 left\033[K",
-                           "\r[1/1] DVD title 3  convert  100%  2.50x  0:00 left\033[K",
-                           "\r\033[K[1/1] DVD title 3 -> /o/RIP1.mp4\n"})
+  for (const char* line :
+       {"\r[1/1] DVD title 3  rip   50%  2.00x  0:15 left\033[K",
+        "\r[1/1] DVD title 3  convert   25%  2.50x  0:06 left\033[K",
+        "\r[1/1] DVD title 3  convert  100%  2.50x  0:00 left\033[K", "\r\033[K[1/1] DVD title 3 -> /o/RIP1.mp4\n"})
     EXPECT_NE(written.find(line), std::string::npos) << line << " in " << written;
 }
 

@@ -10,10 +10,10 @@ TEST(BatchPlan, NamesFollowTheListOrderWhateverOrderTheFilesCameIn) {
                                           "/m/a.avi"};
   const std::vector<PlannedFile> expected = {
       {"/m/a.avi", "/out/th_a.wmv"},
-      {"/m/B.mov", "/out/th_B.wmv"},                  // the list sorts without regard to case
-      {"/m/clip (2).mkv", "/out/th_clip (2).wmv"},    // sorts first, so keeps its own name
+      {"/m/B.mov", "/out/th_B.wmv"},                // the list sorts without regard to case
+      {"/m/clip (2).mkv", "/out/th_clip (2).wmv"},  // sorts first, so keeps its own name
       {"/m/one/clip.avi", "/out/th_clip.wmv"},
-      {"/m/two/clip.avi", "/out/th_clip (3).wmv"},    // "(2)" is taken already
+      {"/m/two/clip.avi", "/out/th_clip (3).wmv"},  // "(2)" is taken already
   };
   for (const char* outDir : {"/out", "/out/"}) {
     SCOPED_TRACE(outDir);

@@ -14,8 +14,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -39,196 +39,187 @@ constexpr const char* kBanner = "====================\nDone !\n=================
 constexpr int kMsMpeg4Avi = 1;  // "Microsoft MPEG-4 (AVI)"
 
 class ConvertDlgRunTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        tl::test::GuiApp("ConvertDlgRun_gui_test");
-        tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
-        g_strAppDir = m_app.path();
-        g_strWorkDir = m_app.path();
-        m_dlg = std::make_unique<CConvertDlg>();
-        m_dlg->Create(nullptr);
-        // Past the first-format tick (timer 0).
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(0); }, 10000));
-        g_nConvertMode = kConvertModeVideo;
-        m_dlg->OnConverterMode();
-        m_dlg->SetWindowText("Video File Converter");
-        m_dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
-        AnswerMessageBoxes();
+ protected:
+  void SetUp() override {
+    tl::test::GuiApp("ConvertDlgRun_gui_test");
+    tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
+    g_strAppDir = m_app.path();
+    g_strWorkDir = m_app.path();
+    m_dlg = std::make_unique<CConvertDlg>();
+    m_dlg->Create(nullptr);
+    // Past the first-format tick (timer 0).
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(0); }, 10000));
+    g_nConvertMode = kConvertModeVideo;
+    m_dlg->OnConverterMode();
+    m_dlg->SetWindowText("Video File Converter");
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    AnswerMessageBoxes();
+  }
+  void TearDown() override {
+    WaitForBatchEnd();
+    m_dlg.reset();
+  }
+  void WaitForBatchEnd() {
+    // The worker calls into this thread: serve it while waiting.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 120000));
+    WaitConvertBatch();
+  }
+  void Drop(const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& p : paths) {
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
     }
-    void TearDown() override
-    {
-        WaitForBatchEnd();
-        m_dlg.reset();
-    }
-    void WaitForBatchEnd()
-    {
-        // The worker calls into this thread: serve it while waiting.
-        EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 120000));
-        WaitConvertBatch();
-    }
-    void Drop(const std::vector<std::string>& paths)
-    {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const std::string& p : paths) {
-            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+    data.setUrls(urls);
+    const QPoint at = m_dlg->GetDlgItem(kFiles)->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_dlg.get(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_dlg.get(), &drop);
+  }
+  int Listed() const { return m_dlg->GetDlgItemAs<QListWidget>(kFiles)->count(); }
+
+  // Answers the message boxes the worker shows (with OK, as a user
+  // would) and keeps their texts.
+  void AnswerMessageBoxes() {
+    QObject::connect(&m_boxPoll, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+          m_boxTexts.push_back(box->text().toStdString());
+          box->accept();
         }
-        data.setUrls(urls);
-        const QPoint at = m_dlg->GetDlgItem(kFiles)->geometry().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_dlg.get(), &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_dlg.get(), &drop);
-    }
-    int Listed() const { return m_dlg->GetDlgItemAs<QListWidget>(kFiles)->count(); }
+      }
+    });
+    m_boxPoll.start(20);
+  }
 
-    // Answers the message boxes the worker shows (with OK, as a user
-    // would) and keeps their texts.
-    void AnswerMessageBoxes()
-    {
-        QObject::connect(&m_boxPoll, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
-                    m_boxTexts.push_back(box->text().toStdString());
-                    box->accept();
-                }
-            }
-        });
-        m_boxPoll.start(20);
-    }
-
-    tl::test::TempDir m_app, m_src;
-    std::unique_ptr<CConvertDlg> m_dlg;
-    QTimer m_boxPoll;
-    std::vector<std::string> m_boxTexts;
+  tl::test::TempDir m_app, m_src;
+  std::unique_ptr<CConvertDlg> m_dlg;
+  QTimer m_boxPoll;
+  std::vector<std::string> m_boxTexts;
 };
 
-TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder)
-{
-    const std::string plain = m_src / "plain clip.avi";
-    const std::string hostile = m_src / "-y \"odd\" $$PART$$ name.mp4";
-    tl::test::MakeSample(plain, 1, "160x120");
-    tl::test::MakeSample(hostile, 1, "160x120");
-    Drop({hostile, plain});
-    ASSERT_EQ(Listed(), 2);
-    EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), m_src.path() + "/");
-    const std::string out = m_src / "out/";
-    m_dlg->SetDlgItemText(kFolder, out);
-    m_dlg->GetDlgItemAs<QComboBox>(kFormat)->setCurrentIndex(kMsMpeg4Avi);
+TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder) {
+  const std::string plain = m_src / "plain clip.avi";
+  const std::string hostile = m_src / "-y \"odd\" $$PART$$ name.mp4";
+  tl::test::MakeSample(plain, 1, "160x120");
+  tl::test::MakeSample(hostile, 1, "160x120");
+  Drop({hostile, plain});
+  ASSERT_EQ(Listed(), 2);
+  EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), m_src.path() + "/");
+  const std::string out = m_src / "out/";
+  m_dlg->SetDlgItemText(kFolder, out);
+  m_dlg->GetDlgItemAs<QComboBox>(kFormat)->setCurrentIndex(kMsMpeg4Avi);
 
-    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-    EXPECT_TRUE(IsConvertBatchRunning());
-    // A second Start while the batch runs starts nothing and says so.
-    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-    WaitForBatchEnd();
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  EXPECT_TRUE(IsConvertBatchRunning());
+  // A second Start while the batch runs starts nothing and says so.
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  WaitForBatchEnd();
 
-    EXPECT_EQ(Listed(), 0);
-    const std::string log = m_dlg->GetDlgItemText(kLog);
-    ASSERT_GE(log.size(), std::string(kBanner).size());
-    EXPECT_EQ(log.substr(log.size() - std::string(kBanner).size()), kBanner);
-    for (const std::string& name : {std::string("th_plain clip.avi"), std::string("th_-y \"odd\" $$PART$$ name.avi")}) {
-        const tl::test::ProbeInfo info = tl::test::Probe(out + name);
-        ASSERT_TRUE(info.ok) << name << "\n" << log;
-        EXPECT_EQ(info.formatName, "avi") << name;
-        EXPECT_FALSE(info.videoCodec.empty()) << name;
-        EXPECT_GT(info.duration, 0.5) << name;
-    }
-    // Nothing else was written beside them.
-    EXPECT_EQ(tl::test::ListDir(out).size(), 2u);
-    // The messages: the second Start's, and the missing output folder is
-    // made (in either order: the worker asks while the first is open).
-    std::sort(m_boxTexts.begin(), m_boxTexts.end());
-    std::vector<std::string> expected{kBatchRunningText, MissingFolderText(out)};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(m_boxTexts, expected);
+  EXPECT_EQ(Listed(), 0);
+  const std::string log = m_dlg->GetDlgItemText(kLog);
+  ASSERT_GE(log.size(), std::string(kBanner).size());
+  EXPECT_EQ(log.substr(log.size() - std::string(kBanner).size()), kBanner);
+  for (const std::string& name : {std::string("th_plain clip.avi"), std::string("th_-y \"odd\" $$PART$$ name.avi")}) {
+    const tl::test::ProbeInfo info = tl::test::Probe(out + name);
+    ASSERT_TRUE(info.ok) << name << "\n" << log;
+    EXPECT_EQ(info.formatName, "avi") << name;
+    EXPECT_FALSE(info.videoCodec.empty()) << name;
+    EXPECT_GT(info.duration, 0.5) << name;
+  }
+  // Nothing else was written beside them.
+  EXPECT_EQ(tl::test::ListDir(out).size(), 2u);
+  // The messages: the second Start's, and the missing output folder is
+  // made (in either order: the worker asks while the first is open).
+  std::sort(m_boxTexts.begin(), m_boxTexts.end());
+  std::vector<std::string> expected{kBatchRunningText, MissingFolderText(out)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(m_boxTexts, expected);
 }
 
-TEST_F(ConvertDlgRunTest, CloseDuringARunLeavesNoToolProcess)
-{
-    const std::string first = m_src / "a.avi";
-    const std::string second = m_src / "b.avi";
-    tl::test::MakeSample(first, 3, "320x240");
-    tl::test::MakeSample(second, 1, "160x120");
-    Drop({first, second});
-    m_dlg->SetDlgItemText(kFolder, m_src / "out/");
+TEST_F(ConvertDlgRunTest, CloseDuringARunLeavesNoToolProcess) {
+  const std::string first = m_src / "a.avi";
+  const std::string second = m_src / "b.avi";
+  tl::test::MakeSample(first, 3, "320x240");
+  tl::test::MakeSample(second, 1, "160x120");
+  Drop({first, second});
+  m_dlg->SetDlgItemText(kFolder, m_src / "out/");
 
-    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return g_hToolProcess.load() > 0; }, 60000));
-    const pid_t tool = g_hToolProcess.load();
-    ASSERT_GT(tool, 0);
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return g_hToolProcess.load() > 0; }, 60000));
+  const pid_t tool = g_hToolProcess.load();
+  ASSERT_GT(tool, 0);
 
-    QTest::mouseClick(&m_dlg->m_btnClose, Qt::LeftButton);
-    EXPECT_FALSE(m_dlg->isVisible());
-    // Close ends the running tool only: the batch goes on with the next file.
-    WaitForBatchEnd();
-    EXPECT_EQ(Listed(), 0);
-    // Neither the tool nor anything it started is left.
-    EXPECT_EQ(kill(tool, 0), -1);
-    EXPECT_EQ(errno, ESRCH);
-    EXPECT_FALSE(tl::test::GroupHasLiveProcess(tool));
-    EXPECT_TRUE(tl::test::Probe(m_src / "out/th_b.wmv").ok);
+  QTest::mouseClick(&m_dlg->m_btnClose, Qt::LeftButton);
+  EXPECT_FALSE(m_dlg->isVisible());
+  // Close ends the running tool only: the batch goes on with the next file.
+  WaitForBatchEnd();
+  EXPECT_EQ(Listed(), 0);
+  // Neither the tool nor anything it started is left.
+  EXPECT_EQ(kill(tool, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+  EXPECT_FALSE(tl::test::GroupHasLiveProcess(tool));
+  EXPECT_TRUE(tl::test::Probe(m_src / "out/th_b.wmv").ok);
 }
 
 // Close while the second of three files is being written: its FFmpeg is
 // held in the middle of its input (a pipe holding only the first part of a
 // file), so the stop surely comes while its temporary is open.
-TEST_F(ConvertDlgRunTest, CloseDuringTheSecondFileLeavesNoCutFileAndTheBatchGoesOn)
-{
-    const std::string whole = m_src / "whole.avi";
-    tl::test::MakeSample(m_src / "a.avi", 1, "160x120");
-    tl::test::MakeSample(m_src / "c.avi", 1, "160x120");
-    tl::test::MakeSample(whole, 2, "160x120");
-    const std::string head = tl::test::ReadFile(whole).substr(0, 60000);
-    const std::string held = m_src / "b.avi";
-    ASSERT_EQ(mkfifo(held.c_str(), 0600), 0);
-    // Opened for reading too, so neither side waits; the part fits the pipe.
-    const int fifo = open(held.c_str(), O_RDWR);
-    ASSERT_GE(fifo, 0);
-    ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
-    Drop({m_src / "a.avi", held, m_src / "c.avi"});
-    ASSERT_EQ(Listed(), 3);
-    const std::string out = m_src / "out/";
-    m_dlg->SetDlgItemText(kFolder, out);
-    // Each file's run replaces the log: keep whether it ever said so.
-    const std::string stopped = StoppedFileText(out + "th_b.wmv");
-    bool saidStopped = false;
-    auto* logBox = m_dlg->GetDlgItemAs<QPlainTextEdit>(kLog);
-    QObject watch;
-    QObject::connect(logBox, &QPlainTextEdit::textChanged, &watch, [&] {
-        saidStopped = saidStopped || logBox->toPlainText().toStdString().find(stopped) != std::string::npos;
-    });
+TEST_F(ConvertDlgRunTest, CloseDuringTheSecondFileLeavesNoCutFileAndTheBatchGoesOn) {
+  const std::string whole = m_src / "whole.avi";
+  tl::test::MakeSample(m_src / "a.avi", 1, "160x120");
+  tl::test::MakeSample(m_src / "c.avi", 1, "160x120");
+  tl::test::MakeSample(whole, 2, "160x120");
+  const std::string head = tl::test::ReadFile(whole).substr(0, 60000);
+  const std::string held = m_src / "b.avi";
+  ASSERT_EQ(mkfifo(held.c_str(), 0600), 0);
+  // Opened for reading too, so neither side waits; the part fits the pipe.
+  const int fifo = open(held.c_str(), O_RDWR);
+  ASSERT_GE(fifo, 0);
+  ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  Drop({m_src / "a.avi", held, m_src / "c.avi"});
+  ASSERT_EQ(Listed(), 3);
+  const std::string out = m_src / "out/";
+  m_dlg->SetDlgItemText(kFolder, out);
+  // Each file's run replaces the log: keep whether it ever said so.
+  const std::string stopped = StoppedFileText(out + "th_b.wmv");
+  bool saidStopped = false;
+  auto* logBox = m_dlg->GetDlgItemAs<QPlainTextEdit>(kLog);
+  QObject watch;
+  QObject::connect(logBox, &QPlainTextEdit::textChanged, &watch, [&] {
+    saidStopped = saidStopped || logBox->toPlainText().toStdString().find(stopped) != std::string::npos;
+  });
 
-    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-    const auto writingB = [&] {
-        for (const std::string& name : tl::test::ListDir(out))
-            if (tl::IsPartFileOf(name, out + "th_b.wmv", nullptr)) return true;
-        return false;
-    };
-    const auto heldTool = [&] {
-        const std::vector<pid_t> found = tl::test::DescendantsRunning(getpid(), ".th_b.tesselink-part-");
-        for (pid_t pid : found)
-            if (tl::test::CommandLineOf(pid).rfind("ffmpeg ", 0) == 0) return pid;
-        return pid_t{0};
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return writingB() && heldTool() > 0; }, 60000))
-        << m_dlg->GetDlgItemText(kLog);
-    ASSERT_TRUE(tl::test::Probe(out + "th_a.wmv").ok);
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  const auto writingB = [&] {
+    for (const std::string& name : tl::test::ListDir(out))
+      if (tl::IsPartFileOf(name, out + "th_b.wmv", nullptr)) return true;
+    return false;
+  };
+  const auto heldTool = [&] {
+    const std::vector<pid_t> found = tl::test::DescendantsRunning(getpid(), ".th_b.tesselink-part-");
+    for (pid_t pid : found)
+      if (tl::test::CommandLineOf(pid).rfind("ffmpeg ", 0) == 0) return pid;
+    return pid_t{0};
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return writingB() && heldTool() > 0; }, 60000)) << m_dlg->GetDlgItemText(kLog);
+  ASSERT_TRUE(tl::test::Probe(out + "th_a.wmv").ok);
 
-    QTest::mouseClick(&m_dlg->m_btnClose, Qt::LeftButton);
-    WaitForBatchEnd();
-    close(fifo);
-    const std::string log = m_dlg->GetDlgItemText(kLog);
-    EXPECT_TRUE(saidStopped) << stopped;
-    // Only the two whole files are there: no th_b.wmv, cut or under a
-    // temporary name.
-    EXPECT_EQ(tl::test::ListDir(out), (std::vector<std::string>{"th_a.wmv", "th_c.wmv"})) << log;
-    for (const char* name : {"th_a.wmv", "th_c.wmv"}) {
-        const tl::test::ProbeInfo info = tl::test::Probe(out + name);
-        EXPECT_EQ(info.videoCodec, "wmv2") << name;
-        EXPECT_NEAR(info.duration, 1.0, 0.25) << name;
-    }
+  QTest::mouseClick(&m_dlg->m_btnClose, Qt::LeftButton);
+  WaitForBatchEnd();
+  close(fifo);
+  const std::string log = m_dlg->GetDlgItemText(kLog);
+  EXPECT_TRUE(saidStopped) << stopped;
+  // Only the two whole files are there: no th_b.wmv, cut or under a
+  // temporary name.
+  EXPECT_EQ(tl::test::ListDir(out), (std::vector<std::string>{"th_a.wmv", "th_c.wmv"})) << log;
+  for (const char* name : {"th_a.wmv", "th_c.wmv"}) {
+    const tl::test::ProbeInfo info = tl::test::Probe(out + name);
+    EXPECT_EQ(info.videoCodec, "wmv2") << name;
+    EXPECT_NEAR(info.duration, 1.0, 0.25) << name;
+  }
 }
 
 }  // namespace

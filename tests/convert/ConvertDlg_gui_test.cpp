@@ -25,7 +25,6 @@
 #include <mutex>
 #include <thread>
 
-#include "skin/DisplayMetrics.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertWorker.h"
 #include "convert/ToolRunner.h"
@@ -36,9 +35,10 @@
 #include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"
 #include "platform/widgets/UiThread.h"
+#include "skin/DisplayMetrics.h"
 #include "skin/SkinTables.h"
-#include "tests/support/GuiApp.h"
 #include "tests/support/FolderDialogScript.h"
+#include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -52,456 +52,436 @@ using namespace ConvertId;
 constexpr int kFirstFormatTimer = 0;
 constexpr int kLayoutTimer = 7;
 
-int OpenFolderDialogs()
-{
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        n += qobject_cast<QFileDialog*>(w) != nullptr && w->isVisible();
-    }
-    return n;
+int OpenFolderDialogs() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    n += qobject_cast<QFileDialog*>(w) != nullptr && w->isVisible();
+  }
+  return n;
 }
 
-void WaitBatchEnd()
-{
-    // The worker calls into the UI thread: keep serving it while waiting.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 20000));
-    WaitConvertBatch();
+void WaitBatchEnd() {
+  // The worker calls into the UI thread: keep serving it while waiting.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 20000));
+  WaitConvertBatch();
 }
 
 class ConvertDlgTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        tl::test::GuiApp("ConvertDlg_gui_test");
-        g_strAppDir = m_app.path();
-        m_dlg = new CConvertDlg();
-        m_dlg->Create(nullptr);
-        // Past the window's first-format tick, as when the main window opens it.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(kFirstFormatTimer); }, 10000));
+ protected:
+  void SetUp() override {
+    tl::test::GuiApp("ConvertDlg_gui_test");
+    g_strAppDir = m_app.path();
+    m_dlg = new CConvertDlg();
+    m_dlg->Create(nullptr);
+    // Past the window's first-format tick, as when the main window opens it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(kFirstFormatTimer); }, 10000));
+  }
+  void TearDown() override {
+    WaitBatchEnd();
+    delete m_dlg;
+    delete m_main;
+    g_bLargeFonts = false;
+    g_dSkinScaleX = g_dSkinScaleY = 1.0;
+  }
+  // What the main window does to open the converter.
+  void Open(int mode, const std::string& text) {
+    g_nConvertMode = mode;
+    m_dlg->hide();
+    m_dlg->OnConverterMode();
+    m_dlg->SetWindowText(text);
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg));
+  }
+  void Drop(const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& p : paths) {
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
     }
-    void TearDown() override
-    {
-        WaitBatchEnd();
-        delete m_dlg;
-        delete m_main;
-        g_bLargeFonts = false;
-        g_dSkinScaleX = g_dSkinScaleY = 1.0;
+    data.setUrls(urls);
+    const QPointF at(m_dlg->GetDlgItem(kFiles)->geometry().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_dlg, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_dlg, &drop);
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> out;
+    auto* list = m_dlg->GetDlgItemAs<QListWidget>(kFiles);
+    for (int i = 0; i < list->count(); ++i) {
+      out.push_back(list->item(i)->text().toStdString());
     }
-    // What the main window does to open the converter.
-    void Open(int mode, const std::string& text)
-    {
-        g_nConvertMode = mode;
-        m_dlg->hide();
-        m_dlg->OnConverterMode();
-        m_dlg->SetWindowText(text);
-        m_dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg));
-    }
-    void Drop(const std::vector<std::string>& paths)
-    {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const std::string& p : paths) {
-            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
-        }
-        data.setUrls(urls);
-        const QPointF at(m_dlg->GetDlgItem(kFiles)->geometry().center());
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_dlg, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_dlg, &drop);
-    }
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> out;
-        auto* list = m_dlg->GetDlgItemAs<QListWidget>(kFiles);
-        for (int i = 0; i < list->count(); ++i) {
-            out.push_back(list->item(i)->text().toStdString());
-        }
-        return out;
-    }
-    QComboBox* Formats() const { return m_dlg->GetDlgItemAs<QComboBox>(kFormat); }
-    void PublishMainWindow()
-    {
-        m_main = new QWidget();
-        m_main->resize(200, 100);
-        m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main));
-        g_hMainWnd = m_main;
-    }
+    return out;
+  }
+  QComboBox* Formats() const { return m_dlg->GetDlgItemAs<QComboBox>(kFormat); }
+  void PublishMainWindow() {
+    m_main = new QWidget();
+    m_main->resize(200, 100);
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main));
+    g_hMainWnd = m_main;
+  }
 
-    tl::test::TempDir m_app;
-    CConvertDlg* m_dlg = nullptr;
-    QWidget* m_main = nullptr;
+  tl::test::TempDir m_app;
+  CConvertDlg* m_dlg = nullptr;
+  QWidget* m_main = nullptr;
 };
 
 struct ModeCase {
-    int mode;
-    const char* windowText;
-    const char* format;
+  int mode;
+  const char* windowText;
+  const char* format;
 };
 
-TEST_F(ConvertDlgTest, EachOpeningSelectsItsFormatAndResetsTheModeControls)
-{
-    const ModeCase cases[] = {
-        {kConvertModeVideo, "Video File Converter", "Windows Media Video (WMV)"},
-        {kConvertModeAudio, "Extract Audio from Video", "MP3 (Best Quality)"},
-        {kConvertModeVideo, "Video File Converter", "Windows Media Video (WMV)"},
-    };
-    ASSERT_EQ(Formats()->count(), 28);
-    for (const ModeCase& c : cases) {
-        // Left over from the last opening: all of it is reset.
-        m_dlg->CheckDlgButton(kPartCheck, 1);
-        m_dlg->CheckDlgButton(kToITunes, 1);
-        m_dlg->ShowDlgItem(kToITunes, true);
-        m_dlg->SetDlgItemText(kPartLabel, "something else");
-        Open(c.mode, c.windowText);
-        EXPECT_EQ(Formats()->currentIndex(), c.mode);
-        EXPECT_EQ(Formats()->currentText().toStdString(), c.format);
-        EXPECT_EQ(m_dlg->GetWindowText(), c.windowText);
-        EXPECT_EQ(m_dlg->windowTitle().toStdString(), c.windowText);
-        EXPECT_EQ(m_dlg->IsDlgButtonChecked(kPartCheck), 0);
-        EXPECT_EQ(m_dlg->IsDlgButtonChecked(kToITunes), 0);
-        EXPECT_FALSE(m_dlg->GetDlgItem(kToITunes)->isVisible());
-        EXPECT_FALSE(m_dlg->GetDlgItem(kToITunesLabel)->isVisible());
-        EXPECT_EQ(m_dlg->GetDlgItemText(kPartLabel), "Convert a part of video (in second)");
-    }
-    // The 2 s timer reads the library choice into the flag the worker reads:
-    // ticked, the flag follows; an opening unticks it, and the flag follows.
-    g_bToITunes = false;
+TEST_F(ConvertDlgTest, EachOpeningSelectsItsFormatAndResetsTheModeControls) {
+  const ModeCase cases[] = {
+      {kConvertModeVideo, "Video File Converter", "Windows Media Video (WMV)"},
+      {kConvertModeAudio, "Extract Audio from Video", "MP3 (Best Quality)"},
+      {kConvertModeVideo, "Video File Converter", "Windows Media Video (WMV)"},
+  };
+  ASSERT_EQ(Formats()->count(), 28);
+  for (const ModeCase& c : cases) {
+    // Left over from the last opening: all of it is reset.
+    m_dlg->CheckDlgButton(kPartCheck, 1);
     m_dlg->CheckDlgButton(kToITunes, 1);
-    EXPECT_TRUE(QTest::qWaitFor([] { return g_bToITunes.load(); }, 10000));
-    Open(kConvertModeVideo, "Video File Converter");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !g_bToITunes.load(); }, 10000));
+    m_dlg->ShowDlgItem(kToITunes, true);
+    m_dlg->SetDlgItemText(kPartLabel, "something else");
+    Open(c.mode, c.windowText);
+    EXPECT_EQ(Formats()->currentIndex(), c.mode);
+    EXPECT_EQ(Formats()->currentText().toStdString(), c.format);
+    EXPECT_EQ(m_dlg->GetWindowText(), c.windowText);
+    EXPECT_EQ(m_dlg->windowTitle().toStdString(), c.windowText);
+    EXPECT_EQ(m_dlg->IsDlgButtonChecked(kPartCheck), 0);
+    EXPECT_EQ(m_dlg->IsDlgButtonChecked(kToITunes), 0);
+    EXPECT_FALSE(m_dlg->GetDlgItem(kToITunes)->isVisible());
+    EXPECT_FALSE(m_dlg->GetDlgItem(kToITunesLabel)->isVisible());
+    EXPECT_EQ(m_dlg->GetDlgItemText(kPartLabel), "Convert a part of video (in second)");
+  }
+  // The 2 s timer reads the library choice into the flag the worker reads:
+  // ticked, the flag follows; an opening unticks it, and the flag follows.
+  g_bToITunes = false;
+  m_dlg->CheckDlgButton(kToITunes, 1);
+  EXPECT_TRUE(QTest::qWaitFor([] { return g_bToITunes.load(); }, 10000));
+  Open(kConvertModeVideo, "Video File Converter");
+  EXPECT_TRUE(QTest::qWaitFor([] { return !g_bToITunes.load(); }, 10000));
 }
 
-TEST_F(ConvertDlgTest, PublishesItsControlsToTheWorker)
-{
-    EXPECT_EQ(g_hConvertDlg.data(), m_dlg);
-    ASSERT_NE(g_pFileList.load(), nullptr);
-    ASSERT_NE(g_pFormatCombo.load(), nullptr);
-    ASSERT_NE(g_pPartCheck.load(), nullptr);
-    ASSERT_NE(g_hConvertLog.load(), nullptr);
-    ASSERT_NE(g_pMessageBox.load(), nullptr);
-    Drop({"/in/a.avi"});
-    EXPECT_EQ(g_pFileList.load()->GetCount(), 1);
-    Formats()->setCurrentIndex(5);
-    EXPECT_EQ(g_pFormatCombo.load()->GetCurSel(), 5);
-    m_dlg->CheckDlgButton(kPartCheck, 1);
-    EXPECT_EQ(g_pPartCheck.load()->GetCheck(), 1);
-    g_hConvertLog.load()->SetText("====================\nDone !\n====================");
-    EXPECT_EQ(m_dlg->GetDlgItemText(kLog), "====================\nDone !\n====================");
-    // A window that goes takes its controls back.
-    delete m_dlg;
-    m_dlg = nullptr;
-    EXPECT_EQ(g_pFileList.load(), nullptr);
-    EXPECT_EQ(g_pFormatCombo.load(), nullptr);
-    EXPECT_EQ(g_hConvertLog.load(), nullptr);
-    EXPECT_TRUE(g_hConvertDlg.isNull());
+TEST_F(ConvertDlgTest, PublishesItsControlsToTheWorker) {
+  EXPECT_EQ(g_hConvertDlg.data(), m_dlg);
+  ASSERT_NE(g_pFileList.load(), nullptr);
+  ASSERT_NE(g_pFormatCombo.load(), nullptr);
+  ASSERT_NE(g_pPartCheck.load(), nullptr);
+  ASSERT_NE(g_hConvertLog.load(), nullptr);
+  ASSERT_NE(g_pMessageBox.load(), nullptr);
+  Drop({"/in/a.avi"});
+  EXPECT_EQ(g_pFileList.load()->GetCount(), 1);
+  Formats()->setCurrentIndex(5);
+  EXPECT_EQ(g_pFormatCombo.load()->GetCurSel(), 5);
+  m_dlg->CheckDlgButton(kPartCheck, 1);
+  EXPECT_EQ(g_pPartCheck.load()->GetCheck(), 1);
+  g_hConvertLog.load()->SetText("====================\nDone !\n====================");
+  EXPECT_EQ(m_dlg->GetDlgItemText(kLog), "====================\nDone !\n====================");
+  // A window that goes takes its controls back.
+  delete m_dlg;
+  m_dlg = nullptr;
+  EXPECT_EQ(g_pFileList.load(), nullptr);
+  EXPECT_EQ(g_pFormatCombo.load(), nullptr);
+  EXPECT_EQ(g_hConvertLog.load(), nullptr);
+  EXPECT_TRUE(g_hConvertDlg.isNull());
 }
 
 struct DropCase {
-    const char* name;
-    std::vector<std::vector<std::string>> drops;
-    std::vector<std::string> listed;
-    std::string folder;
+  const char* name;
+  std::vector<std::vector<std::string>> drops;
+  std::vector<std::string> listed;
+  std::string folder;
 };
 
-TEST_F(ConvertDlgTest, DropsAreListedSortedAndTheFirstNamesFolderBecomesTheOutput)
-{
-    const DropCase cases[] = {
-        {"three from one folder",
-         {{"/in/clips/b.avi", "/in/clips/A.mov", "/in/clips/c.flv"}},
-         {"/in/clips/A.mov", "/in/clips/b.avi", "/in/clips/c.flv"},
-         "/in/clips/"},
-        {"the same file twice", {{"/in/a.avi"}, {"/in/a.avi"}}, {"/in/a.avi", "/in/a.avi"}, "/in/"},
-        {"a later drop from another folder",
-         {{"/in/x/one.avi"}, {"/other/two.avi", "/in/x/three.avi"}},
-         {"/in/x/one.avi", "/in/x/three.avi", "/other/two.avi"},
-         "/other/"},
-        {"a folder and any file type", {{"/in/folder", "/in/notes.txt"}}, {"/in/folder", "/in/notes.txt"}, "/in/"},
-    };
-    for (const DropCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_dlg->GetDlgItemAs<QListWidget>(kFiles)->clear();
-        for (const auto& drop : c.drops) {
-            Drop(drop);
-        }
-        EXPECT_EQ(Files(), c.listed);
-        EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), c.folder);
+TEST_F(ConvertDlgTest, DropsAreListedSortedAndTheFirstNamesFolderBecomesTheOutput) {
+  const DropCase cases[] = {
+      {"three from one folder",
+       {{"/in/clips/b.avi", "/in/clips/A.mov", "/in/clips/c.flv"}},
+       {"/in/clips/A.mov", "/in/clips/b.avi", "/in/clips/c.flv"},
+       "/in/clips/"},
+      {"the same file twice", {{"/in/a.avi"}, {"/in/a.avi"}}, {"/in/a.avi", "/in/a.avi"}, "/in/"},
+      {"a later drop from another folder",
+       {{"/in/x/one.avi"}, {"/other/two.avi", "/in/x/three.avi"}},
+       {"/in/x/one.avi", "/in/x/three.avi", "/other/two.avi"},
+       "/other/"},
+      {"a folder and any file type", {{"/in/folder", "/in/notes.txt"}}, {"/in/folder", "/in/notes.txt"}, "/in/"},
+  };
+  for (const DropCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_dlg->GetDlgItemAs<QListWidget>(kFiles)->clear();
+    for (const auto& drop : c.drops) {
+      Drop(drop);
     }
+    EXPECT_EQ(Files(), c.listed);
+    EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), c.folder);
+  }
 }
 
-TEST_F(ConvertDlgTest, BrowseCancelledGivesTheDefaultFolderAndAChoiceEndsWithASlash)
-{
-    Open(kConvertModeVideo, "Video File Converter");
-    tl::test::TempDir picked;
-    struct {
-        std::function<void(QFileDialog&)> script;
-        std::string expected;
-    } cases[] = {
-        {[](QFileDialog& d) { d.reject(); }, m_app.path() + "/video/"},
-        {[&](QFileDialog& d) {
-             d.setDirectory(QString::fromStdString(picked.path()));
-             static_cast<QDialog&>(d).accept();
-         },
-         picked.path() + "/"},
-    };
-    for (const auto& c : cases) {
-        m_dlg->SetDlgItemText(kFolder, "");
-        WhenShown script(c.script);
-        QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->GetDlgItemText(kFolder) != ""; }, 10000));
-        EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), c.expected);
-        EXPECT_FALSE(m_dlg->IsBrowsing());
-    }
-}
-
-TEST_F(ConvertDlgTest, BrowsePressedAgainWhileOpenOpensNoSecondBrowser)
-{
-    Open(kConvertModeVideo, "Video File Converter");
-    int openWhilePressedAgain = -1;
-    WhenShown script([&](QFileDialog& d) {
-        QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
-        QTest::qWait(100);
-        openWhilePressedAgain = OpenFolderDialogs();
-        d.reject();
-    });
-    QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openWhilePressedAgain >= 0 && !m_dlg->IsBrowsing(); }, 10000));
-    EXPECT_EQ(openWhilePressedAgain, 1);
-    QTest::qWait(100);
-    EXPECT_EQ(OpenFolderDialogs(), 0);
-    EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), m_app.path() + "/video/");
-}
-
-TEST_F(ConvertDlgTest, WindowDestroyedWhileBrowsingIsLeftAlone)
-{
-    Open(kConvertModeVideo, "Video File Converter");
-    bool ran = false;
-    WhenShown script([&](QFileDialog&) {
-        // The browser belongs to the window and goes with it.
-        delete m_dlg;
-        m_dlg = nullptr;
-        ran = true;
-    });
-    QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && OpenFolderDialogs() == 0; }, 10000));
-    QTest::qWait(50);
-    EXPECT_TRUE(g_hConvertDlg.isNull());
-}
-
-TEST_F(ConvertDlgTest, ClosedWhileBrowsingStillTakesTheFolder)
-{
-    Open(kConvertModeVideo, "Video File Converter");
-    WhenShown script([&](QFileDialog& d) {
-        QTest::keyClick(m_dlg, Qt::Key_Escape);
-        d.reject();
-    });
+TEST_F(ConvertDlgTest, BrowseCancelledGivesTheDefaultFolderAndAChoiceEndsWithASlash) {
+  Open(kConvertModeVideo, "Video File Converter");
+  tl::test::TempDir picked;
+  struct {
+    std::function<void(QFileDialog&)> script;
+    std::string expected;
+  } cases[] = {
+      {[](QFileDialog& d) { d.reject(); }, m_app.path() + "/video/"},
+      {[&](QFileDialog& d) {
+         d.setDirectory(QString::fromStdString(picked.path()));
+         static_cast<QDialog&>(d).accept();
+       },
+       picked.path() + "/"},
+  };
+  for (const auto& c : cases) {
+    m_dlg->SetDlgItemText(kFolder, "");
+    WhenShown script(c.script);
     QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->GetDlgItemText(kFolder) != ""; }, 10000));
-    EXPECT_FALSE(m_dlg->isVisible());
-    EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), m_app.path() + "/video/");
+    EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), c.expected);
+    EXPECT_FALSE(m_dlg->IsBrowsing());
+  }
 }
 
-TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults)
-{
-    Open(kConvertModeVideo, "Video File Converter");
-    // Without a format each batch stops at once, saying so, and keeps its file.
-    Drop({"/in/a.avi"});
-    Formats()->setCurrentIndex(-1);
-    std::atomic<int> said{0};
-    tl::CallbackMessageBox box([&](const std::string& text) { said += text == kNoFormatText; });
-    tl::IMessageBox* const windowBox = g_pMessageBox.exchange(&box);
-    struct {
-        const char* start;
-        const char* duration;
-        const char* expectStart;
-        const char* expectDuration;
-    } cases[] = {{"", "", "0", "30"}, {"12", "", "12", "30"}, {"", "7", "0", "7"}};
-    for (const auto& c : cases) {
-        g_strOutDirField = g_strClipStart = g_strClipDuration = "unset";
-        m_dlg->SetDlgItemText(kFolder, "/out/here/");
-        m_dlg->SetDlgItemText(kClipStart, c.start);
-        m_dlg->SetDlgItemText(kClipDuration, c.duration);
-        auto* folder = m_dlg->GetDlgItemAs<QLineEdit>(kFolder);
-        folder->setFocus();
-        QTest::keyClick(folder, Qt::Key_Return);
-        WaitBatchEnd();
-        EXPECT_EQ(g_strOutDirField, "/out/here/");
-        EXPECT_EQ(g_strClipStart, c.expectStart);
-        EXPECT_EQ(g_strClipDuration, c.expectDuration);
-        EXPECT_TRUE(m_dlg->isVisible());
-    }
-    EXPECT_EQ(said, 3);
-    g_pMessageBox = windowBox;
+TEST_F(ConvertDlgTest, BrowsePressedAgainWhileOpenOpensNoSecondBrowser) {
+  Open(kConvertModeVideo, "Video File Converter");
+  int openWhilePressedAgain = -1;
+  WhenShown script([&](QFileDialog& d) {
+    QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
+    QTest::qWait(100);
+    openWhilePressedAgain = OpenFolderDialogs();
+    d.reject();
+  });
+  QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return openWhilePressedAgain >= 0 && !m_dlg->IsBrowsing(); }, 10000));
+  EXPECT_EQ(openWhilePressedAgain, 1);
+  QTest::qWait(100);
+  EXPECT_EQ(OpenFolderDialogs(), 0);
+  EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), m_app.path() + "/video/");
+}
+
+TEST_F(ConvertDlgTest, WindowDestroyedWhileBrowsingIsLeftAlone) {
+  Open(kConvertModeVideo, "Video File Converter");
+  bool ran = false;
+  WhenShown script([&](QFileDialog&) {
+    // The browser belongs to the window and goes with it.
+    delete m_dlg;
+    m_dlg = nullptr;
+    ran = true;
+  });
+  QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ran && OpenFolderDialogs() == 0; }, 10000));
+  QTest::qWait(50);
+  EXPECT_TRUE(g_hConvertDlg.isNull());
+}
+
+TEST_F(ConvertDlgTest, ClosedWhileBrowsingStillTakesTheFolder) {
+  Open(kConvertModeVideo, "Video File Converter");
+  WhenShown script([&](QFileDialog& d) {
+    QTest::keyClick(m_dlg, Qt::Key_Escape);
+    d.reject();
+  });
+  QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->GetDlgItemText(kFolder) != ""; }, 10000));
+  EXPECT_FALSE(m_dlg->isVisible());
+  EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), m_app.path() + "/video/");
+}
+
+TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults) {
+  Open(kConvertModeVideo, "Video File Converter");
+  // Without a format each batch stops at once, saying so, and keeps its file.
+  Drop({"/in/a.avi"});
+  Formats()->setCurrentIndex(-1);
+  std::atomic<int> said{0};
+  tl::CallbackMessageBox box([&](const std::string& text) { said += text == kNoFormatText; });
+  tl::IMessageBox* const windowBox = g_pMessageBox.exchange(&box);
+  struct {
+    const char* start;
+    const char* duration;
+    const char* expectStart;
+    const char* expectDuration;
+  } cases[] = {{"", "", "0", "30"}, {"12", "", "12", "30"}, {"", "7", "0", "7"}};
+  for (const auto& c : cases) {
+    g_strOutDirField = g_strClipStart = g_strClipDuration = "unset";
+    m_dlg->SetDlgItemText(kFolder, "/out/here/");
+    m_dlg->SetDlgItemText(kClipStart, c.start);
+    m_dlg->SetDlgItemText(kClipDuration, c.duration);
+    auto* folder = m_dlg->GetDlgItemAs<QLineEdit>(kFolder);
+    folder->setFocus();
+    QTest::keyClick(folder, Qt::Key_Return);
+    WaitBatchEnd();
+    EXPECT_EQ(g_strOutDirField, "/out/here/");
+    EXPECT_EQ(g_strClipStart, c.expectStart);
+    EXPECT_EQ(g_strClipDuration, c.expectDuration);
+    EXPECT_TRUE(m_dlg->isVisible());
+  }
+  EXPECT_EQ(said, 3);
+  g_pMessageBox = windowBox;
 }
 
 // Start says why it starts nothing: with an empty list, and while a batch
 // runs (held here by the worker's own message about the missing folder).
-TEST_F(ConvertDlgTest, StartThatStartsNothingSaysWhy)
-{
-    Open(kConvertModeVideo, "Video File Converter");
-    std::mutex mutex;
-    std::vector<std::string> said;
-    std::atomic<bool> release{false};
-    tl::CallbackMessageBox box([&](const std::string& text) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            said.push_back(text);
-        }
-        while (!tl::IsUiThread() && !release) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-    const auto Said = [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        return said;
-    };
-    tl::IMessageBox* const windowBox = g_pMessageBox.exchange(&box);
-    const std::string missing = m_app / "out/";
-
-    m_dlg->SetDlgItemText(kFolder, missing);
-    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-    EXPECT_FALSE(IsConvertBatchRunning());
-    EXPECT_EQ(Said(), std::vector<std::string>{kNoFilesText});
-
-    Drop({"/in/a.avi"});
-    m_dlg->SetDlgItemText(kFolder, missing);
-    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Said().size() == 2; }, 10000));
-    QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-    EXPECT_EQ(Said(), (std::vector<std::string>{kNoFilesText, MissingFolderText(missing), kBatchRunningText}));
-    EXPECT_TRUE(IsConvertBatchRunning());
-    EXPECT_EQ(Files(), std::vector<std::string>{"/in/a.avi"});
-    release = true;
-    WaitBatchEnd();
-    g_pMessageBox = windowBox;
-}
-
-TEST_F(ConvertDlgTest, EscHides)
-{
-    Open(kConvertModeVideo, "Video File Converter");
-    auto* folder = m_dlg->GetDlgItemAs<QLineEdit>(kFolder);
-    folder->setFocus();
-    QTest::keyClick(folder, Qt::Key_Escape);
-    EXPECT_FALSE(m_dlg->isVisible());
-    EXPECT_FALSE(IsConvertBatchRunning());
-}
-
-TEST_F(ConvertDlgTest, PartCheckBoxSetsBothClipFieldsToZeroEitherWay)
-{
-    Open(kConvertModeVideo, "Video File Converter");
-    auto* check = m_dlg->GetDlgItemAs<QCheckBox>(kPartCheck);
-    for (int expectedCheck : {1, 0}) {
-        m_dlg->SetDlgItemText(kClipStart, "12");
-        m_dlg->SetDlgItemText(kClipDuration, "34");
-        QTest::mouseClick(check, Qt::LeftButton);
-        EXPECT_EQ(m_dlg->IsDlgButtonChecked(kPartCheck), expectedCheck);
-        EXPECT_EQ(m_dlg->GetDlgItemText(kClipStart), "0");
-        EXPECT_EQ(m_dlg->GetDlgItemText(kClipDuration), "0");
+TEST_F(ConvertDlgTest, StartThatStartsNothingSaysWhy) {
+  Open(kConvertModeVideo, "Video File Converter");
+  std::mutex mutex;
+  std::vector<std::string> said;
+  std::atomic<bool> release{false};
+  tl::CallbackMessageBox box([&](const std::string& text) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      said.push_back(text);
     }
+    while (!tl::IsUiThread() && !release) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  const auto Said = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return said;
+  };
+  tl::IMessageBox* const windowBox = g_pMessageBox.exchange(&box);
+  const std::string missing = m_app / "out/";
+
+  m_dlg->SetDlgItemText(kFolder, missing);
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  EXPECT_FALSE(IsConvertBatchRunning());
+  EXPECT_EQ(Said(), std::vector<std::string>{kNoFilesText});
+
+  Drop({"/in/a.avi"});
+  m_dlg->SetDlgItemText(kFolder, missing);
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Said().size() == 2; }, 10000));
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  EXPECT_EQ(Said(), (std::vector<std::string>{kNoFilesText, MissingFolderText(missing), kBatchRunningText}));
+  EXPECT_TRUE(IsConvertBatchRunning());
+  EXPECT_EQ(Files(), std::vector<std::string>{"/in/a.avi"});
+  release = true;
+  WaitBatchEnd();
+  g_pMessageBox = windowBox;
 }
 
-TEST_F(ConvertDlgTest, AMinimiseOfTheWindowMinimisesTheMainWindow)
-{
-    PublishMainWindow();
-    Open(kConvertModeVideo, "Video File Converter");
-    m_dlg->setWindowState(Qt::WindowMinimized);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_main->isMinimized(); }, 2000));
-    EXPECT_FALSE(m_dlg->isMinimized());
-    g_hMainWnd = nullptr;
+TEST_F(ConvertDlgTest, EscHides) {
+  Open(kConvertModeVideo, "Video File Converter");
+  auto* folder = m_dlg->GetDlgItemAs<QLineEdit>(kFolder);
+  folder->setFocus();
+  QTest::keyClick(folder, Qt::Key_Escape);
+  EXPECT_FALSE(m_dlg->isVisible());
+  EXPECT_FALSE(IsConvertBatchRunning());
+}
+
+TEST_F(ConvertDlgTest, PartCheckBoxSetsBothClipFieldsToZeroEitherWay) {
+  Open(kConvertModeVideo, "Video File Converter");
+  auto* check = m_dlg->GetDlgItemAs<QCheckBox>(kPartCheck);
+  for (int expectedCheck : {1, 0}) {
+    m_dlg->SetDlgItemText(kClipStart, "12");
+    m_dlg->SetDlgItemText(kClipDuration, "34");
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(m_dlg->IsDlgButtonChecked(kPartCheck), expectedCheck);
+    EXPECT_EQ(m_dlg->GetDlgItemText(kClipStart), "0");
+    EXPECT_EQ(m_dlg->GetDlgItemText(kClipDuration), "0");
+  }
+}
+
+TEST_F(ConvertDlgTest, AMinimiseOfTheWindowMinimisesTheMainWindow) {
+  PublishMainWindow();
+  Open(kConvertModeVideo, "Video File Converter");
+  m_dlg->setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_main->isMinimized(); }, 2000));
+  EXPECT_FALSE(m_dlg->isMinimized());
+  g_hMainWnd = nullptr;
 }
 
 struct PressCase {
-    const char* name;
-    QPoint where;
-    bool hides;
-    bool minimisesMain;
-    bool stopsTool;
+  const char* name;
+  QPoint where;
+  bool hides;
+  bool minimisesMain;
+  bool stopsTool;
 };
 
 // Points of the converter's picture, read off it: the title bar's two marks
 // are 22-pixel squares from (340, 4) and (368, 4), a gap between them.
-TEST_F(ConvertDlgTest, TitleMarksActAsButtonsAndTheRestOfTheFaceDoesNot)
-{
-    const PressCase cases[] = {
-        {"close mark", {379, 15}, true, false, true},
-        {"minimise mark", {351, 15}, false, true, false},
-        {"title bar beside the marks", {150, 12}, false, false, false},
-        {"between the marks", {364, 15}, false, false, false},
-    };
-    PublishMainWindow();
-    for (const PressCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_main->showNormal();
-        Open(kConvertModeVideo, "Video File Converter");
-        // A running tool: a child in a process group of its own.
-        tl::ChildProcess tool;
-        std::string error;
-        ASSERT_TRUE(tool.Start("sleep 30", false, &error)) << error;
-        g_hToolProcess = tool.Pid();
+TEST_F(ConvertDlgTest, TitleMarksActAsButtonsAndTheRestOfTheFaceDoesNot) {
+  const PressCase cases[] = {
+      {"close mark", {379, 15}, true, false, true},
+      {"minimise mark", {351, 15}, false, true, false},
+      {"title bar beside the marks", {150, 12}, false, false, false},
+      {"between the marks", {364, 15}, false, false, false},
+  };
+  PublishMainWindow();
+  for (const PressCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_main->showNormal();
+    Open(kConvertModeVideo, "Video File Converter");
+    // A running tool: a child in a process group of its own.
+    tl::ChildProcess tool;
+    std::string error;
+    ASSERT_TRUE(tool.Start("sleep 30", false, &error)) << error;
+    g_hToolProcess = tool.Pid();
 
-        QTest::mousePress(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where);
-        QTest::mouseRelease(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where);
-        (void)QTest::qWaitFor([&] {
-            return (!c.hides || !m_dlg->isVisible()) && (!c.minimisesMain || m_main->isMinimized()) &&
-                   (!c.stopsTool || g_hToolProcess.load() == 0);
-        }, 5000);
+    QTest::mousePress(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where);
+    QTest::mouseRelease(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where);
+    (void)QTest::qWaitFor(
+        [&] {
+          return (!c.hides || !m_dlg->isVisible()) && (!c.minimisesMain || m_main->isMinimized()) &&
+                 (!c.stopsTool || g_hToolProcess.load() == 0);
+        },
+        5000);
 
-        EXPECT_EQ(!m_dlg->isVisible(), c.hides);
-        EXPECT_EQ(m_main->isMinimized(), c.minimisesMain);
-        EXPECT_EQ(g_hToolProcess.load() == 0, c.stopsTool);
-        if (!c.stopsTool) {
-            CancelCodecRun();
-        }
-        const tl::ExitStatus end = tool.WaitForEnd();
-        tool.Reap();
-        EXPECT_TRUE(end.signaled);
+    EXPECT_EQ(!m_dlg->isVisible(), c.hides);
+    EXPECT_EQ(m_main->isMinimized(), c.minimisesMain);
+    EXPECT_EQ(g_hToolProcess.load() == 0, c.stopsTool);
+    if (!c.stopsTool) {
+      CancelCodecRun();
     }
-    g_hMainWnd = nullptr;
+    const tl::ExitStatus end = tool.WaitForEnd();
+    tool.Reap();
+    EXPECT_TRUE(end.signaled);
+  }
+  g_hMainWnd = nullptr;
 }
 
-TEST_F(ConvertDlgTest, LargeFontsMoveTheControlsOntoThePicture)
-{
-    struct {
-        bool large;
-        double sx, sy;
-    } cases[] = {{false, 1.0, 1.0}, {true, 0.8571, 0.8744}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.large);
-        delete m_dlg;
-        g_bLargeFonts = c.large;
-        g_dSkinScaleX = c.sx;
-        g_dSkinScaleY = c.sy;
-        m_dlg = new CConvertDlg();
-        if (c.large) {
-            // The font at a 120-dpi screen's size: the template grows with it.
-            QFont font = m_dlg->font();
-            font.setPixelSize(14);
-            m_dlg->setFont(font);
-        }
-        m_dlg->Create(nullptr);
-        const QRect before = m_dlg->GetDlgItem(kFiles)->geometry();
-        const QRect beforeLog = m_dlg->GetDlgItem(kLog)->geometry();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(kLayoutTimer); }, 10000));
-        const QRect after = m_dlg->GetDlgItem(kFiles)->geometry();
-        const QRect afterLog = m_dlg->GetDlgItem(kLog)->geometry();
-        if (!c.large) {
-            EXPECT_EQ(after, before);
-            EXPECT_EQ(afterLog, beforeLog);
-            continue;
-        }
-        // Measured once against the picture: x and y both by the horizontal
-        // factor, sizes by their own, cut.
-        EXPECT_EQ(before, QRect(50, 160, 403, 82));
-        EXPECT_EQ(after, QRect(42, 137, 345, 71));
-        EXPECT_EQ(beforeLog, QRect(36, 575, 433, 80));
-        EXPECT_EQ(afterLog, QRect(30, 492, 371, 69));
-        // Each control was raised in turn: the last of the list leads the tab order.
-        EXPECT_EQ(m_dlg->TabOrder().front(), kClose);
+TEST_F(ConvertDlgTest, LargeFontsMoveTheControlsOntoThePicture) {
+  struct {
+    bool large;
+    double sx, sy;
+  } cases[] = {{false, 1.0, 1.0}, {true, 0.8571, 0.8744}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.large);
+    delete m_dlg;
+    g_bLargeFonts = c.large;
+    g_dSkinScaleX = c.sx;
+    g_dSkinScaleY = c.sy;
+    m_dlg = new CConvertDlg();
+    if (c.large) {
+      // The font at a 120-dpi screen's size: the template grows with it.
+      QFont font = m_dlg->font();
+      font.setPixelSize(14);
+      m_dlg->setFont(font);
     }
+    m_dlg->Create(nullptr);
+    const QRect before = m_dlg->GetDlgItem(kFiles)->geometry();
+    const QRect beforeLog = m_dlg->GetDlgItem(kLog)->geometry();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(kLayoutTimer); }, 10000));
+    const QRect after = m_dlg->GetDlgItem(kFiles)->geometry();
+    const QRect afterLog = m_dlg->GetDlgItem(kLog)->geometry();
+    if (!c.large) {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(afterLog, beforeLog);
+      continue;
+    }
+    // Measured once against the picture: x and y both by the horizontal
+    // factor, sizes by their own, cut.
+    EXPECT_EQ(before, QRect(50, 160, 403, 82));
+    EXPECT_EQ(after, QRect(42, 137, 345, 71));
+    EXPECT_EQ(beforeLog, QRect(36, 575, 433, 80));
+    EXPECT_EQ(afterLog, QRect(30, 492, 371, 69));
+    // Each control was raised in turn: the last of the list leads the tab order.
+    EXPECT_EQ(m_dlg->TabOrder().front(), kClose);
+  }
 }
 
 }  // namespace

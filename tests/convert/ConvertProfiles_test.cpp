@@ -1,5 +1,5 @@
-#include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
+#include "convert/ConvertPipelines.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,7 @@ const ProfileRow kExpected[] = {
      "-vcodec mpeg4 -sameq -acodec libfaac -y -ab 64 -ar 44100 -s 320x240 -aspect 4:3"},
     {7, "iPod Video (640x480) (MP4)", "mp4",
      "-vcodec mpeg4 -sameq -acodec libfaac -y -ab 64 -ar 44100 -s 640x480 -aspect 4:3"},
-    {8, "iPhone Video (MP4)", "mp4",
-     "-vcodec mpeg4 -sameq -acodec libfaac -y -ab 64 -ar 44100 -s 640x480 -aspect 4:3"},
+    {8, "iPhone Video (MP4)", "mp4", "-vcodec mpeg4 -sameq -acodec libfaac -y -ab 64 -ar 44100 -s 640x480 -aspect 4:3"},
     {9, "iPad Video (MP4)", "mp4",
      "-y -acodec libfaac -ar 48000 -ab 128k -ac 2 -vcodec libx264 -b 1200k -flags +loop+mv4 -cmp 256 -subq 7 "
      "-trellis 1 -refs 5 -coder 0 -me_range 16 -keyint_min 25 -sc_threshold 40 -i_qfactor 0.71 -bt 1200k "

@@ -102,7 +102,8 @@ class ConvertWorkerTest : public ::testing::Test {
     WriteFile(m_src / name, bytes);
     return m_src / name;
   }
-  ConvertBatchResult RunBatch(const std::string& outDir, const std::string& start = "", const std::string& length = "") {
+  ConvertBatchResult RunBatch(const std::string& outDir, const std::string& start = "",
+                              const std::string& length = "") {
     EXPECT_TRUE(StartConvertBatch(outDir, start, length));
     return WaitConvertBatch();
   }
@@ -112,7 +113,8 @@ class ConvertWorkerTest : public ::testing::Test {
     static const std::regex kPart(R"(\[([^\]]*/)\.([^\]/]*)\.tesselink-part-[0-9]+-[0-9]+(\.[^\]./]*)?\])");
     std::vector<std::string> lines;
     std::istringstream in(ReadFile(m_app / "calls.txt"));
-    for (std::string line; std::getline(in, line);) lines.push_back(std::regex_replace(line, kPart, "[part of $1$2$3]"));
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(std::regex_replace(line, kPart, "[part of $1$2$3]"));
     return lines;
   }
   std::vector<std::string> Messages() {
@@ -212,20 +214,13 @@ TEST_F(ConvertWorkerTest, EachRunIsToldBeganAndEndedBeforeItsBanner) {
   RunBatch(m_out.path());
   const std::string o = m_out.path() + "/", src = m_src.path() + "/";
   const std::vector<std::string> expected = {
-      "began pre-pass " + src + "a.MOV.avi",
-      "ended pre-pass done",
-      "began conversion " + o + "th_a.wmv",
-      "ended conversion done",
-      "began conversion " + o + "th_b broken.wmv",
-      "ended conversion failed: broken input",
-      "began decode " + m_app / "_tmp982203.wav",
-      "ended decode done",
-      "began conversion " + o + "th_c.wmv",
-      "ended conversion done",
-      "began conversion " + o + "th_e.wmv",
-      "ended conversion done",
-      "began conversion " + o + "th_e.wmv",
-      "ended conversion done",
+      "began pre-pass " + src + "a.MOV.avi",       "ended pre-pass done",
+      "began conversion " + o + "th_a.wmv",        "ended conversion done",
+      "began conversion " + o + "th_b broken.wmv", "ended conversion failed: broken input",
+      "began decode " + m_app / "_tmp982203.wav",  "ended decode done",
+      "began conversion " + o + "th_c.wmv",        "ended conversion done",
+      "began conversion " + o + "th_e.wmv",        "ended conversion done",
+      "began conversion " + o + "th_e.wmv",        "ended conversion done",
   };
   EXPECT_EQ(log.Events(), expected);
   const std::vector<std::string> lines = log.Lines();
@@ -242,8 +237,8 @@ TEST_F(ConvertWorkerTest, Vp6FlvIntoAnAudioFormatTakesThePlainPipeline) {
   m_files.AddString(Source("v.flv", Vp6Flv(std::string(600, 'a'), &side)));
   m_formats.SetCurSel(23);
   EXPECT_EQ(RunBatch(m_out.path()).failedRuns, 0);
-  EXPECT_EQ(Calls(), std::vector<std::string>{Call("codec", {"-i", m_src / "v.flv", "-y", "-acodec", "libmp3lame", "-ar",
-                                                              "48000", "-ab", "128", Part(m_out / "th_v.mp3")})});
+  EXPECT_EQ(Calls(), std::vector<std::string>{Call("codec", {"-i", m_src / "v.flv", "-y", "-acodec", "libmp3lame",
+                                                             "-ar", "48000", "-ab", "128", Part(m_out / "th_v.mp3")})});
   EXPECT_FALSE(FileExists(m_app / "video/_v4.mp3"));
 }
 
@@ -339,8 +334,9 @@ TEST_F(ConvertWorkerTest, BatchKeepsTheFormatAndClipItStartedWith) {
   const ConvertBatchResult result = WaitConvertBatch();
   EXPECT_EQ(result.failedRuns, 0);
   const std::string o = m_out.path() + "/";
-  EXPECT_EQ(Calls(), (std::vector<std::string>{Call("codec", Join(Join({"-i", held}, kWmv), {Part(o + "th_hold.wmv")})),
-                                                Call("codec", Join(Join({"-i", next}, kWmv), {Part(o + "th_next.wmv")}))}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{Call("codec", Join(Join({"-i", held}, kWmv), {Part(o + "th_hold.wmv")})),
+                                      Call("codec", Join(Join({"-i", next}, kWmv), {Part(o + "th_next.wmv")}))}));
 }
 
 struct NameCase {

@@ -2,8 +2,8 @@
 // and clean results (1 or 4) for every kind of broken input.
 #include "convert/FlvAudio.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,7 +86,8 @@ std::vector<WalkCase> WalkCases() {
       {"tags with DataSize 0 and 1 carry nothing",
        Header() + vp6 + Tag(8, "") + Tag(8, "\x2E") + Tag(9, "") + AudioTag("p"), 4, "p"},
       {"script data is skipped", Header() + Tag(18, std::string(40, 's')) + vp6 + AudioTag("a"), 4, "a"},
-      {"the header's data offset is honoured", Header(20) + std::string(7, 'x') + BigEndian(0, 4) + vp6 + AudioTag("far"), 4, "far"},
+      {"the header's data offset is honoured",
+       Header(20) + std::string(7, 'x') + BigEndian(0, 4) + vp6 + AudioTag("far"), 4, "far"},
       {"empty file", "", 1, ""},
       {"truncated header", std::string("FLV\x01\x05", 5), 1, ""},
       {"data offset past the end", Header(5000) + vp6 + AudioTag("a"), 1, ""},

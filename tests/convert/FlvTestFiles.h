@@ -67,9 +67,7 @@ inline std::vector<std::string> SplitMp3Frames(const std::string& mp3) {
 // first byte: the adjustment byte, a key-frame header (quantiser 20, version
 // 6, 20x15 macroblocks = 320x240), then an all-zero coefficient stream, which
 // decodes to a flat picture without errors.
-inline std::string Vp6KeyFrame() {
-  return std::string("\x00\x28\x36\x0F\x14\x0F\x14", 7) + std::string(2000, '\0');
-}
+inline std::string Vp6KeyFrame() { return std::string("\x00\x28\x36\x0F\x14\x0F\x14", 7) + std::string(2000, '\0'); }
 
 // A VP6 FLV with real MP3 frames as audio at 25 video frames per second.
 // The first audioFramesBefore audio tags come before the first video tag;

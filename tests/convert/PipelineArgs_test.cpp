@@ -45,8 +45,8 @@ TEST(PipelineArgs, FlvWorkedExamples) {
     EXPECT_EQ(job.m_strJobInput, "-i \"./video/_v4.mp3\" -i \"./video/_v4.wmv\"");
     EXPECT_EQ(job.m_bJobPart, part);
     const std::string clip = part ? job.m_strJobPartArgs : "";
-    const std::string second = "codec.dll " + BuildFlvSecondArgs(job.m_strJobInput, job.m_strJobOutput,
-                                                                  job.m_nJobFormat, clip, true);
+    const std::string second =
+        "codec.dll " + BuildFlvSecondArgs(job.m_strJobInput, job.m_strJobOutput, job.m_nJobFormat, clip, true);
     EXPECT_EQ(second, part ? "codec.dll   -i  \"./video/_v4.mp3\" -i \"./video/_v4.wmv\" -vcodec wmv2 -acodec wmav2 "
                              "-sameq -y  -ss 7 -t 20   \"/out/th_clip.wmv\""
                            : "codec.dll   -i  \"./video/_v4.mp3\" -i \"./video/_v4.wmv\" -vcodec wmv2 -acodec wmav2 "
@@ -77,7 +77,8 @@ TEST(PipelineArgs, AacWorkedExample) {
   const ConvertJobValues job = PrepareAacJob(request);
   EXPECT_EQ(job.m_pipeline, ConvertPipeline::Aac);
   EXPECT_EQ("faad.dll -o _tmp982203.wav " + job.m_strJobInput, "faad.dll -o _tmp982203.wav \"/music/song.aac\"");
-  EXPECT_EQ("codec.dll " + BuildAacArgs(job.m_strJobOutput, ""), "codec.dll  -i _tmp982203.wav  -y  \"/out/th_song.mp3\"");
+  EXPECT_EQ("codec.dll " + BuildAacArgs(job.m_strJobOutput, ""),
+            "codec.dll  -i _tmp982203.wav  -y  \"/out/th_song.mp3\"");
   EXPECT_EQ("codec.dll " + BuildAacArgs(job.m_strJobOutput, kClip),
             "codec.dll  -i _tmp982203.wav  -ss 7 -t 20  -y  \"/out/th_song.mp3\"");
   // The profile's options never appear: the output's extension decides.
@@ -85,9 +86,9 @@ TEST(PipelineArgs, AacWorkedExample) {
 }
 
 // Names that a shell or a careless builder would misread.
-const std::vector<std::string> kAwkwardNames = {
-    "with space", "quo\"te", "back\\slash", "trailing\\", "-y", "-ss 99", "%PATH%", "$$PART$$", "a $$PART$$ b",
-    "\"\"", "tab\there"};
+const std::vector<std::string> kAwkwardNames = {"with space",   "quo\"te", "back\\slash", "trailing\\",
+                                                "-y",           "-ss 99",  "%PATH%",      "$$PART$$",
+                                                "a $$PART$$ b", "\"\"",    "tab\there"};
 
 using Argv = std::vector<std::string>;
 
@@ -116,7 +117,8 @@ TEST(PipelineArgs, OutsideNamesReachTheToolAsOneArgument) {
 
     EXPECT_EQ(tl::SplitCommandLine("codec.dll " + BuildAacArgs(qout, kClip)),
               (Argv{"codec.dll", "-i", "_tmp982203.wav", "-ss", "7", "-t", "20", "-y", out}));
-    EXPECT_EQ(tl::SplitCommandLine("faad.dll -o _tmp982203.wav " + qin), (Argv{"faad.dll", "-o", "_tmp982203.wav", in}));
+    EXPECT_EQ(tl::SplitCommandLine("faad.dll -o _tmp982203.wav " + qin),
+              (Argv{"faad.dll", "-o", "_tmp982203.wav", in}));
 
     const Argv mov = tl::SplitCommandLine(BuildMovToAviCommand(in));
     ASSERT_EQ(mov.size(), 14u);

@@ -101,8 +101,7 @@ namespace {
 
 bool IsRunning(pid_t pid) {
   siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == 0;
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
 }
 
 class ToolRunnerTest : public ::testing::Test {
@@ -136,9 +135,11 @@ TEST_F(ToolRunnerTest, ShowsEachChunkWithoutTheMarkerThenTheBanner) {
   };
   const Case cases[] = {
       {"start-up banner chunk skipped, its neighbours shown",
-       "print alpha drain banner drain print omega", {"alpha\n", "omega\n"}},
+       "print alpha drain banner drain print omega",
+       {"alpha\n", "omega\n"}},
       {"marker in the middle drops the whole chunk",
-       "print before drain raw \"text FFmpeg text\" drain print after", {"before\n", "after\n"}},
+       "print before drain raw \"text FFmpeg text\" drain print after",
+       {"before\n", "after\n"}},
       {"marker is matched with its exact case", "print \"ffmpeg and FFMPEG\"", {"ffmpeg and FFMPEG\n"}},
       {"standard error reaches the log", "eprint \"on stderr\"", {"on stderr\n"}},
       {"a silent tool leaves the previous text until the banner", "", {}},

@@ -79,11 +79,11 @@ TEST(DvdDrives, NetworkAndFuseFileSystemsAreLeftOut) {
     const char* type;
     bool remote;
   } cases[] = {
-      {"nfs", true},     {"nfs4", true},       {"cifs", true},       {"smb3", true},     {"smbfs", true},
-      {"sshfs", true},   {"fuse.sshfs", true}, {"fuse.rclone", true}, {"fuseblk", true}, {"9p", true},
-      {"afs", true},     {"ceph", true},       {"glusterfs", true},  {"davfs", true},    {"virtiofs", true},
-      {"ext4", false},   {"xfs", false},       {"btrfs", false},     {"vfat", false},    {"iso9660", false},
-      {"udf", false},    {"overlay", false},   {"ntfs3", false},     {"fusectl", false}, {"", false},
+      {"nfs", true},   {"nfs4", true},       {"cifs", true},        {"smb3", true},     {"smbfs", true},
+      {"sshfs", true}, {"fuse.sshfs", true}, {"fuse.rclone", true}, {"fuseblk", true},  {"9p", true},
+      {"afs", true},   {"ceph", true},       {"glusterfs", true},   {"davfs", true},    {"virtiofs", true},
+      {"ext4", false}, {"xfs", false},       {"btrfs", false},      {"vfat", false},    {"iso9660", false},
+      {"udf", false},  {"overlay", false},   {"ntfs3", false},      {"fusectl", false}, {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsRemoteOrFuseFileSystem(c.type), c.remote) << c.type;
 }

@@ -85,10 +85,14 @@ class DvdFixture {
     WriteFile(work + "/dvd.xml",
               "<dvdauthor dest=\"DVD\" jumppad=\"0\">\n<vmgm/>\n<titleset>\n<titles>\n"
               "<video format=\"ntsc\"/>\n<audio lang=\"en\"/>\n<audio lang=\"de\"/>\n" +
-                  std::string(hasSubtitle ? "<subpicture lang=\"fr\"/>\n" : "") +
-                  "<pgc><vob file=\"" + title1 + "\" chapters=\"0,0:01,0:02\"/></pgc>\n"
-                  "<pgc><vob file=\"" + work + "/t2.mpg\" chapters=\"0,0:01\"/></pgc>\n"
-                  "<pgc><vob file=\"" + work + "/t3.mpg\" chapters=\"0,0:05,0:10,0:15\"/></pgc>\n"
+                  std::string(hasSubtitle ? "<subpicture lang=\"fr\"/>\n" : "") + "<pgc><vob file=\"" + title1 +
+                  "\" chapters=\"0,0:01,0:02\"/></pgc>\n"
+                  "<pgc><vob file=\"" +
+                  work +
+                  "/t2.mpg\" chapters=\"0,0:01\"/></pgc>\n"
+                  "<pgc><vob file=\"" +
+                  work +
+                  "/t3.mpg\" chapters=\"0,0:05,0:10,0:15\"/></pgc>\n"
                   "</titles>\n</titleset>\n</dvdauthor>\n");
     const CommandResult r = RunProgram({"dvdauthor", "-x", work + "/dvd.xml"}, work, {"VIDEO_FORMAT=NTSC"});
     if (r.exitCode != 0) throw std::runtime_error("dvdauthor failed: " + r.output);
@@ -113,12 +117,36 @@ class DvdFixture {
 
   static void MakeClip(const std::string& path, int seconds) {
     const std::string d = std::to_string(seconds);
-    const CommandResult r = RunProgram(
-        {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-         "testsrc=size=352x240:rate=30000/1001:duration=" + d, "-f", "lavfi", "-i",
-         "sine=frequency=440:sample_rate=48000:duration=" + d, "-f", "lavfi", "-i",
-         "sine=frequency=660:sample_rate=48000:duration=" + d, "-map", "0:v", "-map", "1:a", "-map", "2:a",
-         "-target", "ntsc-dvd", "-s", "352x240", "-b:v", "1500k", path});
+    const CommandResult r = RunProgram({"ffmpeg",
+                                        "-hide_banner",
+                                        "-loglevel",
+                                        "error",
+                                        "-y",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "testsrc=size=352x240:rate=30000/1001:duration=" + d,
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "sine=frequency=440:sample_rate=48000:duration=" + d,
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "sine=frequency=660:sample_rate=48000:duration=" + d,
+                                        "-map",
+                                        "0:v",
+                                        "-map",
+                                        "1:a",
+                                        "-map",
+                                        "2:a",
+                                        "-target",
+                                        "ntsc-dvd",
+                                        "-s",
+                                        "352x240",
+                                        "-b:v",
+                                        "1500k",
+                                        path});
     if (r.exitCode != 0) throw std::runtime_error("ffmpeg could not make " + path + ": " + r.output);
   }
 
@@ -129,14 +157,14 @@ class DvdFixture {
       if (UnderCi()) throw std::runtime_error("spumux is missing (./test installs dvdauthor); CI needs the subtitle");
       return false;
     }
-    const CommandResult picture = RunProgram(
-        {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-         "color=c=white@0.0:size=352x240,format=rgba,drawbox=x=40:y=180:w=260:h=30:color=white:t=fill",
-         "-frames:v", "1", "-pix_fmt", "pal8", work + "/sub.png"});
-    if (picture.exitCode != 0) throw std::runtime_error("ffmpeg could not make the subtitle picture: " + picture.output);
-    WriteFile(work + "/sub.xml",
-              "<subpictures><stream><spu start=\"00:00:00.00\" end=\"00:00:02.50\" image=\"" + work +
-                  "/sub.png\"/></stream></subpictures>\n");
+    const CommandResult picture =
+        RunProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                    "color=c=white@0.0:size=352x240,format=rgba,drawbox=x=40:y=180:w=260:h=30:color=white:t=fill",
+                    "-frames:v", "1", "-pix_fmt", "pal8", work + "/sub.png"});
+    if (picture.exitCode != 0)
+      throw std::runtime_error("ffmpeg could not make the subtitle picture: " + picture.output);
+    WriteFile(work + "/sub.xml", "<subpictures><stream><spu start=\"00:00:00.00\" end=\"00:00:02.50\" image=\"" + work +
+                                     "/sub.png\"/></stream></subpictures>\n");
     const CommandResult r = RunProgram(
         {"sh", "-c", "spumux -s 0 \"$1\" < \"$2\" > \"$3\"", "sh", work + "/sub.xml", clip, work + "/t1sub.mpg"});
     if (r.exitCode != 0 || !FileExists(work + "/t1sub.mpg"))
@@ -152,8 +180,8 @@ class DvdFixture {
 
 // The fixture's disc image. Without genisoimage a test fails under CI,
 // where every tool must be there, and is skipped with its reason elsewhere.
-#define TL_REQUIRE_DVD_IMAGE(imagePath)                                                                   \
-  do {                                                                                                    \
+#define TL_REQUIRE_DVD_IMAGE(imagePath)                                                                     \
+  do {                                                                                                      \
     if ((imagePath).empty()) TL_MISSING_TOOL("genisoimage is missing (./test installs it): no disc image"); \
   } while (false)
 

@@ -94,9 +94,9 @@ TEST(DvdFormatProfiles, TableIsExactRowByRow) {
 
     // The post-conversion text carries the row's options between input and
     // output, and the row's extension; a direct rip has none.
-    const std::string expected = row.options ? std::string(" -i \"/dvd/140509.avi\"") + row.options +
-                                                   "\"/dvd/RIP140509" + row.extension + "\""
-                                             : std::string();
+    const std::string expected =
+        row.options ? std::string(" -i \"/dvd/140509.avi\"") + row.options + "\"/dvd/RIP140509" + row.extension + "\""
+                    : std::string();
     EXPECT_EQ(BuildDvdPostConvertArgs(row.position, "\"/dvd/140509.avi\"", "RIP140509", "/dvd/"), expected);
 
     // The rip command ends with the row's codec.

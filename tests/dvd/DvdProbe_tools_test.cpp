@@ -119,22 +119,21 @@ TEST_F(DvdProbeTools, FailuresSaySoInsteadOfDone) {
     const char* name;
     const char* fakeTool;  // nullptr: the real one
     std::string device;
-    std::string why;       // expected on the last line
+    std::string why;  // expected on the last line
   };
   const std::vector<Case> cases = {
       {"a folder that holds no disc", nullptr, notADisc.path(), ""},
       {"a tool that reads nothing and ends cleanly", "echo 'nothing to identify'\nexit 0\n", notADisc.path(),
        "No DVD-Video title information was read from the drive."},
-      {"a tool that dies after naming the titles", "echo ID_DVD_TITLES=2\necho 'read error'\nexit 3\n",
-       notADisc.path(), "read error"},
+      {"a tool that dies after naming the titles", "echo ID_DVD_TITLES=2\necho 'read error'\nexit 3\n", notADisc.path(),
+       "read error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.fakeTool) FakeExcodec(c.fakeTool);
     EXPECT_FALSE(Probe(c.device));
     const std::string last = m_log.Current();
-    EXPECT_EQ(last.rfind("====================\nParsing DVD Info ... Failed !\n====================\n", 0), 0u)
-        << last;
+    EXPECT_EQ(last.rfind("====================\nParsing DVD Info ... Failed !\n====================\n", 0), 0u) << last;
     if (!c.why.empty()) EXPECT_EQ(last.substr(last.rfind('\n') + 1), c.why);
     EXPECT_EQ(m_dialog.audio.Entries(), Entries{"(Default)"});
     EXPECT_EQ(m_dialog.chapters.Entries(), Entries{"All"});

@@ -37,9 +37,9 @@ TEST(DvdRipCommand, WholeDiscExample) {
   const DvdRipRequest request = BuildDvdRipCommandAt(Choices(0), false, false, "140509");
   // MEncoder writes a temporary of the rip's name, in the same folder.
   ExpectRipPartOf("/Tools/dvd/140509.avi");
-  EXPECT_EQ(request.command,
-            "excodec.dll dvd:// -dvd-device /dev/sr0 -o \"" + g_strDvdRipPart + "\" -oac mp3lame -ovc lavc "
-            "-lavcopts vcodec=msmpeg4  -vf scale=480:272 -sws 6 ");
+  EXPECT_EQ(request.command, "excodec.dll dvd:// -dvd-device /dev/sr0 -o \"" + g_strDvdRipPart +
+                                 "\" -oac mp3lame -ovc lavc "
+                                 "-lavcopts vcodec=msmpeg4  -vf scale=480:272 -sws 6 ");
   EXPECT_EQ(request.kind, DvdJobKind::RipAndConvert);
   EXPECT_EQ(g_strDvdOutDir, "/Tools/dvd/");
   EXPECT_EQ(g_strDvdBaseName, "RIP140509");
@@ -61,9 +61,9 @@ TEST(DvdRipCommand, PartModeExample) {
   g_nDvdFormat = 17;
   const DvdRipRequest request = BuildDvdRipCommandAt(choices, true, true, "140509");
   ExpectRipPartOf("/Tools/dvd/140509.avi");
-  EXPECT_EQ(request.command,
-            "excodec.dll dvd://2 -dvd-device /dev/sr0  -chapter 3 -o \"" + g_strDvdRipPart + "\" -endpos 60  "
-            "-alang en  -slang fr  -dvdangle 2  -oac mp3lame -ovc lavc -lavcopts vcodec=xvid ");
+  EXPECT_EQ(request.command, "excodec.dll dvd://2 -dvd-device /dev/sr0  -chapter 3 -o \"" + g_strDvdRipPart +
+                                 "\" -endpos 60  "
+                                 "-alang en  -slang fr  -dvdangle 2  -oac mp3lame -ovc lavc -lavcopts vcodec=xvid ");
   EXPECT_EQ(request.kind, DvdJobKind::DirectRip);
   EXPECT_EQ(g_nDvdFormat, 17);  // a direct rip leaves the post-conversion state alone
   EXPECT_EQ(g_strDvdBaseName, "RIP140509");
@@ -106,18 +106,24 @@ TEST(DvdRipCommand, OutsideTextsStayOneArgument) {
   choices.audio = "en -o /tmp/x";
   choices.subtitle = "-y";
   const Args args = tl::SplitCommandLine(ComposeDvdRipCommand(choices, false, false, "140509"));
-  const Args expected = {"excodec.dll", "dvd://", "-dvd-device", "/media/me/My Disc", "-o",
-                         "/home/me/My \"DVD\" rips/140509.avi", "-alang", "en -o /tmp/x", "-slang", "-y",
-                         "-oac", "mp3lame", "-ovc", "lavc", "-lavcopts", "vcodec=msmpeg4", "-vf",
-                         "scale=480:272", "-sws", "6"};
+  const Args expected = {"excodec.dll", "dvd://",
+                         "-dvd-device", "/media/me/My Disc",
+                         "-o",          "/home/me/My \"DVD\" rips/140509.avi",
+                         "-alang",      "en -o /tmp/x",
+                         "-slang",      "-y",
+                         "-oac",        "mp3lame",
+                         "-ovc",        "lavc",
+                         "-lavcopts",   "vcodec=msmpeg4",
+                         "-vf",         "scale=480:272",
+                         "-sws",        "6"};
   EXPECT_EQ(args, expected);
 
   choices.drive = "";  // no drive selected: an empty device, not a swallowed "-o"
   EXPECT_EQ(tl::SplitCommandLine(ComposeDvdRipCommand(choices, false, false, "1"))[3], "");
 
   BuildDvdRipCommandAt(choices, false, false, "140509");
-  const Args post = tl::SplitCommandLine(
-      "codec.dll " + BuildDvdPostConvertArgs(0, g_strDvdRipFile, g_strDvdBaseName, g_strDvdOutDir));
+  const Args post = tl::SplitCommandLine("codec.dll " +
+                                         BuildDvdPostConvertArgs(0, g_strDvdRipFile, g_strDvdBaseName, g_strDvdOutDir));
   EXPECT_EQ(post[2], "/home/me/My \"DVD\" rips/140509.avi");
   EXPECT_EQ(post.back(), "/home/me/My \"DVD\" rips/RIP140509.wmv");
 }
@@ -230,7 +236,10 @@ TEST(DvdRipCommand, TimeStampIsLocalMonthDayYearAndTime) {
   const std::string shifted = MakeTimeStamp();
   const int hoursUtc = std::stoi(stamp.substr(6, 2)), hoursShifted = std::stoi(shifted.substr(6, 2));
   EXPECT_EQ((hoursUtc + 5) % 24, hoursShifted);
-  if (oldTz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  if (oldTz)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 

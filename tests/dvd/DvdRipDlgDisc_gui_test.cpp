@@ -6,9 +6,9 @@
 // does the folder dropped on the window under an odd name.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <memory>
-#include <unistd.h>
 
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"

@@ -30,7 +30,9 @@ std::string FakeExcodec(const std::string& dir) {
          "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=\"$2\"; shift; done\n"
          "printf 'MEncoder 1.5-12.2.0 (C) 2000-2022 MPlayer Team\\n'\n"
          "printf 'Pos:  30.0s    750f ( 1%%)  25.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\\r'\n"
-         "while [ ! -e '" + dir + "/go' ]; do sleep 0.02; done\n"
+         "while [ ! -e '" +
+         dir +
+         "/go' ]; do sleep 0.02; done\n"
          "printf 'avi' > \"$out\"\n";
 }
 
@@ -41,7 +43,9 @@ std::string FakeCodec(const std::string& dir) {
          "printf 'ffmpeg version 5.1.6-0+deb12u1 Copyright (c) 2000-2024 the FFmpeg developers\\n'\n"
          "printf \"Input #0, avi, from 'r.avi':\\n  Duration: 00:01:00.00, start: 0.000000, bitrate: 1 kb/s\\n\"\n"
          "printf 'frame=  375 fps=0.0 q=2.0 size=     256kB time=00:00:15.00 bitrate= 139.8kbits/s speed=2.0x    \\r'\n"
-         "while [ ! -e '" + dir + "/go2' ]; do sleep 0.02; done\n"
+         "while [ ! -e '" +
+         dir +
+         "/go2' ]; do sleep 0.02; done\n"
          "printf 'mp4' > \"$last\"\n";
 }
 

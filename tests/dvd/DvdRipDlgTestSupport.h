@@ -83,9 +83,7 @@ inline void UseDrive(CDvdRipDlg& dlg, const std::string& drive) {
 
 // Picks the drive list's last entry, the one that opens the chooser, with
 // the End key; returns when the chooser has closed.
-inline void OpenSourceChooserWithKeys(CDvdRipDlg& dlg) {
-  QTest::keyClick(Combo(dlg, DvdRipId::kDrive), Qt::Key_End);
-}
+inline void OpenSourceChooserWithKeys(CDvdRipDlg& dlg) { QTest::keyClick(Combo(dlg, DvdRipId::kDrive), Qt::Key_End); }
 
 // Drops a local path on the shown window over control id, as a file
 // manager does: the window hands the drag to the widget under the pointer

@@ -4,6 +4,7 @@
 // script here; the real disc and tools are in DvdRipDlgDisc_gui_test.cpp.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCursor>
@@ -14,9 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
 
-#include "skin/DisplayMetrics.h"
 #include "dvd/DvdDiscInfo.h"
 #include "dvd/DvdDrives.h"
 #include "dvd/DvdFormatProfiles.h"
@@ -25,6 +24,7 @@
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"
+#include "skin/DisplayMetrics.h"
 #include "tests/dvd/DvdRipDlgTestSupport.h"
 #include "tests/support/FolderDialogScript.h"
 #include "tests/support/TestSupport.h"

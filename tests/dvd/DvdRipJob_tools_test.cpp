@@ -121,7 +121,8 @@ TEST_F(DvdRipJobTools, EveryFormatRipsATestMinuteToItsContainerAndCodecs) {
     ASSERT_TRUE(Rip(choices, log)) << log.Current();
 
     const bool direct = IsDirectDvdFormat(f.position);
-    const std::string name = direct ? "140509.avi" : std::string("RIP140509") + GetDvdFormatProfile(f.position)->extension;
+    const std::string name =
+        direct ? "140509.avi" : std::string("RIP140509") + GetDvdFormatProfile(f.position)->extension;
     EXPECT_EQ(tl::test::ListDir(folder), Names{name});
     const tl::test::ProbeInfo info = tl::test::Probe(folder + name);
     EXPECT_EQ(info.formatName, f.container);
@@ -136,7 +137,8 @@ TEST_F(DvdRipJobTools, EveryFormatRipsATestMinuteToItsContainerAndCodecs) {
 
     const auto texts = log.Texts();
     EXPECT_EQ(CountOf(texts, kDvdSeekText), 1);
-    EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const std::string& t) { return Contains(t, kDvdSeekMarker); }));
+    EXPECT_TRUE(
+        std::none_of(texts.begin(), texts.end(), [](const std::string& t) { return Contains(t, kDvdSeekMarker); }));
     const bool ffmpegShown =
         std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return Contains(t, "ffmpeg version"); });
     EXPECT_EQ(ffmpegShown, !direct);

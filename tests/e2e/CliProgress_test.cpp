@@ -119,8 +119,8 @@ std::vector<int> Percentages(const Lines& screens, const std::string& head, cons
 
 // The lines of a parallel batch of two that count the files.
 Lines BatchLines(Lines screens) {
-  std::erase_if(screens,
-                [](const std::string& s) { return !std::regex_search(s, std::regex(R"(^\[\d/2 done, \d running\])")); });
+  std::erase_if(
+      screens, [](const std::string& s) { return !std::regex_search(s, std::regex(R"(^\[\d/2 done, \d running\])")); });
   return screens;
 }
 

@@ -65,9 +65,15 @@ std::vector<std::string> PartsIn(const std::string& folder) {
 bool ToolGone(pid_t tool, pid_t group) { return group > 0 && tl::test::ProcessGone(tool, group); }
 
 void MakeTone(const std::string& path, int frequency, int seconds, const std::vector<std::string>& codec) {
-  std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                   "sine=frequency=" + std::to_string(frequency) +
-                                       ":sample_rate=44100:duration=" + std::to_string(seconds)};
+  std::vector<std::string> argv = {
+      "ffmpeg",
+      "-v",
+      "error",
+      "-y",
+      "-f",
+      "lavfi",
+      "-i",
+      "sine=frequency=" + std::to_string(frequency) + ":sample_rate=44100:duration=" + std::to_string(seconds)};
   argv.insert(argv.end(), codec.begin(), codec.end());
   argv.push_back(path);
   const auto r = RunProgram(argv);
@@ -92,7 +98,8 @@ class CliRunsTest : public ::testing::Test {
     const std::string script = m_app / tool;
     fs::remove(script);
     WriteFile(script, "#!/bin/sh\nfake='" + std::string(TESSELINK_FAKE_TOOL) +
-                          "'\nprev=\nfor a; do out=\"$a\"; [ \"$prev\" = -o ] && break; prev=\"$a\"; done\n" + body + "\n");
+                          "'\nprev=\nfor a; do out=\"$a\"; [ \"$prev\" = -o ] && break; prev=\"$a\"; done\n" + body +
+                          "\n");
     fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
   }
@@ -107,7 +114,8 @@ class CliRunsTest : public ::testing::Test {
   }
   // Waits until path or a temporary of it exists, then returns the tool
   // process (below the CLI) that runs program with marker on its command line.
-  pid_t ToolWritingTo(BackgroundRun& run, const std::string& path, const std::string& program, const std::string& marker) {
+  pid_t ToolWritingTo(BackgroundRun& run, const std::string& path, const std::string& program,
+                      const std::string& marker) {
     EXPECT_TRUE(WaitUntil([&] { return FileExists(path) || PartExists(path); })) << run.Output();
     pid_t tool = 0;
     EXPECT_TRUE(WaitUntil([&] { return (tool = DescendantRunning(run.Pid(), program, marker)) > 0; })) << run.Output();
@@ -132,7 +140,8 @@ TEST_F(CliRunsTest, SignalStopsTheToolRemovesTheUnfinishedFileAndKeepsTheFinishe
   InstallHangingCodec();
   WriteFile(m_work / "a.avi", "a");
   WriteFile(m_work / "slow.avi", "s");
-  for (const SignalCase c : {SignalCase{SIGINT, 1000 + SIGINT}, SignalCase{SIGTERM, 1000 + SIGTERM}, SignalCase{SIGHUP, 1000 + SIGHUP}}) {
+  for (const SignalCase c :
+       {SignalCase{SIGINT, 1000 + SIGINT}, SignalCase{SIGTERM, 1000 + SIGTERM}, SignalCase{SIGHUP, 1000 + SIGHUP}}) {
     SCOPED_TRACE(c.signal);
     fs::remove_all(m_work / "out");
     auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi", "slow.avi"}, "log.txt");
@@ -200,7 +209,7 @@ TEST_F(CliRunsTest, AStopDuringEveryStepThatWritesLeavesTheEarlierFilesAlone) {
   const std::string hold = "printf partial > \"$out\"; exec \"$fake\" print working hang";
   struct Case {
     const char* step;
-    const char* tool;    // the one held; the others fail if reached
+    const char* tool;  // the one held; the others fail if reached
     std::string script;
     const char* input;
     const char* format;
@@ -209,8 +218,12 @@ TEST_F(CliRunsTest, AStopDuringEveryStepThatWritesLeavesTheEarlierFilesAlone) {
   const Case cases[] = {
       {"FAAD decode", "faad.dll", hold, "song.aac", "22", {"out/th_song.mp3"}},
       {"FFmpeg", "codec.dll", hold, "song.aac", "22", {"out/th_song.mp3"}},
-      {"FLV first run", "codec.dll", "case \"$out\" in *_v4*) " + hold + ";; esac; exec \"$fake\" exit 9",
-       "clip.flv", "0", {"out/th_clip.wmv"}},
+      {"FLV first run",
+       "codec.dll",
+       "case \"$out\" in *_v4*) " + hold + ";; esac; exec \"$fake\" exit 9",
+       "clip.flv",
+       "0",
+       {"out/th_clip.wmv"}},
       {"MOV pre-pass", "excodec.dll", hold, "movie.mov", "0", {"movie.mov.avi", "out/th_movie.wmv"}},
   };
   for (const Case& c : cases) {
@@ -275,7 +288,7 @@ TEST_F(CliRunsTest, TwoRunsAtOnceKeepTheirOwnSound) {
               flvtest::Vp6FlvFromMp3(flvtest::SplitMp3Frames(ReadFile(m_work / ("tone" + n + ".mp3"))), 3, &side));
   }
   struct Pipeline {
-    const char* input;   // + n + extension
+    const char* input;  // + n + extension
     const char* format;
     const char* output;  // + n + extension
   };
@@ -402,7 +415,8 @@ TEST_F(CliRunsTest, SignalStopsADvdRipAndItsPostConversion) {
     bool ripKept;
   };
   const Case cases[] = {
-      {"printf partial > \"$out\"; exec \"$fake\" print ripping hang", "exec \"$fake\" exit 9", SIGINT, 1000 + SIGINT, false},
+      {"printf partial > \"$out\"; exec \"$fake\" print ripping hang", "exec \"$fake\" exit 9", SIGINT, 1000 + SIGINT,
+       false},
       {"printf whole > \"$out\"; exec \"$fake\" print ripped",
        "printf partial > \"$out\"; exec \"$fake\" print converting hang", SIGTERM, 1000 + SIGTERM, true},
   };
@@ -666,8 +680,9 @@ TEST_F(CliRunsTest, APlantedCacheLinkIsRefusedAndSaidOnce) {
   fs::create_directory_symlink(elsewhere.path(), m_cache / "tesselink");
   MakeTone(m_work / "a.mp3", 440, 1, {"-c:a", "libmp3lame"});
   MakeTone(m_work / "b.mp3", 440, 1, {"-c:a", "libmp3lame"});
-  const std::vector<std::string> argv = {m_app / "tesselink-cli", "convert", "--format", "23", "--jobs", "2",
-                                         "--out", m_work / "out", m_work / "a.mp3", m_work / "b.mp3"};
+  const std::vector<std::string> argv = {
+      m_app / "tesselink-cli", "convert",        "--format",      "23", "--jobs", "2", "--out",
+      m_work / "out",          m_work / "a.mp3", m_work / "b.mp3"};
   // Standard error alone: the result lines are not what is counted.
   std::vector<std::string> run = {"sh", "-c", "\"$@\" 2>&1 >/dev/null", "sh"};
   run.insert(run.end(), argv.begin(), argv.end());

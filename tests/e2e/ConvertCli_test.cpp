@@ -53,8 +53,8 @@ TEST_F(ConvertCliTest, MixedBatchWithClipIntoANewFolder) {
   MakeSample(src + "/name with spaces $$PART$$.avi", 2, "160x120");
 
   // Relative names resolve against the caller's folder.
-  const auto r = Cli({"convert", "--verbose", "--format", "0", "--out", "out/new", "--clip", "0", "1", "src/f.flv", "src/a.mov",
-                      "src/song.aac", "src/name with spaces $$PART$$.avi", "src/a.avi"});
+  const auto r = Cli({"convert", "--verbose", "--format", "0", "--out", "out/new", "--clip", "0", "1", "src/f.flv",
+                      "src/a.mov", "src/song.aac", "src/name with spaces $$PART$$.avi", "src/a.avi"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(m_work / "out/new/ does not exist.\nTesselink will create this folder."), std::string::npos);
   EXPECT_NE(r.output.find("Processing MOV ...\nThis may take several minutes."), std::string::npos);

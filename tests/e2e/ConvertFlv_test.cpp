@@ -46,9 +46,9 @@ TEST_F(ConvertFlvTest, SideFileHoldsTheFramesAfterTheFirstVp6Tag) {
 
 TEST_F(ConvertFlvTest, TwoRunsWithTheClipInTheSecond) {
   tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
-  const auto r = tl::test::RunProgram(
-      {m_app / "tesselink-cli", "convert", "--verbose", "--format", "0", "--out", "out", "--clip", "0", "1", "clip.flv"},
-      m_work.path());
+  const auto r = tl::test::RunProgram({m_app / "tesselink-cli", "convert", "--verbose", "--format", "0", "--out", "out",
+                                       "--clip", "0", "1", "clip.flv"},
+                                      m_work.path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Two FFmpeg runs, each closed by its banner; the plain pipeline has one.
   size_t banners = 0;
@@ -74,9 +74,8 @@ TEST_F(ConvertFlvTest, AudioFormatsFromAVp6Flv) {
   };
   for (const Case& c : {Case{"23", "out/th_clip.mp3", "mp3"}, Case{"25", "out/th_clip.wav", "pcm_s16le"}}) {
     SCOPED_TRACE(c.format);
-    const auto r = tl::test::RunProgram({m_app / "tesselink-cli", "convert", "--format", c.format, "--out", "out",
-                                         "clip.flv"},
-                                        m_work.path());
+    const auto r = tl::test::RunProgram(
+        {m_app / "tesselink-cli", "convert", "--format", c.format, "--out", "out", "clip.flv"}, m_work.path());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const tl::test::ProbeInfo info = tl::test::Probe(m_work / c.output);
     EXPECT_EQ(info.audioCodec, c.codec);

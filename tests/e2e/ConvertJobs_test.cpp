@@ -81,7 +81,8 @@ TEST_F(ConvertJobsTest, ParallelBatchGivesTheSequentialResults) {
   for (const char* jobs : {"1", "3"}) {
     SCOPED_TRACE(std::string("--jobs ") + jobs);
     const std::string out = std::string("out") + jobs, library = m_work / (std::string("library") + jobs);
-    std::vector<std::string> args = {"convert", "--verbose", "--format", "0", "--out", out, "--library", "--jobs", jobs};
+    std::vector<std::string> args = {"convert", "--verbose", "--format", "0", "--out",
+                                     out,       "--library", "--jobs",   jobs};
     args.insert(args.end(), inputs.begin(), inputs.end());
     std::vector<std::string> env = Env();
     env.push_back("TESSELINK_LIBRARY=" + library);
@@ -89,7 +90,8 @@ TEST_F(ConvertJobsTest, ParallelBatchGivesTheSequentialResults) {
     BatchResult& result = results[jobs];
     result.exitCode = r.exitCode;
     result.log = r.output;
-    for (const std::string& name : ListDir(m_work / out)) result.outputs[name] = Summary(Probe(m_work / (out + "/" + name)));
+    for (const std::string& name : ListDir(m_work / out))
+      result.outputs[name] = Summary(Probe(m_work / (out + "/" + name)));
     result.library = ListDir(library);
     result.playlist = ReadFile(library + "/Tesselink.m3u");
     EXPECT_TRUE(ListDir(m_runtime.path()).empty()) << "a working folder was left";
@@ -148,8 +150,9 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
   std::filesystem::create_directories(m_work / "out");
   WriteFile(m_work / "out/th_b.wmv", "earlier th_b.wmv");
 
-  BackgroundRun run(Cli({"convert", "--verbose", "--format", "0", "--out", "out", "--jobs", "3", "a.avi", "b.avi", "c.avi"}),
-                    m_work.path(), Env(), m_work / "log.txt");
+  BackgroundRun run(
+      Cli({"convert", "--verbose", "--format", "0", "--out", "out", "--jobs", "3", "a.avi", "b.avi", "c.avi"}),
+      m_work.path(), Env(), m_work / "log.txt");
   // The tools are the ffmpeg runs that write the outputs (not the
   // adapter's own look at the encoders).
   const auto tools = [&] {

@@ -36,7 +36,7 @@ const char kId[] = "io.github.tesselink.Tesselink";
 // Every child runs under a fixed limit, so a hung tool fails the test
 // instead of holding it.
 CommandResult RunWithin(int seconds, std::vector<std::string> argv, const std::string& cwd = "",
-                  const std::vector<std::string>& env = {}) {
+                        const std::vector<std::string>& env = {}) {
   argv.insert(argv.begin(), {"timeout", "-k", "10", std::to_string(seconds)});
   return tl::test::RunProgram(argv, cwd, env);
 }
@@ -212,8 +212,8 @@ TEST(DebPackage, InstallsRunsAndRemovesLeavingTheUsersFiles) {
   // The installed front end converts a real file, from anywhere.
   tl::test::MakeSample(work / "clip.avi", 2);
   fs::create_directory(work / "out");
-  const auto converted = RunWithin(300, {"/usr/bin/tesselink-cli", "convert", "--format", "0", "--out", "out", "clip.avi"},
-                             work.path());
+  const auto converted =
+      RunWithin(300, {"/usr/bin/tesselink-cli", "convert", "--format", "0", "--out", "out", "clip.avi"}, work.path());
   EXPECT_EQ(converted.exitCode, 0) << converted.output;
   const std::string output = work / "out/th_clip.wmv";
   const auto probe = tl::test::Probe(output);
@@ -254,7 +254,7 @@ TEST(DebPackage, InstallsRunsAndRemovesLeavingTheUsersFiles) {
   ASSERT_EQ(removed.exitCode, 0) << removed.output;
   EXPECT_FALSE(PackageInstalled());
   for (const std::string& file : files) {
-    struct stat st{};
+    struct stat st {};
     if (file == "/." || lstat(file.c_str(), &st) != 0) continue;
     // A folder stays only where another package holds it.
     const bool shared = S_ISDIR(st.st_mode) && RunWithin(30, {"dpkg-query", "-S", file}).exitCode == 0;

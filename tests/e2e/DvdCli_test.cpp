@@ -54,8 +54,7 @@ TEST_F(DvdCli, DrivesMarkThePreselectedOne) {
   const Lines lines = SplitLines(r.output);
   ASSERT_FALSE(lines.empty());
   const bool optical = lines[0].find("/dev/sr") != std::string::npos;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(lines[i].rfind("* ", 0) == 0, optical && i == 0) << lines[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("* ", 0) == 0, optical && i == 0) << lines[i];
 }
 
 TEST_F(DvdCli, ProbePrintsTheFourListsAsTheDialogHoldsThem) {
@@ -64,9 +63,8 @@ TEST_F(DvdCli, ProbePrintsTheFourListsAsTheDialogHoldsThem) {
   ASSERT_EQ(symlink(disc.Device().c_str(), (m_caller / "disc").c_str()), 0);
   const auto r = Run({"probe", "disc"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(SplitLines(r.output),
-            (Lines{"title\t1\t2\t3", "chapter\tAll\t1\t2\t3", "audio\t(Default)\ten\tde",
-                   disc.HasSubtitle() ? "subtitle\t(None)\tfr" : "subtitle\t(None)"}));
+  EXPECT_EQ(SplitLines(r.output), (Lines{"title\t1\t2\t3", "chapter\tAll\t1\t2\t3", "audio\t(Default)\ten\tde",
+                                         disc.HasSubtitle() ? "subtitle\t(None)\tfr" : "subtitle\t(None)"}));
   EXPECT_FALSE(tl::test::FileExists(m_app / "_ertinfo.avi"));
 
   tl::test::TempDir empty;
@@ -76,8 +74,8 @@ TEST_F(DvdCli, ProbePrintsTheFourListsAsTheDialogHoldsThem) {
 }
 
 TEST_F(DvdCli, RipOfOneChapterIntoARelativeFolder) {
-  const auto r = Run({"rip", DvdFixture::Get().Device(), "--format", "26", "--out", "rips", "--title", "2",
-                      "--chapter", "2", "--audio", "de", "--size", "(Default)", "--test", "--verbose"});
+  const auto r = Run({"rip", DvdFixture::Get().Device(), "--format", "26", "--out", "rips", "--title", "2", "--chapter",
+                      "2", "--audio", "de", "--size", "(Default)", "--test", "--verbose"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const Lines files = tl::test::ListDir(m_caller / "rips");
   ASSERT_EQ(files.size(), 1u);

@@ -87,7 +87,8 @@ TEST(Install, PutsTheProgramLaunchersEntryAndIconsInThePrefix) {
     EXPECT_EQ(valid.output, "");
   }
   const std::string text = ReadFile(entry);
-  for (const char* line : {"Exec=tesselink %F\n", "Icon=tesselink\n", "Categories=AudioVideo;Video;AudioVideoEditing;\n"}) {
+  for (const char* line :
+       {"Exec=tesselink %F\n", "Icon=tesselink\n", "Categories=AudioVideo;Video;AudioVideoEditing;\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
   for (const char* type : {"video/mp4;", "video/x-msvideo;", "video/quicktime;", "video/x-flv;", "video/x-ms-wmv;",
@@ -216,7 +217,7 @@ TEST(Install, TheInstalledProgramStartsFromAReadOnlyFolderAndOpensFiles) {
   // The per-user application folder: private, the tools reachable, the
   // output folders in the videos folder.
   const std::string app = home / ".local/share/tesselink";
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(lstat(app.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -265,8 +266,8 @@ TEST(Install, TheLauncherPassesQtsOptionsThrough) {
                                 "/bin/tesselink -platform offscreen -style Fusion file.avi 2>" + log + "\"",
                             false, &error))
       << error;
-  const std::vector<std::string> expected{fs::canonical(p + "/lib/tesselink/tesselink"), "-platform", "offscreen",
-                                          "-style", "Fusion", stand / "file.avi"};
+  const std::vector<std::string> expected{
+      fs::canonical(p + "/lib/tesselink/tesselink"), "-platform", "offscreen", "-style", "Fusion", stand / "file.avi"};
   EXPECT_TRUE(WaitFor([&] { return CommandLineOf(program.Pid()) == expected; }, 10s))
       << ::testing::PrintToString(CommandLineOf(program.Pid()));
   // Qt took the platform: the program holds the lock and runs on.

@@ -40,11 +40,11 @@ constexpr Rgb kKey{255, 0, 255};
 
 struct Window {
   const char* name;
-  int art;            // the background picture's id
-  int width, height;  // its size
-  int band;           // rows of its top that no control covers
-  int grabX, grabY;   // a bare point of the face to drag it by
-  int placeX, placeY; // where the test puts it, clear of the others
+  int art;             // the background picture's id
+  int width, height;   // its size
+  int band;            // rows of its top that no control covers
+  int grabX, grabY;    // a bare point of the face to drag it by
+  int placeX, placeY;  // where the test puts it, clear of the others
 };
 
 constexpr Window kMain{"main", 208, 640, 480, 30, 560, 20, 20, 20};
@@ -196,7 +196,6 @@ TEST_F(MainWindowWayland, KeyColourIsSeeThroughAndExitEndsTheProgram) {
   ASSERT_TRUE(code.has_value()) << "the program did not end after Exit";
   EXPECT_EQ(*code, 0) << m_session->ProgramLog();
 }
-
 
 // Nothing but the desktop within weston's screen, away from the pointer
 // parked in its last corner.

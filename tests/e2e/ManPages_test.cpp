@@ -42,10 +42,10 @@ std::string MissingDocTools() {
 }
 
 // Under CI a missing tool is a failure: ./test installs them.
-#define SKIP_WITHOUT_DOC_TOOLS()                                                 \
-  if (const std::string missing = MissingDocTools(); !missing.empty()) {         \
-    if (std::getenv("CI") != nullptr) FAIL() << missing;                         \
-    GTEST_SKIP() << missing;                                                     \
+#define SKIP_WITHOUT_DOC_TOOLS()                                         \
+  if (const std::string missing = MissingDocTools(); !missing.empty()) { \
+    if (std::getenv("CI") != nullptr) FAIL() << missing;                 \
+    GTEST_SKIP() << missing;                                             \
   }
 
 // One install shared by the tests.
@@ -64,7 +64,8 @@ std::string InstalledPage(const std::string& name) { return Prefix().path() + "/
 // The page as man shows it at 80 columns, whitespace runs made one blank
 // so that a line break cannot hide a word.
 std::string RenderedPage(const std::string& page) {
-  const auto shown = RunProgram({"man", "-l", page}, "", {"MANWIDTH=80", "LC_ALL=C.UTF-8", "MANPAGER=cat", "PAGER=cat"});
+  const auto shown =
+      RunProgram({"man", "-l", page}, "", {"MANWIDTH=80", "LC_ALL=C.UTF-8", "MANPAGER=cat", "PAGER=cat"});
   EXPECT_EQ(shown.exitCode, 0) << shown.output;
   std::string flat;
   for (char c : shown.output) {
@@ -170,10 +171,10 @@ std::vector<std::string> Complete(const std::vector<std::string>& words, const s
       "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
   std::vector<std::string> argv{"bash", "-c", script, "bash"};
   argv.insert(argv.end(), words.begin(), words.end());
-  const auto run = RunProgram(argv, cwd,
-                              {"PATH=" + std::string(TESSELINK_APPDIR) + ":/usr/bin:/bin", "HOME=" + home.path(),
-                               "XDG_DATA_HOME=" + home.path(), "XDG_DATA_DIRS=" + Prefix().path() + "/share",
-                               "LINE=" + line});
+  const auto run =
+      RunProgram(argv, cwd,
+                 {"PATH=" + std::string(TESSELINK_APPDIR) + ":/usr/bin:/bin", "HOME=" + home.path(),
+                  "XDG_DATA_HOME=" + home.path(), "XDG_DATA_DIRS=" + Prefix().path() + "/share", "LINE=" + line});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::vector<std::string> candidates;
   std::istringstream in(run.output);
@@ -211,8 +212,9 @@ TEST(BashCompletion, CompletesCommandsAndFormatNumbers) {
     std::vector<std::string> formatsCommand;
     size_t count;
   };
-  for (const Case& c : {Case{{"tesselink-cli", "convert", "--format"}, {"formats"}, 28},
-                        Case{{"tesselink-cli", "dvd", "rip", "/dev/sr0", "--out", "o", "--format"}, {"dvd", "formats"}, 29}}) {
+  for (const Case& c :
+       {Case{{"tesselink-cli", "convert", "--format"}, {"formats"}, 28},
+        Case{{"tesselink-cli", "dvd", "rip", "/dev/sr0", "--out", "o", "--format"}, {"dvd", "formats"}, 29}}) {
     const std::map<int, std::string> formats = ListedFormats(c.formatsCommand);
     ASSERT_EQ(formats.size(), c.count);
     for (const std::string prefix : {"", "2"}) {
@@ -238,7 +240,8 @@ TEST(BashCompletion, CompletesCommandsAndFormatNumbers) {
 TEST(BashCompletion, OffersTheFilesTheConverterTakesAndDvdSources) {
   SKIP_WITHOUT_DOC_TOOLS();
   TempDir dir;
-  for (const char* name : {"a.avi", "b.txt", "c.MP4", "d.Mkv", "disc.ISO", "notes"}) tl::test::WriteFile(dir / name, "x");
+  for (const char* name : {"a.avi", "b.txt", "c.MP4", "d.Mkv", "disc.ISO", "notes"})
+    tl::test::WriteFile(dir / name, "x");
   fs::create_directory(dir / "clips");
   const auto sorted = [](std::vector<std::string> v) {
     std::sort(v.begin(), v.end());

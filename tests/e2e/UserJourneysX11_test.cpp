@@ -221,7 +221,8 @@ TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
   m_session.ClickControl(converter, Converter::kStart);
   std::optional<pid_t> tool;
   ASSERT_TRUE(X11Session::WaitFor([&] { return (tool = FindProcess("ffmpeg", "long.avi")).has_value(); }, 30s))
-      << "the first file's conversion never ran\n" << m_session.ProgramLog();
+      << "the first file's conversion never ran\n"
+      << m_session.ProgramLog();
   ASSERT_EQ(kill(*tool, SIGSTOP), 0);
   // A file handed over by a second start, from another folder.
   EXPECT_EQ(m_session.StartAgainWith({other + "/a.avi"}), 0);
@@ -234,17 +235,16 @@ TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
   kill(*tool, SIGCONT);
   ASSERT_TRUE(stillFirst) << "the first file ended before the hand-over: the journey proves nothing";
 
-  const std::string log = m_session.WaitFor(
-                              [&] {
-                                return std::filesystem::exists(out + "/th_a.wmv") &&
-                                       !FindProcess("ffmpeg", "a.avi").has_value();
-                              },
-                              120s)
-                              ? TextOf(converter, Converter::kLog)
-                              : std::string("(the batch did not reach a.avi)");
+  const std::string log =
+      m_session.WaitFor(
+          [&] { return std::filesystem::exists(out + "/th_a.wmv") && !FindProcess("ffmpeg", "a.avi").has_value(); },
+          120s)
+          ? TextOf(converter, Converter::kLog)
+          : std::string("(the batch did not reach a.avi)");
   EXPECT_NE(log.find(kDoneBanner), std::string::npos) << log;
-  EXPECT_EQ(log.size() >= std::string(kDoneBanner).size() ? log.substr(log.size() - std::string(kDoneBanner).size()) : log,
-            kDoneBanner);
+  EXPECT_EQ(
+      log.size() >= std::string(kDoneBanner).size() ? log.substr(log.size() - std::string(kDoneBanner).size()) : log,
+      kDoneBanner);
 
   // Three outputs, each once, all in the chosen folder, of the batch's
   // format.

@@ -45,12 +45,12 @@ TEST_F(CscriptHostTest, RefusesAnythingElse) {
   WriteFile(m_work / "song.mp3", "tune");
   const std::string good = BuildITunesScript(m_work / "song.mp3");
   WriteFile(m_work / "extra.js", good + "\nWScript.Echo(1);");
-  WriteFile(m_work / "breakout.js", kITunesScriptHead + m_work.path() + "/song.mp3\"); WScript.Echo(\"" +
-                                        kITunesScriptTail);
+  WriteFile(m_work / "breakout.js",
+            kITunesScriptHead + m_work.path() + "/song.mp3\"); WScript.Echo(\"" + kITunesScriptTail);
   WriteFile(m_work / "other.js", "WScript.Echo(\"hello\");");
   WriteFile(m_work / "big.js", good + std::string(100000, ' '));
-  const std::vector<std::vector<std::string>> runs = {
-      {}, {"extra.js"}, {"breakout.js"}, {"other.js"}, {"big.js"}, {"missing.js"}, {"extra.js", "other.js"}};
+  const std::vector<std::vector<std::string>> runs = {{},         {"extra.js"},   {"breakout.js"},         {"other.js"},
+                                                      {"big.js"}, {"missing.js"}, {"extra.js", "other.js"}};
   for (const auto& args : runs) {
     SCOPED_TRACE(args.empty() ? "no script" : args[0]);
     const auto r = Run(args, {"TESSELINK_LIBRARY=" + (m_home / "lib")});

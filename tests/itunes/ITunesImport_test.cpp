@@ -64,11 +64,11 @@ TEST_F(ITunesImportTest, TheImportIsToldBeforeItsTexts) {
   const tl::RunOutcome failed = ImportToITunes(tl::QuotePath(missing), &log);
   ASSERT_FALSE(failed.ok());
   EXPECT_FALSE(failed.lastLine.empty());
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                             "import began " + song, "text: Importing to iTunes ...", "import ended ok " + song,
-                             "text: " + tl::kDoneBanner, "import began " + missing, "text: Importing to iTunes ...",
-                             "import ended failed " + missing + ": " + failed.lastLine,
-                             "text: " + tl::FailureBanner(failed)}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{
+                "import began " + song, "text: Importing to iTunes ...", "import ended ok " + song,
+                "text: " + tl::kDoneBanner, "import began " + missing, "text: Importing to iTunes ...",
+                "import ended failed " + missing + ": " + failed.lastLine, "text: " + tl::FailureBanner(failed)}));
 }
 
 TEST_F(ITunesImportTest, BackslashInANameSurvivesTheEscape) {

@@ -82,8 +82,8 @@ TEST(ITunesScript, ScriptIsWrittenCloseOnExec) {
 }
 
 TEST(ITunesScript, HostReadsBackEveryPathTheImportWrites) {
-  for (const std::string path : {"/out/th_a.wmv", "/out/with space/$$PART$$ -y %1.mp3", "C:\\Out\\x.mp4",
-                                 "/trailing\\", "/\xC3\xA9t\xC3\xA9.m4a", "/a'b`c;d).mp3"}) {
+  for (const std::string path : {"/out/th_a.wmv", "/out/with space/$$PART$$ -y %1.mp3", "C:\\Out\\x.mp4", "/trailing\\",
+                                 "/\xC3\xA9t\xC3\xA9.m4a", "/a'b`c;d).mp3"}) {
     SCOPED_TRACE(path);
     std::string decoded;
     ASSERT_TRUE(ParseITunesScript(BuildITunesScript(path), &decoded));
@@ -97,7 +97,8 @@ TEST(ITunesScript, HostRefusesAnythingButTheExactForm) {
       {"line feed at the end", BuildITunesScript("/a.mp3") + "\n"},
       {"a sixth line", BuildITunesScript("/a.mp3") + "\nWScript.Quit(0);"},
       {"changed head", "WScript.Interactive = false;" + BuildITunesScript("/a.mp3").substr(27)},
-      {"raw quote breaks out of the string", head + "/a.mp3\"); new ActiveXObject(\"WScript.Shell\").Run(\"x\"); (\"" + tail},
+      {"raw quote breaks out of the string",
+       head + "/a.mp3\"); new ActiveXObject(\"WScript.Shell\").Run(\"x\"); (\"" + tail},
       {"lone backslash escape", head + "/a\\n.mp3" + tail},
       {"line feed inside the string", head + "/a\n.mp3" + tail},
       {"carriage return inside the string", head + "/a\r.mp3" + tail},

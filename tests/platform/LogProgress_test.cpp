@@ -63,16 +63,10 @@ const std::vector<Case> kCases = {
     {"a batch: each run begins and ends by its events",
      0,
      0,
-     {Began(kConv, 1),
-      Chunk(Header("00:00:10.00"), 1, std::nullopt),
-      Chunk(Status("00:00:05.00"), 1, 0.5),
+     {Began(kConv, 1), Chunk(Header("00:00:10.00"), 1, std::nullopt), Chunk(Status("00:00:05.00"), 1, 0.5),
       Chunk(Status("00:00:04.00"), 1, 0.5),  // never backwards
-      Ended(kConv, RunEnd::Done, 1, 1.0),
-      Began(kConv, 2),
-      Chunk(Header("00:00:20.00") + Status("00:00:02.00"), 2, 0.1),
-      Ended(kConv, RunEnd::Failed, 2, 0.1),
-      Began(kConv, 3),
-      Chunk(Status("00:00:01.00"), 3, std::nullopt)}},
+      Ended(kConv, RunEnd::Done, 1, 1.0), Began(kConv, 2), Chunk(Header("00:00:20.00") + Status("00:00:02.00"), 2, 0.1),
+      Ended(kConv, RunEnd::Failed, 2, 0.1), Began(kConv, 3), Chunk(Status("00:00:01.00"), 3, std::nullopt)}},
     {"the input's length in a chunk the log hides, a status line cut between chunks",
      0,
      0,
@@ -82,41 +76,31 @@ const std::vector<Case> kCases = {
     {"a clip: its duration is the length, not the input's",
      10,
      10,
-     {Began(kConv, 1),
-      Chunk(Header("00:01:00.00") + Status("00:00:05.00"), 1, 0.5),
-      Ended(kConv, RunEnd::Done, 1, 1.0),
-      Began(kConv, 2),
-      Chunk(Status("00:00:01.00"), 2, 0.1)}},
+     {Began(kConv, 1), Chunk(Header("00:01:00.00") + Status("00:00:05.00"), 1, 0.5), Ended(kConv, RunEnd::Done, 1, 1.0),
+      Began(kConv, 2), Chunk(Status("00:00:01.00"), 2, 0.1)}},
     {"a MOV's pre-pass has no progress, and its end completes none",
      0,
      0,
-     {Began(kConv, 1),
-      Chunk(Header("00:00:10.00") + Status("00:00:10.00"), 1, 1.0),
-      Ended(kConv, RunEnd::Done, 1, 1.0),
-      Began(RunKind::PrePass, 2),
-      Ended(RunKind::PrePass, RunEnd::Done, 2, std::nullopt),
-      Began(kConv, 3),
+     {Began(kConv, 1), Chunk(Header("00:00:10.00") + Status("00:00:10.00"), 1, 1.0), Ended(kConv, RunEnd::Done, 1, 1.0),
+      Began(RunKind::PrePass, 2), Ended(RunKind::PrePass, RunEnd::Done, 2, std::nullopt), Began(kConv, 3),
       Chunk(kFfmpegStart + Header("00:00:04.00") + Status("00:00:01.00"), 3, 0.25)}},
     {"a stopped run is not complete",
      0,
      0,
-     {Began(kConv, 1),
-      Chunk(Header("00:00:10.00") + Status("00:00:03.00"), 1, 0.3),
+     {Began(kConv, 1), Chunk(Header("00:00:10.00") + Status("00:00:03.00"), 1, 0.3),
       Ended(kConv, RunEnd::Stopped, 1, 0.3)}},
     {"a test rip then its conversion",
      60,
      0,
-     {Began(RunKind::Rip, 1),
-      Chunk("MEncoder 1.5-12.2.0 (C) 2000-2022 MPlayer Team\n", 1, std::nullopt),
-      Chunk(MencoderStatus("  30.0", 1), 1, 0.5),
-      Ended(RunKind::Rip, RunEnd::Done, 1, 1.0),
-      Began(RunKind::PostConversion, 2),
-      Chunk(kFfmpegStart + Header("00:01:00.00") + Status("00:00:15.00"), 2, 0.25),
+     {Began(RunKind::Rip, 1), Chunk("MEncoder 1.5-12.2.0 (C) 2000-2022 MPlayer Team\n", 1, std::nullopt),
+      Chunk(MencoderStatus("  30.0", 1), 1, 0.5), Ended(RunKind::Rip, RunEnd::Done, 1, 1.0),
+      Began(RunKind::PostConversion, 2), Chunk(kFfmpegStart + Header("00:01:00.00") + Status("00:00:15.00"), 2, 0.25),
       Ended(RunKind::PostConversion, RunEnd::Done, 2, 1.0)}},
     {"a full rip: MEncoder's own percentage",
      0,
      0,
-     {Began(RunKind::Rip, 1), Chunk(MencoderStatus(" 120.0", 40), 1, 0.4), Chunk(MencoderStatus(" 150.0", 50), 1, 0.5)}},
+     {Began(RunKind::Rip, 1), Chunk(MencoderStatus(" 120.0", 40), 1, 0.4),
+      Chunk(MencoderStatus(" 150.0", 50), 1, 0.5)}},
 };
 
 TEST(LogProgress, RunsAndFractionsFollowTheEvents) {
@@ -160,9 +144,9 @@ TEST(ProgressTitle, Prefixes) {
     const char* expected;
   };
   const Row rows[] = {
-      {0.42, 1, 1, "42% - "},        {0.4299, 2, 5, "42% (2/5) - "}, {std::nullopt, 2, 5, "(2/5) - "},
-      {std::nullopt, 1, 1, ""},      {0.999, 0, 0, "99% - "},        {1.0, 5, 5, "100% (5/5) - "},
-      {0.0, 7, 5, "0% (5/5) - "},    {2.0, 0, 0, "100% - "},         {-1.0, 0, 0, "0% - "},
+      {0.42, 1, 1, "42% - "},     {0.4299, 2, 5, "42% (2/5) - "}, {std::nullopt, 2, 5, "(2/5) - "},
+      {std::nullopt, 1, 1, ""},   {0.999, 0, 0, "99% - "},        {1.0, 5, 5, "100% (5/5) - "},
+      {0.0, 7, 5, "0% (5/5) - "}, {2.0, 0, 0, "100% - "},         {-1.0, 0, 0, "0% - "},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(tl::ProgressTitlePrefix(row.fraction, row.position, row.count), row.expected)
@@ -178,8 +162,13 @@ TEST(ProgressTitle, WholeJobFractions) {
     std::optional<double> expected;
   };
   const Row rows[] = {
-      {0.42, 1, 1, 0.42},  {0.5, 2, 4, 0.375}, {1.0, 4, 4, 1.0},  {0.0, 1, 2, 0.0},
-      {0.5, 7, 2, 0.75},   {2.0, 0, 0, 1.0},   {std::nullopt, 2, 5, std::nullopt},
+      {0.42, 1, 1, 0.42},
+      {0.5, 2, 4, 0.375},
+      {1.0, 4, 4, 1.0},
+      {0.0, 1, 2, 0.0},
+      {0.5, 7, 2, 0.75},
+      {2.0, 0, 0, 1.0},
+      {std::nullopt, 2, 5, std::nullopt},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(tl::ProgressWholeFraction(row.fraction, row.position, row.count), row.expected)

@@ -42,12 +42,10 @@ TEST(OutputLedger, OnlyACleanEndReplacesTheFinalNameAndAStopLeavesEveryFinalName
     bool afterStop;
     bool replaced;
   };
-  const Case cases[] = {{"clean", tl::RunOutcome::Clean, false, true},
-                        {"failed", tl::RunOutcome::Failed, false, false},
-                        {"cancelled", tl::RunOutcome::Cancelled, false, false},
-                        {"cut", tl::RunOutcome::Cancelled, true, false},
-                        {"clean-late", tl::RunOutcome::Clean, true, true},
-                        {"running", tl::RunOutcome::Clean, true, false}};
+  const Case cases[] = {
+      {"clean", tl::RunOutcome::Clean, false, true},          {"failed", tl::RunOutcome::Failed, false, false},
+      {"cancelled", tl::RunOutcome::Cancelled, false, false}, {"cut", tl::RunOutcome::Cancelled, true, false},
+      {"clean-late", tl::RunOutcome::Clean, true, true},      {"running", tl::RunOutcome::Clean, true, false}};
   std::vector<std::string> parts;
   for (const Case& c : cases) {
     const std::string finalPath = dir / c.name;
@@ -68,8 +66,7 @@ TEST(OutputLedger, OnlyACleanEndReplacesTheFinalNameAndAStopLeavesEveryFinalName
   EXPECT_TRUE(tl::InterruptedOutputs().empty());
   EXPECT_EQ(tl::test::ListDir(dir.path()),
             (std::vector<std::string>{"cancelled", "clean", "clean-late", "cut", "failed", "running"}));
-  for (const Case& c : cases)
-    EXPECT_EQ(tl::test::ReadFile(dir / c.name), c.replaced ? "new" : "earlier") << c.name;
+  for (const Case& c : cases) EXPECT_EQ(tl::test::ReadFile(dir / c.name), c.replaced ? "new" : "earlier") << c.name;
 }
 
 // A run killed outright leaves its temporary; the next run that writes the

@@ -9,8 +9,8 @@
 
 #include "tests/support/TestSupport.h"
 
-using tl::LookupRule;
 using tl::LookUpProgram;
+using tl::LookupRule;
 
 namespace {
 
@@ -32,8 +32,10 @@ class Scene {
     EXPECT_EQ(chdir(cwd.c_str()), 0);
   }
   ~Scene() {
-    if (m_hadPath) setenv("PATH", m_path.c_str(), 1);
-    else unsetenv("PATH");
+    if (m_hadPath)
+      setenv("PATH", m_path.c_str(), 1);
+    else
+      unsetenv("PATH");
     EXPECT_EQ(chdir(m_cwd.c_str()), 0);
   }
 
@@ -48,8 +50,8 @@ TEST(LookUpProgram, EachRuleFindsWhatItsCallerExpects) {
   tl::test::TempDir dir;
   const std::string cwd = dir / "cwd", app = dir / "app", bin1 = dir / "bin1", bin2 = dir / "bin2";
   for (const std::string& d : {cwd, app, bin1, bin2}) mkdir(d.c_str(), 0755);
-  MakeFile(cwd + "/tool", 0755);        // shadows PATH for the program's own rule
-  MakeFile(bin1 + "/tool", 0644);       // not executable: skipped
+  MakeFile(cwd + "/tool", 0755);   // shadows PATH for the program's own rule
+  MakeFile(bin1 + "/tool", 0644);  // not executable: skipped
   MakeFile(bin2 + "/tool", 0755);
   MakeFile(app + "/only-in-app", 0755);
   mkdir((bin1 + "/dir-named-tool").c_str(), 0755);
@@ -76,7 +78,8 @@ TEST(LookUpProgram, EachRuleFindsWhatItsCallerExpects) {
       {"missing", LookupRule::FolderThenPath, ".", ""},
       {"", LookupRule::PathOnly, ".", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(LookUpProgram(c.name, c.rule, c.folder), c.expected) << c.name << " in " << c.folder;
+  for (const Case& c : cases)
+    EXPECT_EQ(LookUpProgram(c.name, c.rule, c.folder), c.expected) << c.name << " in " << c.folder;
 
   // A list handed in instead of PATH.
   EXPECT_EQ(tl::LookUpOnSearchPath("tool", app + ":" + bin2), bin2 + "/tool");

@@ -67,7 +67,8 @@ TEST(Spawn, OnlyTheNamedDescriptorsReachTheChild) {
   const int above = fcntl(below, F_DUPFD, childFd + 100);
   ASSERT_GE(above, 0);
 
-  const Ran ran = RunCollecting({.program = "ls", .argv = {"ls", "-l", "/proc/self/fd/"}, .descriptors = {{childFd, handed}}});
+  const Ran ran =
+      RunCollecting({.program = "ls", .argv = {"ls", "-l", "/proc/self/fd/"}, .descriptors = {{childFd, handed}}});
   EXPECT_EQ(ran.output.find("leaked"), std::string::npos) << ran.output;
   const std::string handedPath = std::filesystem::canonical(dir / "handed").string();
   EXPECT_NE(ran.output.find(" " + std::to_string(childFd) + " -> " + handedPath + "\n"), std::string::npos)
@@ -81,9 +82,8 @@ struct ChildSignals {
 };
 
 ChildSignals SignalsOfChild(const std::vector<int>& keepIgnored) {
-  const SpawnRequest request{.program = "grep",
-                             .argv = {"grep", "-E", "^Sig(Ign|Blk):", "/proc/self/status"},
-                             .keepIgnored = keepIgnored};
+  const SpawnRequest request{
+      .program = "grep", .argv = {"grep", "-E", "^Sig(Ign|Blk):", "/proc/self/status"}, .keepIgnored = keepIgnored};
   std::istringstream lines(RunCollecting(request).output);
   ChildSignals found;
   for (std::string name, value; lines >> name >> value;)
@@ -94,7 +94,8 @@ ChildSignals SignalsOfChild(const std::vector<int>& keepIgnored) {
 bool Has(unsigned long long set, int signal) { return (set >> (signal - 1)) & 1; }
 
 TEST(Spawn, TheChildStartsWithDefaultSignalsAndNoneBlocked) {
-  struct sigaction ignore {}, intBefore {}, quitBefore {};
+  struct sigaction ignore {
+  }, intBefore{}, quitBefore{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(sigaction(SIGINT, &ignore, &intBefore), 0);
   ASSERT_EQ(sigaction(SIGQUIT, &ignore, &quitBefore), 0);

@@ -81,26 +81,25 @@ class ToolProgressTools : public ::testing::Test {
 
 TEST_F(ToolProgressTools, FfmpegConversion) {
   // -stats_period gives several status lines on a short sample.
-  const CommandResult r = RunProgram({"ffmpeg", "-nostdin", "-y", "-stats_period", "0.05", "-i", m_dir / "in.avi",
-                                      "-c:v", "mpeg4", "-q:v", "1", "-c:a", "mp2", "-filter:v", "scale=640:480",
-                                      m_dir / "out.avi"});
+  const CommandResult r =
+      RunProgram({"ffmpeg", "-nostdin", "-y", "-stats_period", "0.05", "-i", m_dir / "in.avi", "-c:v", "mpeg4", "-q:v",
+                  "1", "-c:a", "mp2", "-filter:v", "scale=640:480", m_dir / "out.avi"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_NE(r.output.find("Duration: 00:00:03"), std::string::npos) << r.output;
   CheckRecording("ffmpeg", r.output, 0, 0.9);
 }
 
 TEST_F(ToolProgressTools, FfmpegClipOfAKnownLength) {
-  const CommandResult r = RunProgram({"ffmpeg", "-nostdin", "-y", "-stats_period", "0.05", "-ss", "1", "-t", "1.5",
-                                      "-i", m_dir / "in.avi", "-c:v", "mpeg4", "-filter:v", "scale=640:480",
-                                      m_dir / "clip.avi"});
+  const CommandResult r =
+      RunProgram({"ffmpeg", "-nostdin", "-y", "-stats_period", "0.05", "-ss", "1", "-t", "1.5", "-i", m_dir / "in.avi",
+                  "-c:v", "mpeg4", "-filter:v", "scale=640:480", m_dir / "clip.avi"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   CheckRecording("ffmpeg clip", r.output, 1.5, 0.9);
 }
 
 TEST_F(ToolProgressTools, FfmpegWithoutALengthGivesNoFraction) {
-  const CommandResult r =
-      RunProgram({"ffmpeg", "-nostdin", "-y", "-stats_period", "0.05", "-f", "lavfi", "-i",
-                  "testsrc=size=320x240:rate=25:duration=2", "-c:v", "mpeg4", m_dir / "lavfi.avi"});
+  const CommandResult r = RunProgram({"ffmpeg", "-nostdin", "-y", "-stats_period", "0.05", "-f", "lavfi", "-i",
+                                      "testsrc=size=320x240:rate=25:duration=2", "-c:v", "mpeg4", m_dir / "lavfi.avi"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_NE(r.output.find("time="), std::string::npos) << r.output;
   EXPECT_TRUE(FractionsAtLineEnds(r.output, 0).empty());
@@ -112,8 +111,8 @@ TEST_F(ToolProgressTools, FfmpegWithoutALengthGivesNoFraction) {
 }
 
 TEST_F(ToolProgressTools, MencoderReencode) {
-  const CommandResult r = RunProgram({"mencoder", m_dir / "in.avi", "-o", m_dir / "m.avi", "-ovc", "lavc",
-                                      "-lavcopts", "vcodec=mpeg4", "-oac", "mp3lame"});
+  const CommandResult r = RunProgram({"mencoder", m_dir / "in.avi", "-o", m_dir / "m.avi", "-ovc", "lavc", "-lavcopts",
+                                      "vcodec=mpeg4", "-oac", "mp3lame"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Its own percentage (of the file's bytes) alone, then against the length.
   CheckRecording("mencoder", r.output, 0, 0.5);

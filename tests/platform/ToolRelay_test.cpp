@@ -72,11 +72,11 @@ TEST(ToolRelay, ChunksNeverExceedTheReadSizeAndFloodsKeepFlowing) {
   tl::test::TempDir dir;
   tl::ProcessHandle handle{0};
   size_t total = 0, largest = 0;
-  const RunOutcome outcome = tl::RelayRun("sh -c \"head -c 3000000 /dev/zero\"", dir.path(), handle,
-                                          [&](std::string_view chunk) {
-                                            total += chunk.size();
-                                            largest = std::max(largest, chunk.size());
-                                          });
+  const RunOutcome outcome =
+      tl::RelayRun("sh -c \"head -c 3000000 /dev/zero\"", dir.path(), handle, [&](std::string_view chunk) {
+        total += chunk.size();
+        largest = std::max(largest, chunk.size());
+      });
   EXPECT_EQ(outcome.kind, RunOutcome::Clean);
   EXPECT_EQ(total, 3000000u);
   EXPECT_LE(largest, tl::kChunkBytes);

@@ -40,8 +40,7 @@ class BackgroundRun {
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
       bool overridden = false;
-      for (const std::string& extra : extraEnv)
-        overridden |= entry.rfind(extra.substr(0, extra.find('=') + 1), 0) == 0;
+      for (const std::string& extra : extraEnv) overridden |= entry.rfind(extra.substr(0, extra.find('=') + 1), 0) == 0;
       if (!overridden) env.push_back(entry);
     }
     std::vector<std::string> args = argv;

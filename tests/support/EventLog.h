@@ -12,11 +12,16 @@ namespace tl::test {
 
 inline const char* RunKindName(RunKind kind) {
   switch (kind) {
-    case RunKind::Conversion: return "conversion";
-    case RunKind::PrePass: return "pre-pass";
-    case RunKind::Decode: return "decode";
-    case RunKind::Rip: return "rip";
-    case RunKind::PostConversion: return "post-conversion";
+    case RunKind::Conversion:
+      return "conversion";
+    case RunKind::PrePass:
+      return "pre-pass";
+    case RunKind::Decode:
+      return "decode";
+    case RunKind::Rip:
+      return "rip";
+    case RunKind::PostConversion:
+      return "post-conversion";
   }
   return "?";
 }

@@ -9,9 +9,9 @@
 
 #include "tests/support/TestSupport.h"
 
-#define TL_MISSING_TOOL(why)                                            \
-  do {                                                                  \
-    const std::string tlMissingWhy = (why);                             \
+#define TL_MISSING_TOOL(why)                                             \
+  do {                                                                   \
+    const std::string tlMissingWhy = (why);                              \
     if (tl::test::UnderCi()) FAIL() << tlMissingWhy << " (CI needs it)"; \
-    GTEST_SKIP() << tlMissingWhy;                                       \
+    GTEST_SKIP() << tlMissingWhy;                                        \
   } while (false)

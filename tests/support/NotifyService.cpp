@@ -22,93 +22,88 @@ namespace {
 QString Escaped(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("\\n")); }
 
 class Record {
-public:
-    explicit Record(const QString& path) : m_file(path) { m_file.open(QIODevice::WriteOnly | QIODevice::Append); }
-    void Write(const QStringList& fields)
-    {
-        m_file.write((fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
-        m_file.flush();
-    }
+ public:
+  explicit Record(const QString& path) : m_file(path) { m_file.open(QIODevice::WriteOnly | QIODevice::Append); }
+  void Write(const QStringList& fields) {
+    m_file.write((fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+    m_file.flush();
+  }
 
-private:
-    QFile m_file;
+ private:
+  QFile m_file;
 };
 
 class Notifications : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    explicit Notifications(Record& record) : m_record(record) {}
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+ public:
+  explicit Notifications(Record& record) : m_record(record) {}
 
-public slots:
-    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
-    QString GetServerInformation(QString& vendor, QString& version, QString& specVersion)
-    {
-        vendor = QStringLiteral("tests");
-        version = QStringLiteral("1");
-        specVersion = QStringLiteral("1.2");
-        return QStringLiteral("tl_notify_service");
-    }
-    uint Notify(const QString& app, uint replacesId, const QString& icon, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap& hints, int expire)
-    {
-        Q_UNUSED(replacesId);
-        Q_UNUSED(actions);
-        m_record.Write({QStringLiteral("notify"), app, icon, Escaped(summary), Escaped(body),
-                        hints.value(QStringLiteral("desktop-entry")).toString(), QString::number(expire)});
-        return ++m_nLastId;
-    }
-    void CloseNotification(uint) {}
+ public slots:
+  QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+  QString GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
+    vendor = QStringLiteral("tests");
+    version = QStringLiteral("1");
+    specVersion = QStringLiteral("1.2");
+    return QStringLiteral("tl_notify_service");
+  }
+  uint Notify(const QString& app, uint replacesId, const QString& icon, const QString& summary, const QString& body,
+              const QStringList& actions, const QVariantMap& hints, int expire) {
+    Q_UNUSED(replacesId);
+    Q_UNUSED(actions);
+    m_record.Write({QStringLiteral("notify"), app, icon, Escaped(summary), Escaped(body),
+                    hints.value(QStringLiteral("desktop-entry")).toString(), QString::number(expire)});
+    return ++m_nLastId;
+  }
+  void CloseNotification(uint) {}
 
-private:
-    Record& m_record;
-    uint m_nLastId = 0;
+ private:
+  Record& m_record;
+  uint m_nLastId = 0;
 };
 
 class LauncherListener : public QObject {
-    Q_OBJECT
-public:
-    explicit LauncherListener(Record& record) : m_record(record) {}
+  Q_OBJECT
+ public:
+  explicit LauncherListener(Record& record) : m_record(record) {}
 
-public slots:
-    void Update(const QString& appUri, const QVariantMap& properties)
-    {
-        auto field = [&](const char* name) {
-            const QVariant value = properties.value(QLatin1String(name));
-            return value.isValid() ? value.toString() : QStringLiteral("-");
-        };
-        m_record.Write({QStringLiteral("update"), appUri, field("progress"), field("progress-visible"),
-                        field("count-visible")});
-    }
+ public slots:
+  void Update(const QString& appUri, const QVariantMap& properties) {
+    auto field = [&](const char* name) {
+      const QVariant value = properties.value(QLatin1String(name));
+      return value.isValid() ? value.toString() : QStringLiteral("-");
+    };
+    m_record.Write(
+        {QStringLiteral("update"), appUri, field("progress"), field("progress-visible"), field("count-visible")});
+  }
 
-private:
-    Record& m_record;
+ private:
+  Record& m_record;
 };
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tl_notify_service RECORD-FILE\n");
-        return 64;
-    }
-    Record record(QString::fromLocal8Bit(argv[1]));
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    Notifications notifications(record);
-    LauncherListener listener(record);
-    if (!bus.isConnected() ||
-        !bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications,
-                            QDBusConnection::ExportAllSlots) ||
-        !bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
-                     QStringLiteral("Update"), &listener, SLOT(Update(QString, QVariantMap))) ||
-        // Last: a test that sees the name may send at once.
-        !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
-        std::fprintf(stderr, "tl_notify_service: cannot serve on the session bus\n");
-        return 1;
-    }
-    return app.exec();
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: tl_notify_service RECORD-FILE\n");
+    return 64;
+  }
+  Record record(QString::fromLocal8Bit(argv[1]));
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  Notifications notifications(record);
+  LauncherListener listener(record);
+  if (!bus.isConnected() ||
+      !bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications,
+                          QDBusConnection::ExportAllSlots) ||
+      !bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"),
+                   &listener, SLOT(Update(QString, QVariantMap))) ||
+      // Last: a test that sees the name may send at once.
+      !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
+    std::fprintf(stderr, "tl_notify_service: cannot serve on the session bus\n");
+    return 1;
+  }
+  return app.exec();
 }
 
 #include "NotifyService.moc"

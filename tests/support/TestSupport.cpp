@@ -65,8 +65,7 @@ CommandResult RunProgram(const std::vector<std::string>& argv, const std::string
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   for (const auto& extra : extraEnv) {
     const std::string name = extra.substr(0, extra.find('=') + 1);
-    env.erase(std::remove_if(env.begin(), env.end(),
-                             [&](const std::string& s) { return s.rfind(name, 0) == 0; }),
+    env.erase(std::remove_if(env.begin(), env.end(), [&](const std::string& s) { return s.rfind(name, 0) == 0; }),
               env.end());
     env.push_back(extra);
   }
@@ -99,8 +98,9 @@ CommandResult RunProgram(const std::vector<std::string>& argv, const std::string
 void MakeSample(const std::string& path, double seconds, const std::string& size, bool withAudio,
                 const std::vector<std::string>& extraArgs) {
   const std::string d = std::to_string(seconds);
-  std::vector<std::string> argv = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-                                   "-f", "lavfi", "-i", "testsrc=size=" + size + ":rate=25:duration=" + d};
+  std::vector<std::string> argv = {"ffmpeg", "-hide_banner", "-loglevel",
+                                   "error",  "-y",           "-f",
+                                   "lavfi",  "-i",           "testsrc=size=" + size + ":rate=25:duration=" + d};
   if (withAudio) {
     argv.insert(argv.end(), {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + d});
   }
@@ -112,10 +112,11 @@ void MakeSample(const std::string& path, double seconds, const std::string& size
 
 ProbeInfo Probe(const std::string& path) {
   ProbeInfo info;
-  const CommandResult r = RunProgram({"ffprobe", "-v", "error", "-show_entries",
-                                      "format=format_name,duration:stream=codec_type,codec_name,codec_tag_string,width,height,"
-                                      "sample_rate,channels",
-                                      "-of", "default", path});
+  const CommandResult r =
+      RunProgram({"ffprobe", "-v", "error", "-show_entries",
+                  "format=format_name,duration:stream=codec_type,codec_name,codec_tag_string,width,height,"
+                  "sample_rate,channels",
+                  "-of", "default", path});
   if (r.exitCode != 0) return info;
   info.ok = true;
   std::istringstream lines(r.output);
@@ -123,7 +124,13 @@ ProbeInfo Probe(const std::string& path) {
   auto toInt = [](const std::string& s) { return s.empty() || s == "N/A" ? 0 : std::stoi(s); };
   while (std::getline(lines, line)) {
     if (line == "[STREAM]") {
-      name.clear(); type.clear(); tag.clear(); w.clear(); h.clear(); rate.clear(); channels.clear();
+      name.clear();
+      type.clear();
+      tag.clear();
+      w.clear();
+      h.clear();
+      rate.clear();
+      channels.clear();
       continue;
     }
     if (line == "[/STREAM]") {
@@ -142,15 +149,24 @@ ProbeInfo Probe(const std::string& path) {
     const auto eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-    if (key == "codec_name") name = value;
-    else if (key == "codec_type") type = value;
-    else if (key == "codec_tag_string") tag = value;
-    else if (key == "width") w = value;
-    else if (key == "height") h = value;
-    else if (key == "sample_rate") rate = value;
-    else if (key == "channels") channels = value;
-    else if (key == "format_name") info.formatName = value;
-    else if (key == "duration" && value != "N/A") info.duration = std::stod(value);
+    if (key == "codec_name")
+      name = value;
+    else if (key == "codec_type")
+      type = value;
+    else if (key == "codec_tag_string")
+      tag = value;
+    else if (key == "width")
+      w = value;
+    else if (key == "height")
+      h = value;
+    else if (key == "sample_rate")
+      rate = value;
+    else if (key == "channels")
+      channels = value;
+    else if (key == "format_name")
+      info.formatName = value;
+    else if (key == "duration" && value != "N/A")
+      info.duration = std::stod(value);
   }
   return info;
 }

@@ -46,20 +46,20 @@ CommandResult RunProgram(const std::vector<std::string>& argv, const std::string
 // Makes a sample with ffmpeg from lavfi sources: testsrc video of size at 25
 // frames/s and a 440 Hz sine (when withAudio) for seconds, into path, whose
 // extension picks the container. extraArgs go before the output (codecs).
-void MakeSample(const std::string& path, double seconds = 2, const std::string& size = "320x240",
-                bool withAudio = true, const std::vector<std::string>& extraArgs = {});
+void MakeSample(const std::string& path, double seconds = 2, const std::string& size = "320x240", bool withAudio = true,
+                const std::vector<std::string>& extraArgs = {});
 
 // What ffprobe reads from a file; empty texts for absent streams.
 struct ProbeInfo {
-  bool ok = false;           // ffprobe could read the file
-  std::string formatName;    // e.g. "mov,mp4,m4a,3gp,3g2,mj2", "avi", "asf"
-  std::string videoCodec;    // e.g. "h264", "mpeg4", "wmv2"; empty without video
-  std::string audioCodec;    // e.g. "aac", "mp3"; empty without audio
-  std::string videoTag;      // codec tag string, e.g. "XVID", "DX50"
+  bool ok = false;         // ffprobe could read the file
+  std::string formatName;  // e.g. "mov,mp4,m4a,3gp,3g2,mj2", "avi", "asf"
+  std::string videoCodec;  // e.g. "h264", "mpeg4", "wmv2"; empty without video
+  std::string audioCodec;  // e.g. "aac", "mp3"; empty without audio
+  std::string videoTag;    // codec tag string, e.g. "XVID", "DX50"
   int width = 0, height = 0;
-  int sampleRate = 0;        // Hz, of the first audio stream
-  int channels = 0;          // of the first audio stream
-  double duration = 0;       // seconds, from the container
+  int sampleRate = 0;   // Hz, of the first audio stream
+  int channels = 0;     // of the first audio stream
+  double duration = 0;  // seconds, from the container
 };
 ProbeInfo Probe(const std::string& path);
 

@@ -58,8 +58,8 @@ class WestonSession {
     std::string why;
     // The X screen is larger than weston's window, so that the pointer can
     // enter that window: weston takes pointer motion from there on.
-    m_display = m_server.Start(
-        "-screen 0 " + std::to_string(kWidth + 100) + "x" + std::to_string(kHeight + 100) + "x24", &why);
+    m_display =
+        m_server.Start("-screen 0 " + std::to_string(kWidth + 100) + "x" + std::to_string(kHeight + 100) + "x24", &why);
     if (m_display.empty()) {
       ADD_FAILURE() << why;
       return false;
@@ -73,11 +73,11 @@ class WestonSession {
     setenv("DISPLAY", m_display.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
     std::string error;
-    const bool started = m_weston.Start(
-        "/bin/sh -c \"exec weston --backend=x11-backend.so --use-pixman --config=" + ini + " --socket=" + socketName +
-            " --width=" + std::to_string(kWidth) + " --height=" + std::to_string(kHeight) + " >" + runtimeDir +
-            "/weston.log 2>&1\"",
-        false, &error);
+    const bool started =
+        m_weston.Start("/bin/sh -c \"exec weston --backend=x11-backend.so --use-pixman --config=" + ini +
+                           " --socket=" + socketName + " --width=" + std::to_string(kWidth) +
+                           " --height=" + std::to_string(kHeight) + " >" + runtimeDir + "/weston.log 2>&1\"",
+                       false, &error);
     if (!started) {
       ADD_FAILURE() << error;
       return false;

@@ -93,8 +93,7 @@ class X11Session {
   // Starts Xvfb on a free display; white root.
   bool StartServer(int width = 1600, int height = 1200) {
     std::string why;
-    m_display = m_server.Start(
-        "-wr -screen 0 " + std::to_string(width) + "x" + std::to_string(height) + "x24", &why);
+    m_display = m_server.Start("-wr -screen 0 " + std::to_string(width) + "x" + std::to_string(height) + "x24", &why);
     if (m_display.empty()) {
       ADD_FAILURE() << why;
       return false;
@@ -206,10 +205,12 @@ class X11Session {
     Key("ctrl+a");
     Key("ctrl+c");
     std::string text;
-    WaitFor([&] {
-      text = Run({"xclip", "-selection", "clipboard", "-o"}).output;
-      return !text.empty();
-    }, std::chrono::seconds(5));
+    WaitFor(
+        [&] {
+          text = Run({"xclip", "-selection", "clipboard", "-o"}).output;
+          return !text.empty();
+        },
+        std::chrono::seconds(5));
     return text;
   }
 

@@ -68,8 +68,8 @@ std::unique_ptr<tl::test::TempDir> CodecRun::s_samples;
 // The container as a user would name it: the ISO file's major brand
 // ("isom", "qt", "3gp4", "3g2a", "M4A"), else ffprobe's format name.
 std::string Container(const std::string& path, const ProbeInfo& info) {
-  std::string brand = tl::test::RunProgram({"ffprobe", "-v", "error", "-show_entries", "format_tags=major_brand",
-                                            "-of", "default=nw=1:nk=1", path})
+  std::string brand = tl::test::RunProgram({"ffprobe", "-v", "error", "-show_entries", "format_tags=major_brand", "-of",
+                                            "default=nw=1:nk=1", path})
                           .output;
   while (!brand.empty() && (brand.back() == '\n' || brand.back() == ' ')) brand.pop_back();
   return brand.empty() ? info.formatName : brand;
@@ -148,8 +148,8 @@ const ProfileRow kProfileRows[] = {
 };
 
 void PrintTo(const ProfileRow& row, std::ostream* out) {
-  *out << "profile " << row.index << ": " << row.container << " " << (*row.video ? row.video : "-") << " "
-       << row.audio << " " << (*row.size ? row.size : "-") << " " << row.sampleRate << " Hz " << row.channels << " ch";
+  *out << "profile " << row.index << ": " << row.container << " " << (*row.video ? row.video : "-") << " " << row.audio
+       << " " << (*row.size ? row.size : "-") << " " << row.sampleRate << " Hz " << row.channels << " ch";
 }
 
 class EveryProfile : public CodecRun, public ::testing::WithParamInterface<ProfileRow> {};
@@ -183,8 +183,8 @@ TEST_F(CodecRun, AacPipelineBareTextWorksForEveryOutputExtension) {
   const struct {
     const char* ext;
     const char* audio;
-  } rows[] = {{"wmv", "wmav2"}, {"avi", "mp3"}, {"flv", "mp3"}, {"mpg", "mp2"}, {"mp4", "aac"},
-              {"mp3", "mp3"},   {"mov", "aac"}, {"3gp", "aac"}, {"3g2", "aac"}, {"swf", "mp3"},
+  } rows[] = {{"wmv", "wmav2"}, {"avi", "mp3"},       {"flv", "mp3"}, {"mpg", "mp2"}, {"mp4", "aac"},
+              {"mp3", "mp3"},   {"mov", "aac"},       {"3gp", "aac"}, {"3g2", "aac"}, {"swf", "mp3"},
               {"m4a", "aac"},   {"wav", "pcm_s16le"}, {"aac", "aac"}, {"ac3", "ac3"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.ext);
@@ -228,7 +228,7 @@ TEST_F(CodecRun, DvdPostConversionTexts) {
     const char* video;
     const char* audio;
   } rows[] = {
-      {9, "isom", "h264", "aac"}, {14, "qt", "mpeg4", "aac"},  {21, "swf", "flv1", "mp3"},
+      {9, "isom", "h264", "aac"}, {14, "qt", "mpeg4", "aac"}, {21, "swf", "flv1", "mp3"},
       {22, "flv", "flv1", "mp3"}, {23, "M4A", "", "aac"},
   };
   const std::string outDir = m_app / "out/";
@@ -254,10 +254,10 @@ TEST_F(CodecRun, HostileNamesReachFfmpegAsOneArgumentEach) {
 }
 
 TEST_F(CodecRun, TheToolsOwnOutputReachesTheCaller) {
-  const tl::test::CommandResult r = tl::test::RunProgram(
-      {m_app / "codec.dll", "-i", Sample("in.avi"), "-vcodec", "wmv2", "-acodec", "wmav2", "-sameq", "-y",
-       m_app / "out/direct.wmv"},
-      m_app.path());
+  const tl::test::CommandResult r =
+      tl::test::RunProgram({m_app / "codec.dll", "-i", Sample("in.avi"), "-vcodec", "wmv2", "-acodec", "wmav2",
+                            "-sameq", "-y", m_app / "out/direct.wmv"},
+                           m_app.path());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("FFmpeg"), std::string::npos) << "the banner the program looks for";
   EXPECT_NE(r.output.find("video:"), std::string::npos) << "ffmpeg's closing summary";

@@ -126,10 +126,10 @@ TEST_F(ExcodecRun, DvdRips) {
     int width;
     const char* note;  // a line excodec.dll adds, or ""
   } rows[] = {
-      {"XviD, part mode, an angle the title lacks", ComposeDvdRipCommand(part, true, true, "140509"),
-       "dvd/140509.avi", "XVID", 720, "the title has 1 angle(s); ripping without -dvdangle 2"},
-      {"DivX 5, whole disc, scaled", ComposeDvdRipCommand(whole, false, false, "140510"), "dvd/140510.avi", "DX50",
-       480, ""},
+      {"XviD, part mode, an angle the title lacks", ComposeDvdRipCommand(part, true, true, "140509"), "dvd/140509.avi",
+       "XVID", 720, "the title has 1 angle(s); ripping without -dvdangle 2"},
+      {"DivX 5, whole disc, scaled", ComposeDvdRipCommand(whole, false, false, "140510"), "dvd/140510.avi", "DX50", 480,
+       ""},
   };
   fs::create_directories(m_app / "dvd");
   for (const auto& row : rows) {

@@ -25,14 +25,16 @@ TEST_F(FaadRun, DecodesWhatItCanAndFailsWhereNothingWasDecoded) {
   const std::vector<std::string> aac = {"-vn", "-c:a", "aac"};
   const struct {
     const char* what;
-    const char* name;  // relative to the application folder
+    const char* name;               // relative to the application folder
     std::vector<std::string> make;  // ffmpeg output options; empty: a file of junk
     bool decoded;
   } rows[] = {
       {"ADTS AAC", "song.aac", aac, true},
       {"audio-only M4A", "song.m4a", aac, true},
-      {"MP4 that also holds video: faad writes an empty WAV, ffmpeg decodes it", "clip.mp4",
-       {"-c:v", "mpeg4", "-c:a", "aac"}, true},
+      {"MP4 that also holds video: faad writes an empty WAV, ffmpeg decodes it",
+       "clip.mp4",
+       {"-c:v", "mpeg4", "-c:a", "aac"},
+       true},
       {"a name that begins with '-' and holds -y, % and quotes", "-y 5% \"q\" b\\s.aac", aac, true},
       {"junk", "junk.aac", {}, false},
       {"a missing file", "missing.aac", {"<none>"}, false},
@@ -40,8 +42,10 @@ TEST_F(FaadRun, DecodesWhatItCanAndFailsWhereNothingWasDecoded) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     const std::string input = m_app / row.name;
-    if (row.make.empty()) tl::test::WriteFile(input, std::string(4096, 'x'));
-    else if (row.make.front() != "<none>") tl::test::MakeSample(input, 2, "320x240", true, row.make);
+    if (row.make.empty())
+      tl::test::WriteFile(input, std::string(4096, 'x'));
+    else if (row.make.front() != "<none>")
+      tl::test::MakeSample(input, 2, "320x240", true, row.make);
     // A WAV left from an earlier run (1 s) must not pass for this run's.
     tl::test::MakeSample(m_app / kTempWav, 1, "320x240", true, {"-vn"});
 

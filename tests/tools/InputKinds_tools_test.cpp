@@ -41,31 +41,71 @@ struct InputKind {
 constexpr const char* kPicture = "testsrc=size=160x120:rate=25:duration=0.5";
 std::string Tones(int channels, const char* layout, int rate) {
   std::string expr;
-  for (int c = 0; c < channels; ++c) expr += (c ? "|" : "") + std::string("sin(") + std::to_string(330 + 110 * c) + "*2*PI*t)";
+  for (int c = 0; c < channels; ++c)
+    expr += (c ? "|" : "") + std::string("sin(") + std::to_string(330 + 110 * c) + "*2*PI*t)";
   return "aevalsrc=" + expr + ":c=" + layout + ":s=" + std::to_string(rate) + ":d=0.5";
 }
 
 const std::vector<InputKind>& Kinds() {
   static const std::vector<InputKind> kinds = {
-      {"surround51", "surround51.mkv", {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(6, "5.1", 48000)},
-       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s16le"}, 160, 120, 6},
-      {"surround71", "surround71.mkv", {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(8, "7.1", 48000)},
-       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s16le"}, 160, 120, 8},
-      {"yuv422p10", "yuv422p10.mkv", {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(2, "stereo", 48000)},
-       {"-pix_fmt", "yuv422p10le", "-c:v", "ffv1", "-c:a", "pcm_s16le"}, 160, 120, 2},
-      {"yuv444p", "yuv444p.mkv", {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(2, "stereo", 48000)},
-       {"-pix_fmt", "yuv444p", "-c:v", "ffv1", "-c:a", "pcm_s16le"}, 160, 120, 2},
-      {"odd321x241", "odd321x241.mkv",
-       {"-f", "lavfi", "-i", "testsrc=size=321x241:rate=25:duration=0.5", "-f", "lavfi", "-i", Tones(2, "stereo", 48000)},
-       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s16le"}, 321, 241, 2},
-      {"rate96k", "rate96k.mkv", {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(2, "stereo", 96000)},
-       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s24le"}, 160, 120, 2},
-      {"rate8kMono", "rate8kmono.mkv", {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(1, "mono", 8000)},
-       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s16le"}, 160, 120, 1},
-      {"pictureOnly", "pictureonly.mkv", {"-f", "lavfi", "-i", kPicture}, {"-pix_fmt", "yuv420p", "-c:v", "ffv1"},
-       160, 120, 0},
-      {"soundOnly", "soundonly.mka", {"-f", "lavfi", "-i", Tones(2, "stereo", 44100)}, {"-c:a", "pcm_s16le"}, 0, 0,
+      {"surround51",
+       "surround51.mkv",
+       {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(6, "5.1", 48000)},
+       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s16le"},
+       160,
+       120,
+       6},
+      {"surround71",
+       "surround71.mkv",
+       {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(8, "7.1", 48000)},
+       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s16le"},
+       160,
+       120,
+       8},
+      {"yuv422p10",
+       "yuv422p10.mkv",
+       {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(2, "stereo", 48000)},
+       {"-pix_fmt", "yuv422p10le", "-c:v", "ffv1", "-c:a", "pcm_s16le"},
+       160,
+       120,
        2},
+      {"yuv444p",
+       "yuv444p.mkv",
+       {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(2, "stereo", 48000)},
+       {"-pix_fmt", "yuv444p", "-c:v", "ffv1", "-c:a", "pcm_s16le"},
+       160,
+       120,
+       2},
+      {"odd321x241",
+       "odd321x241.mkv",
+       {"-f", "lavfi", "-i", "testsrc=size=321x241:rate=25:duration=0.5", "-f", "lavfi", "-i",
+        Tones(2, "stereo", 48000)},
+       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s16le"},
+       321,
+       241,
+       2},
+      {"rate96k",
+       "rate96k.mkv",
+       {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(2, "stereo", 96000)},
+       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s24le"},
+       160,
+       120,
+       2},
+      {"rate8kMono",
+       "rate8kmono.mkv",
+       {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", Tones(1, "mono", 8000)},
+       {"-pix_fmt", "yuv420p", "-c:v", "ffv1", "-c:a", "pcm_s16le"},
+       160,
+       120,
+       1},
+      {"pictureOnly",
+       "pictureonly.mkv",
+       {"-f", "lavfi", "-i", kPicture},
+       {"-pix_fmt", "yuv420p", "-c:v", "ffv1"},
+       160,
+       120,
+       0},
+      {"soundOnly", "soundonly.mka", {"-f", "lavfi", "-i", Tones(2, "stereo", 44100)}, {"-c:a", "pcm_s16le"}, 0, 0, 2},
   };
   return kinds;
 }
@@ -187,8 +227,8 @@ struct Stream {
 
 std::vector<Stream> Streams(const std::string& path) {
   const tl::test::CommandResult r = tl::test::RunProgram(
-      {"ffprobe", "-v", "error", "-show_entries", "stream=codec_type,codec_name,pix_fmt,width,height,channels,sample_rate",
-       "-of", "default", path});
+      {"ffprobe", "-v", "error", "-show_entries",
+       "stream=codec_type,codec_name,pix_fmt,width,height,channels,sample_rate", "-of", "default", path});
   std::vector<Stream> streams;
   if (r.exitCode != 0) return streams;
   std::istringstream lines(r.output);
@@ -318,8 +358,8 @@ TEST(InputKindsTable, CoversEveryProfileAndNamesOnlyRealCells) {
   for (int i = 0; i < kConvertProfileCount; ++i) EXPECT_EQ(kTargets[i].index, i);
   EXPECT_GE(Kinds().size(), 6u);
   for (const TruthfulFailure& f : kTruthfulFailures) {
-    const bool known = std::any_of(Kinds().begin(), Kinds().end(),
-                                   [&](const InputKind& k) { return std::string(k.name) == f.kind; });
+    const bool known =
+        std::any_of(Kinds().begin(), Kinds().end(), [&](const InputKind& k) { return std::string(k.name) == f.kind; });
     EXPECT_TRUE(known) << f.kind;
     EXPECT_TRUE(f.index >= 0 && f.index < kConvertProfileCount);
     EXPECT_STREQ(kTargets[f.index].video, "") << "only a sound-only target may refuse an input: " << f.index;

@@ -33,10 +33,10 @@ const char* kMovLavcNow =
 
 const Case kCases[] = {
     {"MOV pre-pass: the three retired -lavcopts entries go, the rest stays",
-     {"-oac", "mp3lame", "-lameopts", "aq=7:cbr:br=64", "/in/Trip.MOV", "-ovc", "lavc", "-ffourcc", "DX50",
-      "-lavcopts", kMovLavc, "-o", "/in/Trip.MOV.avi"},
-     {"-oac", "mp3lame", "-lameopts", "aq=7:cbr:br=64", "/in/Trip.MOV", "-ovc", "lavc", "-ffourcc", "DX50",
-      "-lavcopts", kMovLavcNow, "-o", "/in/Trip.MOV.avi"}},
+     {"-oac", "mp3lame", "-lameopts", "aq=7:cbr:br=64", "/in/Trip.MOV", "-ovc", "lavc", "-ffourcc", "DX50", "-lavcopts",
+      kMovLavc, "-o", "/in/Trip.MOV.avi"},
+     {"-oac", "mp3lame", "-lameopts", "aq=7:cbr:br=64", "/in/Trip.MOV", "-ovc", "lavc", "-ffourcc", "DX50", "-lavcopts",
+      kMovLavcNow, "-o", "/in/Trip.MOV.avi"}},
     {"DVD probe: as written",
      W("dvd://1 -dvd-device /dev/sr0 -o _ertinfo.avi -msglevel identify=6 -endpos 1 -oac pcm -ovc lavc "
        "-lavcopts vcodec=msmpeg4"),
@@ -56,11 +56,9 @@ const Case kCases[] = {
     {"an angle the title lacks is left out",
      W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame -ovc lavc -lavcopts vcodec=msmpeg4"),
      W("dvd://1 -dvd-device /d -o /o.avi -oac mp3lame -ovc lavc -lavcopts vcodec=msmpeg4"), 1},
-    {"an angle the title has stays",
-     W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"),
+    {"an angle the title has stays", W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"),
      W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"), 3},
-    {"an angle stays when the disc could not tell",
-     W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"),
+    {"an angle stays when the disc could not tell", W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"),
      W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"), -1},
     {"names: an existing file called '-...' is made a path; the values of -o and -lameopts are left alone",
      {"-oac", "mp3lame", "-lameopts", "-clip.mov", "-y 50% \"q\".MOV", "-ovc", "lavc", "-o", "-y out.avi"},
@@ -97,8 +95,8 @@ TEST(MencoderDialect, ReadsTheAngleCountOfThePlayedTitle) {
   } cases[] = {
       {"ID_DVD_TITLE_1_ANGLES=1\nID_DVD_TITLE_2_ANGLES=3\nID_DVD_CURRENT_TITLE=2\n", 3},
       {"ID_DVD_TITLE_1_ANGLES=2\r\nID_DVD_TITLE_12_ANGLES=9\r\nID_DVD_CURRENT_TITLE=1\r\n", 2},
-      {"ID_DVD_TITLE_1_ANGLES=1\n", -1},                        // no current title
-      {"ID_DVD_CURRENT_TITLE=4\nID_DVD_TITLE_1_ANGLES=1\n", -1},  // its count missing
+      {"ID_DVD_TITLE_1_ANGLES=1\n", -1},                           // no current title
+      {"ID_DVD_CURRENT_TITLE=4\nID_DVD_TITLE_1_ANGLES=1\n", -1},   // its count missing
       {"xID_DVD_CURRENT_TITLE=1\nID_DVD_TITLE_1_ANGLES=1\n", -1},  // only at a line start
       {"ID_DVD_CURRENT_TITLE=1\nID_DVD_TITLE_1_ANGLES=x\n", -1},
       {"", -1},

@@ -24,8 +24,9 @@ TEST(MissingTool, EachAdapterNamesThePackageAndExits127) {
     SCOPED_TRACE(row.adapter);
     // The application folder is the current directory and on PATH, and
     // holds the adapters themselves: they must not be taken for the tools.
-    const tl::test::CommandResult r = tl::test::RunProgram(
-        {app / row.adapter, "-o", "out.wav", "-i", "in.avi", "out.avi"}, app.path(), {"PATH=" + bin.path() + ":" + app.path()});
+    const tl::test::CommandResult r =
+        tl::test::RunProgram({app / row.adapter, "-o", "out.wav", "-i", "in.avi", "out.avi"}, app.path(),
+                             {"PATH=" + bin.path() + ":" + app.path()});
     EXPECT_EQ(r.exitCode, 127);
     EXPECT_EQ(r.output, row.message);
   }

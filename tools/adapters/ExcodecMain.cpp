@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   facts.titleAngles = TitleAngles(mencoder, args);
   facts.isFile = IsFile;
   if (facts.titleAngles > 0 && tl::RequestedDvdAngle(args) > facts.titleAngles)
-    std::fprintf(stderr, "%s: the title has %d angle(s); ripping without -dvdangle %d\n", kAdapter,
-                 facts.titleAngles, tl::RequestedDvdAngle(args));
+    std::fprintf(stderr, "%s: the title has %d angle(s); ripping without -dvdangle %d\n", kAdapter, facts.titleAngles,
+                 tl::RequestedDvdAngle(args));
   const std::vector<std::string> now = tl::TranslateMencoderArgs(args, facts);
 
   const std::string output = tl::MencoderOutputFile(now);

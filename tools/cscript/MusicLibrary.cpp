@@ -163,8 +163,8 @@ bool AddFileToLibrary(const std::string& file, const std::string& folder, std::s
   fs::path target;
   if (!copied || !closed) {
     unlink(part.c_str());
-    *error = "cannot copy " + file + " to " + finalName.string() + ": " +
-             std::strerror(copied ? closeErrno : copyErrno);
+    *error =
+        "cannot copy " + file + " to " + finalName.string() + ": " + std::strerror(copied ? closeErrno : copyErrno);
     return false;
   }
   if (!PublishCopy(part, folder, fs::path(file).filename(), &target)) {
