@@ -18,7 +18,7 @@ run_packages=(
 # the program as a real X11 window; dvdauthor makes the DVD-Video fixture
 # and genisoimage its disc image;
 # weston and qt6-wayland run it as a Wayland client;
-# clang builds the fuzzer; desktop-file-validate checks the installed
+# clang builds the fuzzer and clang-format checks the style; desktop-file-validate checks the installed
 # desktop entry; lintian and appstreamcli check the Debian package and its
 # AppStream data, xprop the installed program's window; man renders the
 # manual pages, bash-completion loads the completion, and shared-mime-info
@@ -27,7 +27,7 @@ run_packages=(
 # of its own.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   dvdauthor genisoimage
   xvfb xdotool imagemagick xclip
   weston qt6-wayland
