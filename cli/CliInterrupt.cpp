@@ -95,26 +95,26 @@ void CCliInterrupt::Watch() {
 // Runs on the watcher thread only. Only the first signal counts: a second
 // Ctrl-C while the work stops changes nothing.
 void CCliInterrupt::Take(int signal) {
-  std::function<void()> stop;
+  bool stoppable = false;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_signal.load() != 0) return;
     m_signal = signal;
-    stop = m_stop;
+    stoppable = m_stoppable;
   }
-  if (stop)
-    stop();
+  if (stoppable)
+    CStopRegistry::StopEverything();
   else if (m_onIdle)
     m_onIdle(signal);
 }
 
-bool CCliInterrupt::StartStoppable(const std::function<bool()>& start, std::function<void()> stop) {
+bool CCliInterrupt::StartStoppable(const std::function<bool()>& start) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_signal.load() != 0) return false;
-  // Registered together with the start under the lock: a signal is taken
-  // either before the start (nothing starts) or after it (stop stops it).
+  // Marked together with the start under the lock: a signal is taken either
+  // before the start (nothing starts) or after it (the registry stops it).
   const bool started = start();
-  m_stop = std::move(stop);
+  m_stoppable = true;
   return started;
 }
 

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/StopRegistry.h"
+
 namespace tl {
 
 // The exit code of a run ended by signal: 130 for SIGINT, 143 for SIGTERM,
@@ -54,9 +56,11 @@ class CCliInterrupt {
   CCliInterrupt& operator=(const CCliInterrupt&) = delete;
 
   // Runs start unless a signal has already come; from then on the first
-  // signal calls stop (on the watcher thread) instead of onIdle. Returns
-  // start's result, or false without calling it when interrupted first.
-  bool StartStoppable(const std::function<bool()>& start, std::function<void()> stop);
+  // signal stops everything through CStopRegistry::StopEverything (on the
+  // watcher thread) instead of calling onIdle; what a job must do besides
+  // ending its processes it adds there with OnStopEverything. Returns start's
+  // result, or false without calling it when interrupted first.
+  bool StartStoppable(const std::function<bool()>& start);
 
   // The first signal taken, or 0.
   int Signal() const { return m_signal.load(); }
@@ -71,7 +75,7 @@ class CCliInterrupt {
 
   std::function<void(int)> m_onIdle;
   std::mutex m_mutex;
-  std::function<void()> m_stop;  // guarded by m_mutex
+  bool m_stoppable = false;  // guarded by m_mutex
   std::atomic<int> m_signal{0};
   std::atomic<bool> m_quit{false};
   std::thread m_watcher;

@@ -21,6 +21,7 @@
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
+#include "platform/StopRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -343,12 +344,12 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
     controls.log.PrintSummary();
     return kExitDone;
   }
+  // A signal ends the tools through the registry; the outputs they were
+  // writing are marked first, and the worker is woken if it waits for them.
+  tl::CStopRegistry::OnStopEverything(tl::CStopRegistry::HookTime::BeforeEnding, tl::MarkOutputsStopping);
+  tl::CStopRegistry::OnStopEverything(tl::CStopRegistry::HookTime::AfterEnding, StopConvertBatch);
   const bool started = interrupt.StartStoppable(
-      [&] { return StartConvertBatch(options.outDir, options.clipStart, options.clipDuration); },
-      [] {
-        tl::MarkOutputsStopping();
-        StopConvertBatch();
-      });
+      [&] { return StartConvertBatch(options.outDir, options.clipStart, options.clipDuration); });
   if (!started && !interrupt.Signal()) return kExitRunFailed;
   const ConvertBatchResult result = WaitConvertBatch();
   if (const int signal = interrupt.Signal()) {

@@ -23,6 +23,7 @@
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
+#include "platform/StopRegistry.h"
 
 namespace {
 
@@ -96,11 +97,10 @@ int RunDrives() {
   return kExitOk;
 }
 
-// A signal stops the probe or the job and their tools; what they were
-// writing is removed once they have ended.
-void StopDvdForSignal() {
-  tl::MarkOutputsStopping();
-  StopDvdWork();
+// A signal stops the probe or the job and their tools through the registry;
+// what they were writing is marked first, and removed once they have ended.
+void MarkDvdOutputsOnSignal() {
+  tl::CStopRegistry::OnStopEverything(tl::CStopRegistry::HookTime::BeforeEnding, tl::MarkOutputsStopping);
 }
 
 int RunProbe(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt) {
@@ -131,8 +131,8 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
   CCliDialog dialog(lists);
   g_hDvdLog = verbose ? &log : nullptr;
   g_hDvdDlg = &dialog;
-  const bool read =
-      interrupt.StartStoppable([&] { return OnProbeDisc(lists, drives); }, StopDvdForSignal) && WaitDvdProbe();
+  MarkDvdOutputsOnSignal();
+  const bool read = interrupt.StartStoppable([&] { return OnProbeDisc(lists, drives); }) && WaitDvdProbe();
   g_hDvdDlg = nullptr;
   g_hDvdLog = nullptr;
   if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
@@ -233,9 +233,8 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
   tl::CCliProgress log(stdout, tl::ChooseCliOutput(verbose, STDOUT_FILENO), {kImportingText});
   BeginRipLine(log, choices, partMode, test, request.kind);
   g_hDvdLog = &log;
-  const bool ok =
-      interrupt.StartStoppable([&] { return StartDvdJob(request.command, request.kind); }, StopDvdForSignal) &&
-      WaitDvdJob();
+  MarkDvdOutputsOnSignal();
+  const bool ok = interrupt.StartStoppable([&] { return StartDvdJob(request.command, request.kind); }) && WaitDvdJob();
   g_hDvdLog = nullptr;
   if (const int signal = interrupt.Signal()) {
     // A signal that came after the rip was finished cut nothing.

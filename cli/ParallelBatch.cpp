@@ -18,8 +18,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <thread>
 
 #include "cli/BatchChild.h"
@@ -29,6 +27,7 @@
 #include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
+#include "platform/StopRegistry.h"
 
 namespace {
 
@@ -61,44 +60,6 @@ std::string OwnProgram() {
   return ec ? tl::AppProgram("tesselink-cli") : exe.string();
 }
 
-// The children a stop must reach. The run's signal watch keeps it (with
-// the stop) after the batch has ended, when a stop reaches nobody.
-class CStopList {
- public:
-  // Runs start (which returns the started child's pid, or 0) unless a stop
-  // came first, and lists the child under the same lock: a stop reaches
-  // every child that starts. Returns the pid, or 0.
-  pid_t StartUnlessStopped(const std::function<pid_t()>& start) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_stopped) return 0;
-    const pid_t pid = start();
-    if (pid > 0) m_pids.insert(pid);
-    return pid;
-  }
-  // Before the child is reaped, so that its pid is never reused while listed.
-  void Forget(pid_t pid) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pids.erase(pid);
-  }
-  // Any thread: each child gets SIGTERM (at its default action in every
-  // child, whatever this program was started with) and ends as a stopped
-  // run of its own would; no further child starts.
-  void StopAll() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_stopped = true;
-    for (const pid_t pid : m_pids) kill(pid, SIGTERM);
-  }
-  bool Stopped() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_stopped;
-  }
-
- private:
-  std::mutex m_mutex;
-  std::set<pid_t> m_pids;  // guarded by m_mutex
-  bool m_stopped = false;  // guarded by m_mutex
-};
-
 class CParallelBatch {
  public:
   CParallelBatch(const ParallelBatchRequest& request, tl::CCliInterrupt& interrupt)
@@ -120,8 +81,7 @@ class CParallelBatch {
                        [](const std::string& text) { std::cerr << text << std::flush; });
     if (m_request.resume) SkipConvertedFiles();
     MeasureInputs();
-    if (!m_interrupt.StartStoppable([] { return true; }, [stops = m_stops] { stops->StopAll(); }))
-      return tl::EndInterruptedRun(m_interrupt.Signal());
+    if (!m_interrupt.StartStoppable([] { return true; })) return tl::EndInterruptedRun(m_interrupt.Signal());
     while (StartWhileRoom() > 0) {
       ReadProgress();
       ShowCounts();
@@ -268,10 +228,11 @@ class CParallelBatch {
   size_t StartWhileRoom() {
     for (;;) {
       while (m_next < m_plan.size() && m_states[m_next] == FileState::AlreadyDone) ++m_next;
-      if (m_badEntry || m_running.size() >= m_jobs || m_next >= m_plan.size() || m_stops->Stopped()) break;
+      if (m_badEntry || m_running.size() >= m_jobs || m_next >= m_plan.size() || m_children.Stopped()) break;
       auto child = std::make_unique<CBatchChild>();
       int error = 0;
-      const pid_t pid = m_stops->StartUnlessStopped([&] {
+      // Started and registered in one step: a stop reaches every child that starts.
+      const pid_t pid = tl::CStopRegistry::RunUnlessStopped(m_children, [&] {
         error = child->Start(m_program, ChildArgs(m_plan[m_next], m_next), tl::WorkDir());
         return error == 0 ? child->Pid() : 0;
       });
@@ -310,7 +271,7 @@ class CParallelBatch {
       return;
     }
     Running ended;
-    m_stops->Forget(info.si_pid);
+    tl::CStopRegistry::Unregister(m_children, info.si_pid);
     if (const auto found = m_running.find(info.si_pid); found != m_running.end()) {
       ended = std::move(found->second);
       m_running.erase(found);
@@ -326,7 +287,7 @@ class CParallelBatch {
   // Cannot happen while the children are ours; kept so the loop always ends.
   void AbandonRunning() {
     for (auto& [pid, running] : m_running) {
-      m_stops->Forget(pid);
+      tl::CStopRegistry::Unregister(m_children, pid);
       m_states[running.index] = FileState::Failed;
     }
     m_running.clear();
@@ -373,7 +334,10 @@ class CParallelBatch {
   int m_shownPercent = -1;
   long m_shownDone = 0;
   long long m_shownAtMs = 0;
-  const std::shared_ptr<CStopList> m_stops = std::make_shared<CStopList>();
+  // The children a stop must reach: each gets SIGTERM (at its default action
+  // in every child, whatever this program was started with) and ends as a
+  // stopped run of its own would.
+  tl::ProcessHandle m_children{0, tl::StopBy::Terminate};
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "platform/Paths.h"
 
 std::atomic<bool> g_bBusy{false};
-tl::ProcessHandle g_hToolProcess{0};
-tl::ProcessHandle g_hHelperToolProcess{0};
+tl::ProcessHandle g_hToolProcess;
+tl::ProcessHandle g_hHelperToolProcess;
 std::atomic<tl::ILogWindow*> g_hConvertLog{nullptr};
 
 void ShowInLog(const std::string& text) { tl::ShowInLog(g_hConvertLog.load(), text); }
@@ -60,16 +60,16 @@ tl::RunOutcome RunHidden(const std::string& commandLine) {
 }
 
 // Called from the UI thread (the converter's Close).
-void CancelCodecRun() { tl::TerminateHandle(g_hToolProcess); }
+void CancelCodecRun() { tl::CStopRegistry::Cancel(g_hToolProcess); }
 
 void StopCodecRuns() {
-  tl::StopHandle(g_hToolProcess);
-  tl::StopHandle(g_hHelperToolProcess);
+  tl::CStopRegistry::Stop(g_hToolProcess);
+  tl::CStopRegistry::Stop(g_hHelperToolProcess);
 }
 
-bool CodecRunsStopped() { return g_hToolProcess.load() == tl::kStopped; }
+bool CodecRunsStopped() { return g_hToolProcess.Stopped(); }
 
 void AllowCodecRuns() {
-  tl::ClearStop(g_hToolProcess);
-  tl::ClearStop(g_hHelperToolProcess);
+  tl::CStopRegistry::Allow(g_hToolProcess);
+  tl::CStopRegistry::Allow(g_hHelperToolProcess);
 }

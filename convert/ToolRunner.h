@@ -11,8 +11,7 @@
 // Set while a conversion step runs; the worker claims it per file and the
 // last FFmpeg run of a file clears it.
 extern std::atomic<bool> g_bBusy;
-// The running FFmpeg tool of the converter, or 0 (or one of the markers of
-// tl::ProcessHandle while a run starts, is terminated or is stopped).
+// The running FFmpeg tool of the converter (its pid through load(), or 0).
 extern tl::ProcessHandle g_hToolProcess;
 // The running MOV pre-pass or FAAD decode of the converter, or 0.
 extern tl::ProcessHandle g_hHelperToolProcess;

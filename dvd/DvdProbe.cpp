@@ -10,7 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/ToolRelay.h"
 
-tl::ProcessHandle g_hDvdProbeProcess{0};
+tl::ProcessHandle g_hDvdProbeProcess;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string BuildDvdProbeCommand(const std::string& drive) {
 
 bool OnProbeDisc(const CDvdDiscLists& lists, tl::IListControl& driveList) {
   if (s_probeSlot.IsRunning()) return false;
-  tl::ClearStop(g_hDvdProbeProcess);
+  tl::CStopRegistry::Allow(g_hDvdProbeProcess);
   ResetDiscInfo();
   ResetDiscLists(lists);
   const std::string command = BuildDvdProbeCommand(driveList.GetText(driveList.GetCurSel()));
@@ -62,4 +62,4 @@ bool WaitDvdProbe() { return s_probeSlot.Wait(); }
 
 bool IsDvdProbeRunning() { return s_probeSlot.IsRunning(); }
 
-void StopDvdProbe() { tl::StopHandle(g_hDvdProbeProcess); }
+void StopDvdProbe() { tl::CStopRegistry::Stop(g_hDvdProbeProcess); }

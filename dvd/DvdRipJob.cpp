@@ -13,7 +13,7 @@
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 
-tl::ProcessHandle g_hDvdToolProcess{0};
+tl::ProcessHandle g_hDvdToolProcess;
 
 namespace {
 
@@ -106,7 +106,7 @@ DvdJobState CopyDvdJobState() {
 
 bool StartDvdJob(const std::string& command, DvdJobKind kind) {
   if (command.empty() || s_jobSlot.IsRunning()) return false;
-  tl::ClearStop(g_hDvdToolProcess);
+  tl::CStopRegistry::Allow(g_hDvdToolProcess);
   const DvdJobState job = CopyDvdJobState();
   if (kind == DvdJobKind::DirectRip)
     return s_jobSlot.TryStart([command, job] { return DvdDirectRipThread(command, job); });
@@ -170,14 +170,14 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
   return outcome;
 }
 
-bool CancelDvdJob() { return tl::TerminateHandle(g_hDvdToolProcess); }
+bool CancelDvdJob() { return tl::CStopRegistry::Cancel(g_hDvdToolProcess); }
 
 void StopDvdWork() {
-  tl::StopHandle(g_hDvdToolProcess);
+  tl::CStopRegistry::Stop(g_hDvdToolProcess);
   StopDvdProbe();
 }
 
-bool DvdWorkStopped() { return g_hDvdToolProcess.load() == tl::kStopped; }
+bool DvdWorkStopped() { return g_hDvdToolProcess.Stopped(); }
 
 bool WaitDvdJob() { return s_jobSlot.Wait(); }
 

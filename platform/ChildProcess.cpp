@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "platform/CommandLine.h"
@@ -18,85 +17,6 @@
 #include "platform/Spawn.h"
 
 namespace tl {
-void KillProcessGroup(pid_t pid) {
-  if (pid <= 0) return;
-  // The child leads its own process group, so helpers it started go too.
-  kill(-pid, SIGKILL);
-  kill(pid, SIGKILL);
-}
-
-bool TerminateHandle(ProcessHandle& handle) {
-  pid_t pid = handle.load();
-  for (;;) {
-    if (pid > 0) {
-      // Mark the handle as being terminated while we kill, so the runner
-      // does not reap (and free the pid for reuse) before the kill landed.
-      if (!handle.compare_exchange_weak(pid, kTerminating)) continue;
-      KillProcessGroup(pid);
-      handle.store(0);
-      return true;
-    }
-    if (pid != kStarting) return false;
-    if (handle.compare_exchange_weak(pid, kCancelPending)) return true;
-  }
-}
-
-bool StopHandle(ProcessHandle& handle) {
-  pid_t pid = handle.load();
-  for (;;) {
-    if (pid == kStopped) return false;
-    if (pid == kTerminating) {
-      std::this_thread::yield();
-      pid = handle.load();
-      continue;
-    }
-    if (pid > 0) {
-      if (!handle.compare_exchange_weak(pid, kTerminating)) continue;
-      KillProcessGroup(pid);
-      handle.store(kStopped);
-      return true;
-    }
-    if (handle.compare_exchange_weak(pid, kStopped)) return pid == kStarting || pid == kCancelPending;
-  }
-}
-
-void ClearStop(ProcessHandle& handle) {
-  pid_t stopped = kStopped;
-  handle.compare_exchange_strong(stopped, 0);
-}
-
-bool ArmHandle(ProcessHandle& handle) {
-  pid_t current = handle.load();
-  for (;;) {
-    if (current == kStopped) return false;
-    if (handle.compare_exchange_weak(current, kStarting)) return true;
-  }
-}
-
-bool PublishPid(ProcessHandle& handle, pid_t pid) {
-  pid_t expected = kStarting;
-  if (handle.compare_exchange_strong(expected, pid)) return true;
-  KillProcessGroup(pid);
-  // A one-off cancel is used up; a stop stays.
-  expected = kCancelPending;
-  handle.compare_exchange_strong(expected, 0);
-  return false;
-}
-
-void DisarmHandle(ProcessHandle& handle) {
-  pid_t current = handle.load();
-  while (current == kStarting || current == kCancelPending) {
-    if (handle.compare_exchange_weak(current, 0)) return;
-  }
-}
-
-bool ReleaseHandle(ProcessHandle& handle, pid_t pid) {
-  pid_t expected = pid;
-  if (handle.compare_exchange_strong(expected, 0)) return true;
-  while (handle.load() == kTerminating) std::this_thread::yield();
-  return false;
-}
-
 std::string FindProgram(const std::string& name, const std::string& workDir) {
   // The tools live in the application folder, which need not be the folder
   // they run in (a command-line run works in a private folder). Windows, too,

@@ -3,8 +3,9 @@
 // standard output and standard error on one pipe (or on /dev/null).
 #include <sys/types.h>
 
-#include <atomic>
 #include <string>
+
+#include "platform/StopRegistry.h"
 
 namespace tl {
 
@@ -15,47 +16,6 @@ struct ExitStatus {
   bool signaled = false;  // killed by a signal
   int signal = 0;
 };
-
-// A process handle that two threads share: the running child's pid, or 0.
-// The runner empties it before reaping the child, so a terminate through it
-// never reaches a reused pid; while a terminate is under way it holds
-// kTerminating, and the runner waits for that to pass before it reaps.
-// Between a run's start and the publication of its pid the handle holds
-// kStarting; a terminate that arrives then leaves kCancelPending, and the
-// runner kills the child the moment it would have published it. A stop
-// (StopHandle) stays in the handle as kStopped: every later run through it
-// is refused until ClearStop.
-using ProcessHandle = std::atomic<pid_t>;
-inline constexpr pid_t kTerminating = -1;
-inline constexpr pid_t kStarting = -2;
-inline constexpr pid_t kCancelPending = -3;
-inline constexpr pid_t kStopped = -4;
-
-// The runner's side, in order: ArmHandle before the child starts (false:
-// the handle is stopped, do not start); then PublishPid once it runs (false:
-// a cancel or stop came first and the child has been killed, the run is
-// cancelled) or DisarmHandle when it could not start; ReleaseHandle before
-// the child is reaped.
-bool ArmHandle(ProcessHandle& handle);
-bool PublishPid(ProcessHandle& handle, pid_t pid);
-void DisarmHandle(ProcessHandle& handle);
-
-// Empties the handle that holds pid before the child is reaped. Returns
-// false when a terminate took the process away (the run was cancelled).
-bool ReleaseHandle(ProcessHandle& handle, pid_t pid);
-
-// Terminates the process held in handle, if any, and empties the handle; a
-// run that is starting is cancelled as soon as its child exists. Returns
-// true when a run was hit. Safe to call from any thread.
-bool TerminateHandle(ProcessHandle& handle);
-
-// Like TerminateHandle, and the handle then refuses every later run until
-// ClearStop. Returns true when a run was hit. Safe to call from any thread.
-bool StopHandle(ProcessHandle& handle);
-void ClearStop(ProcessHandle& handle);
-
-// Kills a child's whole process group (it leads its own) and the child.
-void KillProcessGroup(pid_t pid);
 
 // Finds the program named by the first word of a command line the way
 // Windows does: in the application folder (g_strAppDir) first, then in the

@@ -70,25 +70,25 @@ void Judge(RunOutcome& outcome, bool cancelled, std::string lastLine) {
 
 namespace {
 
-// Starts the child with its pid published in handle. False when it did not
-// start (outcome says why) or when a cancel or stop came before its pid was
-// published (the child is killed at once and *cancelled is set).
+// Starts the child registered in handle. False when it did not
+// start (outcome says why) or when a cancel or stop came before it was
+// registered (the child is killed at once and *cancelled is set).
 bool StartPublished(ChildProcess& child, const std::string& commandLine, const std::string& workDir,
                     ProcessHandle& handle, RunOutcome& outcome, bool* cancelled) {
   *cancelled = false;
-  if (!ArmHandle(handle)) {
+  if (!CStopRegistry::BeginStart(handle)) {
     outcome.kind = RunOutcome::Cancelled;
     *cancelled = true;
     return false;
   }
   std::string error;
   if (!child.Start(commandLine, true, &error, workDir)) {
-    DisarmHandle(handle);
+    CStopRegistry::AbandonStart(handle);
     outcome.kind = RunOutcome::Failed;
     outcome.lastLine = error;
     return false;
   }
-  if (!PublishPid(handle, child.Pid())) *cancelled = true;
+  if (!CStopRegistry::Register(handle, child.Pid())) *cancelled = true;
   return true;
 }
 
@@ -111,7 +111,7 @@ RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, 
     if (onChunk) onChunk(chunk);
   }
   outcome.status = child.WaitForEnd();
-  const bool cancelled = cancelledEarly || !ReleaseHandle(handle, child.Pid());
+  const bool cancelled = cancelledEarly || !CStopRegistry::Unregister(handle, child.Pid());
   child.Reap();
   Judge(outcome, cancelled, tail.Last());
   return outcome;
@@ -132,14 +132,14 @@ RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir
     tail.Feed(std::string_view(buffer, static_cast<size_t>(n)));
   }
   outcome.status = child.WaitForEnd();
-  const bool cancelled = cancelledEarly || !ReleaseHandle(handle, child.Pid());
+  const bool cancelled = cancelledEarly || !CStopRegistry::Unregister(handle, child.Pid());
   child.Reap();
   Judge(outcome, cancelled, tail.Last());
   return outcome;
 }
 
 RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir) {
-  ProcessHandle unpublished{0};
+  ProcessHandle unpublished;
   return RunAndWait(commandLine, workDir, unpublished);
 }
 

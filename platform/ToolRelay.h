@@ -25,11 +25,11 @@ struct RunOutcome {
 };
 
 // Runs commandLine with workDir as the tool's current directory (ours
-// stays where it is). handle holds the pid while the tool
-// runs and is emptied before the child is reaped; TerminateHandle() on it is
-// the cancel, and such a run reports Cancelled. onChunk sees every chunk as
+// stays where it is). The tool is registered in handle while it runs and
+// unregistered before it is reaped; CStopRegistry::Cancel or Stop on it ends
+// it, and such a run reports Cancelled. onChunk sees every chunk as
 // read. A tool that cannot start, exits non-zero or dies of any other signal
-// reports Failed. Through a stopped handle (StopHandle) nothing starts and
+// reports Failed. Through a stopped handle (CStopRegistry::Stop) nothing starts and
 // the run reports Cancelled.
 RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle,
                     const std::function<void(std::string_view chunk)>& onChunk);

@@ -56,7 +56,7 @@ TEST(ToolRelay, CancelKillsTheToolAndItsHelpersAndSaysSo) {
   tl::ProcessHandle handle{0};
   std::thread canceller([&] {
     while (handle.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(tl::TerminateHandle(handle));
+    EXPECT_TRUE(tl::CStopRegistry::Cancel(handle));
   });
   const auto start = std::chrono::steady_clock::now();
   // The grandchild sleep keeps the pipe open: only a group kill ends the read.
@@ -65,7 +65,7 @@ TEST(ToolRelay, CancelKillsTheToolAndItsHelpersAndSaysSo) {
   EXPECT_EQ(outcome.kind, RunOutcome::Cancelled);
   EXPECT_EQ(handle.load(), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  EXPECT_FALSE(tl::TerminateHandle(handle));  // nothing left to stop
+  EXPECT_FALSE(tl::CStopRegistry::Cancel(handle));  // nothing left to stop
 }
 
 TEST(ToolRelay, ChunksNeverExceedTheReadSizeAndFloodsKeepFlowing) {
@@ -93,29 +93,30 @@ TEST(ToolRelay, RunAndWaitKeepsOnlyTheLastLineAndReportsTheEnd) {
             "====================\nFailed !\n====================\nwhy");
 }
 
-// The window between a tool's start and the publication of its pid, held
+// The window between a tool's start and its registration, held
 // open on purpose: the runner's own steps in the order RelayRun takes them,
 // with the cancel put in between.
-TEST(ToolRelay, ACancelBeforeThePidIsPublishedKillsTheToolAtOnce) {
+TEST(ToolRelay, ACancelBeforeTheToolIsRegisteredKillsItAtOnce) {
   tl::test::TempDir dir;
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
   for (const bool stop : {false, true}) {
     SCOPED_TRACE(stop ? "stop" : "cancel");
     tl::ProcessHandle handle{0};
-    ASSERT_TRUE(tl::ArmHandle(handle));
-    EXPECT_TRUE(stop ? tl::StopHandle(handle) : tl::TerminateHandle(handle));
+    ASSERT_TRUE(tl::CStopRegistry::BeginStart(handle));
+    EXPECT_TRUE(stop ? tl::CStopRegistry::Stop(handle) : tl::CStopRegistry::Cancel(handle));
     tl::ChildProcess child;
     std::string error;
     ASSERT_TRUE(child.Start(std::string(TESSELINK_FAKE_TOOL) + " hang", true, &error)) << error;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(tl::PublishPid(handle, child.Pid()));
+    EXPECT_FALSE(tl::CStopRegistry::Register(handle, child.Pid()));
     const tl::ExitStatus status = child.WaitForEnd();
     child.Reap();
     EXPECT_TRUE(status.signaled);
     EXPECT_EQ(status.signal, SIGKILL);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     // A cancel is used up by the run it hit; a stop stays.
-    EXPECT_EQ(handle.load(), stop ? tl::kStopped : 0);
+    EXPECT_EQ(handle.Stopped(), stop);
+    EXPECT_EQ(handle.load(), 0);
   }
 }
 
@@ -123,15 +124,16 @@ TEST(ToolRelay, AStoppedHandleStartsNothingUntilTheStopIsCleared) {
   tl::test::TempDir dir;
   const std::string touch = std::string(TESSELINK_FAKE_TOOL) + " touch made";
   tl::ProcessHandle handle{0};
-  EXPECT_FALSE(tl::StopHandle(handle));  // nothing ran
+  EXPECT_FALSE(tl::CStopRegistry::Stop(handle));  // nothing ran
   EXPECT_EQ(tl::RelayRun(touch, dir.path(), handle, {}).kind, RunOutcome::Cancelled);
   EXPECT_EQ(tl::RunAndWait(touch, dir.path(), handle).kind, RunOutcome::Cancelled);
   EXPECT_FALSE(tl::test::FileExists(dir / "made"));
-  EXPECT_FALSE(tl::TerminateHandle(handle));  // a cancel does not lift a stop
-  EXPECT_EQ(handle.load(), tl::kStopped);
-  tl::ClearStop(handle);
+  EXPECT_FALSE(tl::CStopRegistry::Cancel(handle));  // a cancel does not lift a stop
+  EXPECT_TRUE(handle.Stopped());
+  tl::CStopRegistry::Allow(handle);
   EXPECT_EQ(tl::RunAndWait(touch, dir.path(), handle).kind, RunOutcome::Clean);
   EXPECT_TRUE(tl::test::FileExists(dir / "made"));
+  EXPECT_FALSE(handle.Stopped());
   EXPECT_EQ(handle.load(), 0);
 }
 
@@ -140,12 +142,13 @@ TEST(ToolRelay, AStopEndsARunningHiddenToolAndStays) {
   tl::ProcessHandle handle{0};
   std::thread stopper([&] {
     while (handle.load() <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(tl::StopHandle(handle));
+    EXPECT_TRUE(tl::CStopRegistry::Stop(handle));
   });
   const auto start = std::chrono::steady_clock::now();
   const RunOutcome outcome = tl::RunAndWait(std::string(TESSELINK_FAKE_TOOL) + " hang", dir.path(), handle);
   stopper.join();
   EXPECT_EQ(outcome.kind, RunOutcome::Cancelled);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  EXPECT_EQ(handle.load(), tl::kStopped);
+  EXPECT_TRUE(handle.Stopped());
+  EXPECT_EQ(handle.load(), 0);
 }
