@@ -28,6 +28,7 @@
 #include "app/InstanceLock.h"
 #include "platform/ChildProcess.h"
 #include "platform/ProgramLookup.h"
+#include "tests/support/InstalledPrefix.h"
 #include "tests/support/MissingTool.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Xvfb.h"
@@ -43,16 +44,7 @@ namespace fs = std::filesystem;
 
 const char* const kIconSizes[] = {"16", "24", "32", "48", "64", "128", "256"};
 
-// One install shared by the tests: it takes a few seconds.
-const TempDir& Prefix() {
-  static TempDir* prefix = [] {
-    auto* dir = new TempDir();
-    const auto installed = RunProgram({"cmake", "--install", TESSELINK_BINARY_DIR, "--prefix", dir->path()});
-    EXPECT_EQ(installed.exitCode, 0) << installed.output;
-    return dir;
-  }();
-  return *prefix;
-}
+const TempDir& Prefix() { return tl::test::InstalledPrefix(); }
 
 // Width and height from a PNG's header.
 std::pair<int, int> PngSize(const std::string& path) {

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/ProgramLookup.h"
+#include "tests/support/InstalledPrefix.h"
+#include "tests/support/MissingTool.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -41,23 +43,12 @@ std::string MissingDocTools() {
   return {};
 }
 
-// Under CI a missing tool is a failure: ./test installs them.
 #define SKIP_WITHOUT_DOC_TOOLS()                                         \
   if (const std::string missing = MissingDocTools(); !missing.empty()) { \
-    if (std::getenv("CI") != nullptr) FAIL() << missing;                 \
-    GTEST_SKIP() << missing;                                             \
+    TL_MISSING_TOOL(missing);                                            \
   }
 
-// One install shared by the tests.
-const TempDir& Prefix() {
-  static TempDir* prefix = [] {
-    auto* dir = new TempDir();
-    const auto installed = RunProgram({"cmake", "--install", TESSELINK_BINARY_DIR, "--prefix", dir->path()});
-    EXPECT_EQ(installed.exitCode, 0) << installed.output;
-    return dir;
-  }();
-  return *prefix;
-}
+const TempDir& Prefix() { return tl::test::InstalledPrefix(); }
 
 std::string InstalledPage(const std::string& name) { return Prefix().path() + "/share/man/man1/" + name + ".1.gz"; }
 
