@@ -155,7 +155,11 @@ TEST_F(Journey, BrowseChoosesAFolderAndCancelGivesTheDefault) {
   // Browse again, Esc: only the folder window closes, and the field takes
   // the application folder's default.
   m_session.ClickControl(converter, Converter::kBrowse);
-  ASSERT_TRUE(m_session.WaitForWindow("^Find Directory$", 10s).has_value()) << "Browse did not open a second time";
+  const auto again = m_session.WaitForWindow("^Find Directory$", 10s);
+  ASSERT_TRUE(again.has_value()) << "Browse did not open a second time";
+  // A key sent before the new window has the keyboard goes nowhere.
+  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *again; }, 5s))
+      << "the folder window does not have the keyboard";
   m_session.Key("Escape");
   ASSERT_TRUE(m_session.WaitForWindowGone("^Find Directory$", 10s)) << "Esc did not close the folder window";
   EXPECT_TRUE(m_session.IsWindowShown("^Video File Converter$")) << "Esc closed the converter too";
@@ -427,7 +431,10 @@ TEST_F(Journey, KeyboardAlone) {
   m_session.Key("shift+Tab");
   m_session.Key("shift+Tab");
   m_session.Key("space");
-  ASSERT_TRUE(m_session.WaitForWindow("^Find Directory$", 10s).has_value()) << "Space on Browse opened nothing";
+  const auto folders = m_session.WaitForWindow("^Find Directory$", 10s);
+  ASSERT_TRUE(folders.has_value()) << "Space on Browse opened nothing";
+  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *folders; }, 5s))
+      << "the folder window does not have the keyboard";
   m_session.Key("Escape");
   ASSERT_TRUE(m_session.WaitForWindowGone("^Find Directory$", 10s));
   EXPECT_TRUE(m_session.IsWindowShown("^DVD Ripper$"));
