@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "cli/CliInterrupt.h"
+#include "cli/SteadyClock.h"
 
 namespace tl {
 
@@ -18,11 +19,6 @@ namespace {
 
 constexpr long long kRedrawMs = 100;
 constexpr std::size_t kDefaultColumns = 80;
-
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 std::size_t Columns(std::FILE* out) {
   winsize size{};
@@ -254,7 +250,7 @@ void CCliProgress::Report(bool force) {
   const std::string fraction = s.fraction ? number(std::floor(*s.fraction * 1000) / 1000) : std::string("-");
   const std::string line = fraction + " " + number(s.speed) + " " + number(s.length) + "\n";
   if (line == m_reported) return;
-  const long long now = NowMs();
+  const long long now = SteadyNowMs();
   const bool sameFraction = m_reported.rfind(fraction + " ", 0) == 0;
   if (!force && sameFraction && now - m_reportedAtMs < kRedrawMs) return;
   // Shorter than PIPE_BUF: written whole or not at all.
@@ -318,7 +314,7 @@ void CCliProgress::Draw(bool force) {
   // every status line, at most every kRedrawMs.
   const std::optional<double> fraction = m_progress.Snapshot().fraction;
   const int percent = fraction ? static_cast<int>(std::floor(*fraction * 100)) : -1;
-  const long long now = NowMs();
+  const long long now = SteadyNowMs();
   if (!force && m_lineShown && percent == m_shownPercent && now - m_shownAtMs < kRedrawMs) return;
   m_shownPercent = percent;
   std::fprintf(m_out, "\r%s\033[K", text.c_str());

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "cli/CliProgress.h"
+#include "cli/ExitCodes.h"
 #include "cli/ParallelBatch.h"
 #include "convert/BatchPlan.h"
 #include "convert/ConvertPipelines.h"
@@ -27,11 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kExitDone = 0;
-constexpr int kExitRunFailed = 1;
-constexpr int kExitBadEntry = 2;
-constexpr int kExitUsage = 64;
-constexpr int kExitNoInput = 66;
 constexpr int kMaxJobs = 256;
 
 constexpr const char* kConvertUsage =
@@ -84,7 +80,7 @@ bool IsSeconds(const std::string& text) {
 
 int UsageError(const std::string& why) {
   std::cerr << "tesselink-cli convert: " << why << "\n" << kConvertUsage;
-  return kExitUsage;
+  return tl::kExitUsage;
 }
 
 // Returns 0 when the words are usable, else the exit code (after a message).
@@ -171,7 +167,7 @@ int CheckInputs(ConvertOptions& options, const std::string& callerDir) {
     std::error_code ec;
     if (!fs::exists(file, ec)) {
       std::cerr << "tesselink-cli convert: no such file: " << file << "\n";
-      return kExitNoInput;
+      return tl::kExitNoInput;
     }
   }
   return 0;
@@ -297,12 +293,12 @@ struct CliControls {
 int RunFormatsCommand(const std::vector<std::string>& args) {
   if (!args.empty()) {
     std::cerr << "tesselink-cli formats: takes no arguments\n";
-    return kExitUsage;
+    return tl::kExitUsage;
   }
   const std::vector<std::string> names = GetConvertProfileNames();
   for (int i = 0; i < static_cast<int>(names.size()); ++i)
     std::cout << i << '\t' << GetConvertExtension(i) << '\t' << names[i] << '\n';
-  return kExitDone;
+  return tl::kExitDone;
 }
 
 int RunConvertCommand(const std::vector<std::string>& args, const std::string& callerDir,
@@ -311,7 +307,7 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
     if (word == "--") break;
     if (word == "--help" || word == "-h") {
       std::cout << kConvertUsage;
-      return kExitDone;
+      return tl::kExitDone;
     }
   }
   ConvertOptions options;
@@ -342,7 +338,7 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
     // Every file was done before: nothing to start.
     controls.files.ReportAllDone();
     controls.log.PrintSummary();
-    return kExitDone;
+    return tl::kExitDone;
   }
   // A signal ends the tools through the registry; the outputs they were
   // writing are marked first, and the worker is woken if it waits for them.
@@ -350,7 +346,7 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
   tl::CStopRegistry::OnStopEverything(tl::CStopRegistry::HookTime::AfterEnding, StopConvertBatch);
   const bool started = interrupt.StartStoppable(
       [&] { return StartConvertBatch(options.outDir, options.clipStart, options.clipDuration); });
-  if (!started && !interrupt.Signal()) return kExitRunFailed;
+  if (!started && !interrupt.Signal()) return tl::kExitRunFailed;
   const ConvertBatchResult result = WaitConvertBatch();
   if (const int signal = interrupt.Signal()) {
     // A signal that came after the last file was finished cut nothing.
@@ -363,6 +359,6 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
   // A parallel batch's child converts one file of a larger batch, whose
   // summary the batch prints.
   if (options.position.empty()) controls.log.PrintSummary();
-  if (result.workerResult == kWorkerBadEntry) return kExitBadEntry;
-  return result.failedRuns > 0 ? kExitRunFailed : kExitDone;
+  if (result.workerResult == kWorkerBadEntry) return tl::kExitBadEntry;
+  return result.failedRuns > 0 ? tl::kExitRunFailed : tl::kExitDone;
 }

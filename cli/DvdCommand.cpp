@@ -18,6 +18,7 @@
 
 #include "cli/CliLog.h"
 #include "cli/CliProgress.h"
+#include "cli/ExitCodes.h"
 #include "dvd/DvdToolText.h"
 #include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
@@ -43,11 +44,9 @@ const char* kDvdUsage =
     "Exit codes: 0 done, 1 a run failed, 64 bad arguments, 66 a missing device or image,\n"
     "130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP (the unfinished rip is removed).\n";
 
-constexpr int kExitOk = 0, kExitFailed = 1, kExitUsage = 64, kExitNoInput = 66;
-
 int Usage(const std::string& why) {
   std::cerr << "tesselink-cli dvd: " << why << "\n\n" << kDvdUsage;
-  return kExitUsage;
+  return tl::kExitUsage;
 }
 
 // The probe's message to the dialog, answered at once with memory lists.
@@ -84,7 +83,7 @@ int RunFormats() {
     const DvdFormatProfile* profile = GetDvdFormatProfile(position);
     std::cout << position << '\t' << profile->extension << '\t' << profile->listEntry << '\n';
   }
-  return kExitOk;
+  return tl::kExitDone;
 }
 
 int RunDrives() {
@@ -94,7 +93,7 @@ int RunDrives() {
   const std::vector<std::string> entries = drives.Entries();
   for (int i = 0; i < static_cast<int>(entries.size()); ++i)
     std::cout << (i == selected ? "* " : "  ") << entries[i] << '\n';
-  return kExitOk;
+  return tl::kExitDone;
 }
 
 // A signal stops the probe or the job and their tools through the registry;
@@ -119,7 +118,7 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
   std::error_code ec;
   if (!std::filesystem::exists(device, ec)) {
     std::cerr << "tesselink-cli dvd: no such device, folder or image: " << device << '\n';
-    return kExitNoInput;
+    return tl::kExitNoInput;
   }
   tl::MemoryList titles, chapters, audio, subtitles, drives;
   const CDvdDiscLists lists{&titles, &chapters, &audio, &subtitles};
@@ -143,7 +142,7 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
   if (!read && !verbose)
     std::cerr << "tesselink-cli dvd: no DVD-Video title was read from " << device
               << " (--verbose shows MEncoder's text)\n";
-  return read ? kExitOk : kExitFailed;
+  return read ? tl::kExitDone : tl::kExitRunFailed;
 }
 
 // Reads "--name value" and "--flag" options into the choices.
@@ -193,7 +192,7 @@ int ParseRipOptions(const std::vector<std::string>& args, const std::string& cal
     if (!IsSize(values["--size"])) return Usage("--size needs W:H");
     choices.size = values["--size"];
   }
-  return kExitOk;
+  return tl::kExitDone;
 }
 
 // The rip's line: the rip first, then (for a converted format) the
@@ -215,13 +214,13 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
   if (args.empty() || args[0].rfind("--", 0) == 0) return Usage("rip needs a DEVICE");
   DvdRipChoices choices;
   bool partMode = false, test = false, library = false, verbose = false;
-  if (const int rc = ParseRipOptions(args, callerDir, choices, partMode, test, library, verbose); rc != kExitOk)
+  if (const int rc = ParseRipOptions(args, callerDir, choices, partMode, test, library, verbose); rc != tl::kExitDone)
     return rc;
   choices.drive = tl::ResolveCallerPath(args[0], callerDir);
   std::error_code ec;
   if (!std::filesystem::exists(choices.drive, ec)) {
     std::cerr << "tesselink-cli dvd: no such device, folder or image: " << choices.drive << '\n';
-    return kExitNoInput;
+    return tl::kExitNoInput;
   }
   // The dialog offers "Save to iTunes" for the iPod, iPhone and iPad formats only.
   if (library && GetDvdFormatProfile(choices.format)->offersITunes)
@@ -244,7 +243,7 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
   if (!ok) log.FailFile("the rip did not finish");
   log.EndFile();
   log.PrintSummary();
-  return ok ? kExitOk : kExitFailed;
+  return ok ? tl::kExitDone : tl::kExitRunFailed;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 
 #include "cli/BatchChild.h"
 #include "cli/CliProgress.h"
+#include "cli/ExitCodes.h"
+#include "cli/SteadyClock.h"
 #include "convert/BatchPlan.h"
 #include "convert/ConvertWorker.h"
 #include "itunes/ITunesImport.h"
@@ -31,20 +33,11 @@
 
 namespace {
 
-constexpr int kExitDone = 0;
-constexpr int kExitRunFailed = 1;
-constexpr int kExitBadEntry = 2;
-
 enum class FileState : unsigned char { Waiting, Running, Converted, Failed, AlreadyDone };
 
 // How often the batch looks for ended children while it reads their
 // progress, and redraws the line when only speed and time left changed.
 constexpr int kPollMs = 100;
-
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // What a child last reported of its file; the fraction never goes back (a
 // file's second run starts its own count over).
@@ -92,8 +85,8 @@ class CParallelBatch {
     m_view.ShowStatus({});
     if (const int signal = m_interrupt.Signal()) return tl::EndInterruptedRun(signal);
     PrintSummary();
-    if (m_badEntry) return kExitBadEntry;
-    return m_failed ? kExitRunFailed : kExitDone;
+    if (m_badEntry) return tl::kExitBadEntry;
+    return m_failed ? tl::kExitRunFailed : tl::kExitDone;
   }
 
  private:
@@ -194,7 +187,7 @@ class CParallelBatch {
     }
     // Each new percentage and count is shown; speed and time left, which
     // change with every report, at most every kPollMs.
-    const long long now = NowMs();
+    const long long now = tl::SteadyNowMs();
     if (text == m_shownStatus) return;
     const bool sameHead = percent == m_shownPercent && done == m_shownDone;
     if (sameHead && now - m_shownAtMs < kPollMs) return;
@@ -297,11 +290,11 @@ class CParallelBatch {
   void Record(size_t index, int status) {
     const bool exited = WIFEXITED(status);
     const int code = exited ? WEXITSTATUS(status) : -1;
-    m_states[index] = exited && code == kExitDone ? FileState::Converted : FileState::Failed;
-    if (exited && code == kExitBadEntry) {
+    m_states[index] = exited && code == tl::kExitDone ? FileState::Converted : FileState::Failed;
+    if (exited && code == tl::kExitBadEntry) {
       // The one-at-a-time batch stops at such an entry: take no further file.
       m_badEntry = true;
-    } else if (code != kExitDone && !m_interrupt.Signal()) {
+    } else if (code != tl::kExitDone && !m_interrupt.Signal()) {
       m_failed = true;
     }
   }
@@ -355,7 +348,7 @@ int UsableCoreCount() {
 int DefaultConvertJobs() { return UsableCoreCount() + 1; }
 
 int RunParallelBatch(const ParallelBatchRequest& request, tl::CCliInterrupt& interrupt) {
-  if (request.files.empty()) return kExitDone;
+  if (request.files.empty()) return tl::kExitDone;
   CParallelBatch batch(request, interrupt);
   return batch.Run();
 }

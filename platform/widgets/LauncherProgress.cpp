@@ -21,7 +21,7 @@ struct LauncherState {
   QElapsedTimer lastSent;
 };
 
-LauncherState& State() {
+LauncherState& TheLauncherState() {
   static LauncherState state;
   return state;
 }
@@ -60,7 +60,7 @@ void SetLauncherProgress(const void* job, std::optional<double> fraction) {
   if (fraction && !std::isfinite(*fraction)) {
     fraction.reset();
   }
-  LauncherState& state = State();
+  LauncherState& state = TheLauncherState();
   const auto at =
       std::find_if(state.jobs.begin(), state.jobs.end(), [job](const auto& entry) { return entry.first == job; });
   if (at == state.jobs.end()) {
@@ -73,7 +73,7 @@ void SetLauncherProgress(const void* job, std::optional<double> fraction) {
 
 void EndLauncherProgress(const void* job) {
   Q_ASSERT(IsUiThread());
-  LauncherState& state = State();
+  LauncherState& state = TheLauncherState();
   const auto before = state.jobs.size();
   std::erase_if(state.jobs, [job](const auto& entry) { return entry.first == job; });
   if (state.jobs.size() == before || state.shownPercent < 0) {

@@ -20,7 +20,7 @@ struct TitleState {
   QString shown;                                          // what we last set
 };
 
-TitleState& State() {
+TitleState& TheTitleState() {
   static TitleState state;
   return state;
 }
@@ -45,7 +45,7 @@ void TakeWindow(TitleState& state) {
 }
 
 void Apply() {
-  TitleState& state = State();
+  TitleState& state = TheTitleState();
   TakeWindow(state);
   if (!state.window) {
     return;
@@ -62,7 +62,7 @@ void Apply() {
 
 void SetTitleProgress(const void* job, const std::string& prefix) {
   Q_ASSERT(IsUiThread());
-  auto& jobs = State().jobs;
+  auto& jobs = TheTitleState().jobs;
   const auto at = std::find_if(jobs.begin(), jobs.end(), [job](const auto& entry) { return entry.first == job; });
   if (at == jobs.end()) {
     jobs.emplace_back(job, prefix);
@@ -74,7 +74,7 @@ void SetTitleProgress(const void* job, const std::string& prefix) {
 
 void EndTitleProgress(const void* job) {
   Q_ASSERT(IsUiThread());
-  auto& jobs = State().jobs;
+  auto& jobs = TheTitleState().jobs;
   const auto before = jobs.size();
   std::erase_if(jobs, [job](const auto& entry) { return entry.first == job; });
   if (jobs.size() != before) {
