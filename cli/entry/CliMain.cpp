@@ -13,6 +13,7 @@
 #include "cli/CliInterrupt.h"
 #include "cli/ConvertCommand.h"
 #include "cli/DvdCommand.h"
+#include "cli/ExitCodes.h"
 #include "cli/ParallelBatch.h"
 #include "platform/Paths.h"
 #include "platform/WorkFolder.h"
@@ -57,8 +58,6 @@ const char* kUsage =
     "Killed by a signal after its clean-up, which a shell reports as 128 + the\n"
     "signal: 130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP, 141 SIGPIPE.\n";
 
-constexpr int kExitNoWorkFolder = 73;
-
 std::string ExecutableFolder() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -72,7 +71,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& rest,
   if (command == "convert") return RunConvertCommand(rest, callerDir, interrupt);
   if (command == "dvd") return RunDvdCommand(rest, callerDir, interrupt);
   std::cerr << "tesselink-cli: unknown command '" << command << "'\n\n" << kUsage;
-  return 64;
+  return tl::kExitUsage;
 }
 
 }  // namespace
@@ -81,7 +80,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << kUsage;
-    return 64;
+    return tl::kExitUsage;
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kUsage;
@@ -100,7 +99,7 @@ int main(int argc, char** argv) {
   std::string passedOver;
   if (!work.Create(&error, &passedOver)) {
     std::cerr << "tesselink-cli: " << error << '\n';
-    return kExitNoWorkFolder;
+    return tl::kExitNoWorkFolder;
   }
   // A parallel batch's child works where its batch does: the batch has said so.
   const bool batchChild = std::find(rest.begin(), rest.end(), kBatchPositionOption) != rest.end();
