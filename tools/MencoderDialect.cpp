@@ -9,10 +9,12 @@ namespace tl {
 namespace {
 
 enum class Act {
-  LavcXvid,      // -lavcopts entry replaced by the first word of `now`; the rest added unless given
-  LavcDrop,      // -lavcopts entry dropped
-  AngleIfThere,  // -dvdangle kept only when the title has that many angles
-  FileName,      // `now` put before a file name that begins with '-'
+  LavcXvid,         // -lavcopts entry replaced by the first word of `now`; the rest added unless given
+  LavcDrop,         // -lavcopts entry dropped
+  AngleIfThere,     // -dvdangle kept only when the title has that many angles
+  EndposBeforeEnd,  // -endpos kept only when the title goes on past it
+  DvdDecoders,      // `now` added to a DVD rip that encodes sound and names no decoder
+  FileName,         // `now` put before a file name that begins with '-'
 };
 
 // clang-format off
@@ -27,6 +29,14 @@ constexpr DialectRow<Act> kRows[] = {
   {"-dvdangle",   Act::AngleIfThere, "",
    "MEncoder stops on an angle that the title lacks (\"Invalid DVD angle number\"); such a title "
    "has angle 1 only, which is what a rip without the option gives"},
+  {"-endpos",     Act::EndposBeforeEnd, "",
+   "from a chapter after the first, MEncoder spins at the title's end when -endpos falls there (a test "
+   "minute of a last chapter 60 s long never ends); a rip that reaches the title's end within a second of "
+   "the end position stops there anyway, so it goes without the option"},
+  {"dvd://",      Act::DvdDecoders, "-ac a52,",
+   "MEncoder picks FFmpeg's AC-3 decoder, which loses the sound a moment into a DVD title whose video "
+   "packets are large (0.12 s of sound from a 30 s title, and frames dropped to keep step); liba52 decodes "
+   "the whole track, and the trailing comma lets MP2 and LPCM tracks fall back to their own decoders"},
   {"<file>",      Act::FileName,  "./", "a file name beginning with '-' would be read as an option"},
 };
 // clang-format on
@@ -145,6 +155,11 @@ class Translation {
           m_out.push_back(word);
           m_out.push_back(value);
         }
+      } else if (word == "-endpos" && hasValue) {
+        if (!EndsBeforeEndpos(value)) {
+          m_out.push_back(word);
+          m_out.push_back(value);
+        }
       } else if (!hasValue && IsMisreadFile(word)) {
         m_out.push_back(FindRow("<file>")->now + word);
       } else {
@@ -152,10 +167,28 @@ class Translation {
         if (hasValue) m_out.push_back(value);
       }
     }
+    AddDvdDecoders();
     return m_out;
   }
 
  private:
+  void AddDvdDecoders() {
+    if (MencoderDvdUrl(m_args).empty() || !HasOption(m_args, "-oac") || HasOption(m_args, "-ac") ||
+        HasOption(m_args, "-nosound"))
+      return;
+    const std::string now = FindRow("dvd://")->now;
+    const size_t blank = now.find(' ');
+    m_out.push_back(now.substr(0, blank));
+    m_out.push_back(now.substr(blank + 1));
+  }
+
+  // The rip reaches the title's end no later than a second after value.
+  bool EndsBeforeEndpos(const std::string& value) const {
+    if (m_facts.chapterToEnd <= 0 || value.empty() || value.find_first_not_of("0123456789.") != std::string::npos)
+      return false;
+    return m_facts.chapterToEnd <= std::atof(value.c_str()) + 1.0;
+  }
+
   std::string LavcOptions(const std::string& value) {
     std::string joined;
     for (const std::string& entry : Split(value, ':')) {
@@ -199,43 +232,18 @@ std::vector<std::string> TranslateMencoderArgs(const std::vector<std::string>& a
 
 std::string MencoderOutputFile(const std::vector<std::string>& args) { return ValueAfter(args, "-o"); }
 
-int RequestedDvdAngle(const std::vector<std::string>& args) {
-  const std::string value = ValueAfter(args, "-dvdangle");
-  return value.empty() ? 0 : std::atoi(value.c_str());
+std::string MencoderOptionValue(const std::vector<std::string>& args, const std::string& option) {
+  return ValueAfter(args, option);
 }
 
-std::vector<std::string> DvdAngleProbeArgs(const std::vector<std::string>& args) {
-  std::string url;
+std::string MencoderDvdUrl(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
-    if (TakesValue(args[i])) {
+    if (TakesValue(args[i]))
       ++i;
-    } else if (args[i].rfind("dvd://", 0) == 0) {
-      url = args[i];
-      break;
-    }
+    else if (args[i].rfind("dvd://", 0) == 0)
+      return args[i];
   }
-  if (url.empty()) return {};
-  std::vector<std::string> probe = {url};
-  if (HasOption(args, "-dvd-device")) probe.insert(probe.end(), {"-dvd-device", ValueAfter(args, "-dvd-device")});
-  probe.insert(probe.end(),
-               {"-msglevel", "all=-1:identify=6", "-frames", "0", "-nosound", "-ovc", "copy", "-o", "/dev/null"});
-  return probe;
-}
-
-int ParseDvdAngleCount(const std::string& identifyOutput) {
-  auto valueOf = [&](const std::string& key) -> std::string {
-    size_t at = identifyOutput.find(key);
-    while (at != std::string::npos && at > 0 && identifyOutput[at - 1] != '\n') at = identifyOutput.find(key, at + 1);
-    if (at == std::string::npos) return {};
-    const size_t start = at + key.size();
-    const size_t end = identifyOutput.find_first_of("\r\n", start);
-    return identifyOutput.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  };
-  const std::string title = valueOf("ID_DVD_CURRENT_TITLE=");
-  if (title.empty() || title.size() > 3) return -1;
-  const std::string angles = valueOf("ID_DVD_TITLE_" + title + "_ANGLES=");
-  if (angles.empty() || angles.find_first_not_of("0123456789") != std::string::npos || angles.size() > 3) return -1;
-  return std::atoi(angles.c_str());
+  return {};
 }
 
 }  // namespace tl

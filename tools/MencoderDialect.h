@@ -13,6 +13,9 @@ namespace tl {
 struct MencoderFacts {
   // The number of angles of the title to be ripped, or -1 when unknown.
   int titleAngles = -1;
+  // Seconds from the start of the chapter to be ripped to the title's end,
+  // or -1 when unknown.
+  double chapterToEnd = -1;
   // Whether a word names an existing file (relative to the current
   // directory); tells a file called "-clip.mov" from an option.
   std::function<bool(const std::string&)> isFile;
@@ -24,13 +27,11 @@ std::vector<std::string> TranslateMencoderArgs(const std::vector<std::string>& a
 // The file named after "-o", or the empty text.
 std::string MencoderOutputFile(const std::vector<std::string>& args);
 
-// The angle asked for with -dvdangle (0 when none) and the arguments of a
-// short identify run of the same title that tells how many angles it has.
-int RequestedDvdAngle(const std::vector<std::string>& args);
-std::vector<std::string> DvdAngleProbeArgs(const std::vector<std::string>& args);
+// The value that follows option (the first time it is given), or the
+// empty text.
+std::string MencoderOptionValue(const std::vector<std::string>& args, const std::string& option);
 
-// The angle count of the title that an identify run played, from its
-// ID_DVD_CURRENT_TITLE and ID_DVD_TITLE_n_ANGLES lines; -1 when absent.
-int ParseDvdAngleCount(const std::string& identifyOutput);
+// The dvd:// word of a command that reads a DVD, or the empty text.
+std::string MencoderDvdUrl(const std::vector<std::string>& args);
 
 }  // namespace tl

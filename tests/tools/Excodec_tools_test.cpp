@@ -124,12 +124,21 @@ TEST_F(ExcodecRun, DvdRips) {
     const char* output;
     const char* tag;
     int width;
-    const char* note;  // a line excodec.dll adds, or ""
+    std::vector<std::string> notes;  // the lines excodec.dll adds
   } rows[] = {
-      {"XviD, part mode, an angle the title lacks", ComposeDvdRipCommand(part, true, true, "140509"), "dvd/140509.avi",
-       "XVID", 720, "the title has 1 angle(s); ripping without -dvdangle 2"},
-      {"DivX 5, whole disc, scaled", ComposeDvdRipCommand(whole, false, false, "140510"), "dvd/140510.avi", "DX50", 480,
-       ""},
+      {"XviD, part mode, an angle the title lacks, a test minute longer than the title",
+       ComposeDvdRipCommand(part, true, true, "140509"),
+       "dvd/140509.avi",
+       "XVID",
+       720,
+       {"excodec.dll: the title has 1 angle(s); ripping without -dvdangle 2",
+        "excodec.dll: the title ends 3.0 s into the rip; ripping to its end without -endpos 60"}},
+      {"DivX 5, whole disc, scaled",
+       ComposeDvdRipCommand(whole, false, false, "140510"),
+       "dvd/140510.avi",
+       "DX50",
+       480,
+       {}},
   };
   fs::create_directories(m_app / "dvd");
   for (const auto& row : rows) {
@@ -138,9 +147,7 @@ TEST_F(ExcodecRun, DvdRips) {
     const tl::RunOutcome outcome = Relay(row.command, &output);
     EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << outcome.lastLine;
     EXPECT_NE(output.find("success: format:"), std::string::npos);
-    EXPECT_EQ(AdapterLines(output), *row.note ? std::vector<std::string>{std::string("excodec.dll: ") + row.note}
-                                              : std::vector<std::string>{})
-        << output;
+    EXPECT_EQ(AdapterLines(output), row.notes) << output;
     const tl::test::ProbeInfo info = Probe(m_app / row.output);
     ASSERT_TRUE(info.ok);
     EXPECT_EQ(info.videoCodec, "mpeg4");

@@ -1,5 +1,7 @@
 #include "tools/MencoderDialect.h"
 
+#include "tools/DvdTitleLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -23,6 +25,7 @@ struct Case {
   Args before;
   Args after;
   int titleAngles = -1;
+  double chapterToEnd = -1;
 };
 
 const char* kMovLavc =
@@ -41,25 +44,37 @@ const Case kCases[] = {
      W("dvd://1 -dvd-device /dev/sr0 -o _ertinfo.avi -msglevel identify=6 -endpos 1 -oac pcm -ovc lavc "
        "-lavcopts vcodec=msmpeg4"),
      W("dvd://1 -dvd-device /dev/sr0 -o _ertinfo.avi -msglevel identify=6 -endpos 1 -oac pcm -ovc lavc "
-       "-lavcopts vcodec=msmpeg4")},
+       "-lavcopts vcodec=msmpeg4 -ac a52,")},
     {"DVD rip to XviD: libavcodec's libxvid with the XVID FourCC",
      W("dvd://2 -dvd-device /media/dvd/ -chapter 3 -o /out/140509.avi -endpos 60 -alang en -slang fr "
        "-oac mp3lame -ovc lavc -lavcopts vcodec=xvid -vf scale=480:272 -sws 6"),
      W("dvd://2 -dvd-device /media/dvd/ -chapter 3 -o /out/140509.avi -endpos 60 -alang en -slang fr "
-       "-oac mp3lame -ovc lavc -lavcopts vcodec=libxvid -ffourcc XVID -vf scale=480:272 -sws 6")},
+       "-oac mp3lame -ovc lavc -lavcopts vcodec=libxvid -ffourcc XVID -vf scale=480:272 -sws 6 -ac a52,")},
     {"DVD rip to DivX 5: its own FourCC stays",
      W("dvd:// -dvd-device /dev/sr0 -o /out/1.avi -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 -ffourcc DX50"),
-     W("dvd:// -dvd-device /dev/sr0 -o /out/1.avi -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 -ffourcc DX50")},
+     W("dvd:// -dvd-device /dev/sr0 -o /out/1.avi -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 -ffourcc DX50 "
+       "-ac a52,")},
     {"XviD with a FourCC of its own gets no second one",
      W("in.avi -ffourcc XVID -ovc lavc -lavcopts vcodec=xvid -o o.avi"),
      W("in.avi -ffourcc XVID -ovc lavc -lavcopts vcodec=libxvid -o o.avi")},
     {"an angle the title lacks is left out",
      W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame -ovc lavc -lavcopts vcodec=msmpeg4"),
-     W("dvd://1 -dvd-device /d -o /o.avi -oac mp3lame -ovc lavc -lavcopts vcodec=msmpeg4"), 1},
+     W("dvd://1 -dvd-device /d -o /o.avi -oac mp3lame -ovc lavc -lavcopts vcodec=msmpeg4 -ac a52,"), 1},
     {"an angle the title has stays", W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"),
-     W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"), 3},
+     W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame -ac a52,"), 3},
     {"an angle stays when the disc could not tell", W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"),
-     W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame"), -1},
+     W("dvd://1 -dvd-device /d -o /o.avi -dvdangle 2 -oac mp3lame -ac a52,"), -1},
+    {"DVD sound: a decoder the command names stays; no sound, no decoder",
+     W("dvd://1 -ac ffac3 -oac mp3lame -o o.avi dvd://2 -nosound -oac pcm -o o.avi in.vob -oac mp3lame -o o.avi"),
+     W("dvd://1 -ac ffac3 -oac mp3lame -o o.avi dvd://2 -nosound -oac pcm -o o.avi in.vob -oac mp3lame -o o.avi")},
+    {"a test minute of a chapter that ends the title within it: to the end",
+     W("dvd://1 -chapter 3 -o o.avi -endpos 60 -oac mp3lame"), W("dvd://1 -chapter 3 -o o.avi -oac mp3lame -ac a52,"),
+     -1, 60.4},
+    {"a test minute of a chapter with more after it stays", W("dvd://1 -chapter 3 -o o.avi -endpos 60 -oac mp3lame"),
+     W("dvd://1 -chapter 3 -o o.avi -endpos 60 -oac mp3lame -ac a52,"), -1, 61.5},
+    {"an end position stays when the disc could not tell, or is not in seconds",
+     W("dvd://1 -o o.avi -endpos 60 -endpos 1:00 -oac mp3lame"),
+     W("dvd://1 -o o.avi -endpos 60 -endpos 1:00 -oac mp3lame -ac a52,"), -1, -1},
     {"names: an existing file called '-...' is made a path; the values of -o and -lameopts are left alone",
      {"-oac", "mp3lame", "-lameopts", "-clip.mov", "-y 50% \"q\".MOV", "-ovc", "lavc", "-o", "-y out.avi"},
      {"-oac", "mp3lame", "-lameopts", "-clip.mov", "./-y 50% \"q\".MOV", "-ovc", "lavc", "-o", "-y out.avi"}},
@@ -72,36 +87,64 @@ TEST(MencoderDialect, TranslatesTheOldDialect) {
   for (const Case& c : kCases) {
     tl::MencoderFacts facts;
     facts.titleAngles = c.titleAngles;
+    facts.chapterToEnd = c.chapterToEnd;
     facts.isFile = [&](const std::string& name) { return files.count(name) > 0; };
     EXPECT_EQ(tl::TranslateMencoderArgs(c.before, facts), c.after) << c.what;
   }
 }
 
-TEST(MencoderDialect, FindsTheOutputAndTheAngle) {
+TEST(MencoderDialect, FindsTheOutputAndTheTitleProbe) {
   const Args rip = W("dvd:// -dvd-device /media/My -o /out/-o.avi -dvdangle 3 -oac mp3lame");
   EXPECT_EQ(tl::MencoderOutputFile(rip), "/out/-o.avi");
   EXPECT_EQ(tl::MencoderOutputFile(W("-oac pcm in.avi")), "");
   EXPECT_EQ(tl::RequestedDvdAngle(rip), 3);
   EXPECT_EQ(tl::RequestedDvdAngle(W("dvd://1 -o x.avi")), 0);
-  EXPECT_EQ(tl::DvdAngleProbeArgs(rip), W("dvd:// -dvd-device /media/My -msglevel all=-1:identify=6 -frames 0 "
+  EXPECT_EQ(tl::DvdTitleProbeArgs(rip), W("dvd:// -dvd-device /media/My -msglevel all=-1:identify=6 -frames 0 "
                                           "-nosound -ovc copy -o /dev/null"));
-  EXPECT_TRUE(tl::DvdAngleProbeArgs(W("in.mov -o x.avi")).empty());
+  EXPECT_TRUE(tl::DvdTitleProbeArgs(W("in.mov -o x.avi")).empty());
+  // The disc is asked only when the answer changes the command.
+  EXPECT_TRUE(tl::NeedsDvdTitleLayout(rip));
+  EXPECT_TRUE(tl::NeedsDvdTitleLayout(W("dvd://1 -chapter 2 -o x.avi -endpos 60")));
+  EXPECT_FALSE(tl::NeedsDvdTitleLayout(W("dvd://1 -o x.avi -endpos 60 -dvdangle 1")));
+  EXPECT_FALSE(tl::NeedsDvdTitleLayout(W("dvd://1 -chapter 2 -o x.avi")));
 }
 
-TEST(MencoderDialect, ReadsTheAngleCountOfThePlayedTitle) {
+TEST(MencoderDialect, ReadsTheLayoutOfThePlayedTitle) {
+  const char* kTitle2 =
+      "ID_DVD_TITLE_1_ANGLES=1\nID_DVD_TITLE_2_ANGLES=3\nID_DVD_TITLE_2_LENGTH=90.090\nID_DVD_CURRENT_TITLE=2\n"
+      "CHAPTERS: 00:00:00.000,00:00:30.030,00:01:00.060,\n";
   const struct {
     const char* output;
     int angles;
+    double length;
+    std::vector<double> chapters;
   } cases[] = {
-      {"ID_DVD_TITLE_1_ANGLES=1\nID_DVD_TITLE_2_ANGLES=3\nID_DVD_CURRENT_TITLE=2\n", 3},
-      {"ID_DVD_TITLE_1_ANGLES=2\r\nID_DVD_TITLE_12_ANGLES=9\r\nID_DVD_CURRENT_TITLE=1\r\n", 2},
-      {"ID_DVD_TITLE_1_ANGLES=1\n", -1},                           // no current title
-      {"ID_DVD_CURRENT_TITLE=4\nID_DVD_TITLE_1_ANGLES=1\n", -1},   // its count missing
-      {"xID_DVD_CURRENT_TITLE=1\nID_DVD_TITLE_1_ANGLES=1\n", -1},  // only at a line start
-      {"ID_DVD_CURRENT_TITLE=1\nID_DVD_TITLE_1_ANGLES=x\n", -1},
-      {"", -1},
+      {kTitle2, 3, 90.09, {0, 30.03, 60.06}},
+      {"ID_DVD_TITLE_1_ANGLES=2\r\nID_DVD_TITLE_12_ANGLES=9\r\nID_DVD_CURRENT_TITLE=1\r\n", 2, -1, {}},
+      {"ID_DVD_TITLE_1_ANGLES=1\n", -1, -1, {}},                           // no current title
+      {"ID_DVD_CURRENT_TITLE=4\nID_DVD_TITLE_1_ANGLES=1\n", -1, -1, {}},   // its values missing
+      {"xID_DVD_CURRENT_TITLE=1\nID_DVD_TITLE_1_ANGLES=1\n", -1, -1, {}},  // only at a line start
+      {"ID_DVD_CURRENT_TITLE=1\nID_DVD_TITLE_1_ANGLES=x\nID_DVD_TITLE_1_LENGTH=-5\n", -1, -1, {}},
+      {"ID_DVD_CURRENT_TITLE=1\nCHAPTERS: 00:00:00.000,00:x0:01.000,00:00:02.000,\n", -1, -1, {0}},
+      {"", -1, -1, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(tl::ParseDvdAngleCount(c.output), c.angles) << c.output;
+  for (const auto& c : cases) {
+    const tl::DvdTitleLayout layout = tl::ParseDvdTitleLayout(c.output);
+    EXPECT_EQ(layout.angles, c.angles) << c.output;
+    EXPECT_DOUBLE_EQ(layout.length, c.length) << c.output;
+    EXPECT_EQ(layout.chapterStarts, c.chapters) << c.output;
+  }
+  // A flood of chapters is cut at the bound.
+  std::string many = "ID_DVD_CURRENT_TITLE=1\nCHAPTERS: ";
+  for (int i = 0; i < 5000; ++i) many += "00:00:01.000,";
+  EXPECT_EQ(tl::ParseDvdTitleLayout(many).chapterStarts.size(), tl::kMaxDvdChapters);
+
+  const tl::DvdTitleLayout layout = tl::ParseDvdTitleLayout(kTitle2);
+  EXPECT_NEAR(tl::DvdChapterToEnd(layout, W("dvd://2 -chapter 2")), 60.06, 1e-9);
+  EXPECT_NEAR(tl::DvdChapterToEnd(layout, W("dvd://2")), 90.09, 1e-9);
+  EXPECT_EQ(tl::DvdChapterToEnd(layout, W("dvd://2 -chapter 4")), -1);
+  EXPECT_EQ(tl::DvdChapterToEnd(layout, W("dvd://2 -chapter 0")), -1);
+  EXPECT_EQ(tl::DvdChapterToEnd(layout, W("dvd://2 -chapter 2-3")), -1);
 }
 
 }  // namespace

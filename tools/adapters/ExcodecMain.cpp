@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/DvdTitleLayout.h"
 #include "tools/MencoderDialect.h"
 #include "tools/ToolExec.h"
 
@@ -20,13 +21,25 @@ bool IsFile(const std::string& name) {
   return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Asks the disc, when the command picks an angle above 1, how many angles
-// the title has; -1 when it cannot tell.
-int TitleAngles(const std::string& mencoder, const std::vector<std::string>& args) {
-  if (tl::RequestedDvdAngle(args) <= 1) return -1;
-  const std::vector<std::string> probe = tl::DvdAngleProbeArgs(args);
-  if (probe.empty()) return -1;
-  return tl::ParseDvdAngleCount(tl::CaptureTool(mencoder, probe));
+// Asks the disc, when the command needs to know, how many angles the title
+// has and where its chapters start; unknown values when it cannot tell.
+tl::DvdTitleLayout TitleLayout(const std::string& mencoder, const std::vector<std::string>& args) {
+  if (!tl::NeedsDvdTitleLayout(args)) return {};
+  const std::vector<std::string> probe = tl::DvdTitleProbeArgs(args);
+  if (probe.empty()) return {};
+  return tl::ParseDvdTitleLayout(tl::CaptureTool(mencoder, probe));
+}
+
+// Says in the log what the translation leaves out for this disc.
+void TellDvdChanges(const tl::MencoderFacts& facts, const std::vector<std::string>& args) {
+  const int angle = tl::RequestedDvdAngle(args);
+  if (facts.titleAngles > 0 && angle > facts.titleAngles)
+    std::fprintf(stderr, "%s: the title has %d angle(s); ripping without -dvdangle %d\n", kAdapter, facts.titleAngles,
+                 angle);
+  const std::string endpos = tl::MencoderOptionValue(args, "-endpos");
+  if (!endpos.empty() && tl::MencoderOptionValue(tl::TranslateMencoderArgs(args, facts), "-endpos").empty())
+    std::fprintf(stderr, "%s: the title ends %.1f s into the rip; ripping to its end without -endpos %s\n", kAdapter,
+                 facts.chapterToEnd, endpos.c_str());
 }
 
 }  // namespace
@@ -37,11 +50,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
 
   tl::MencoderFacts facts;
-  facts.titleAngles = TitleAngles(mencoder, args);
+  const tl::DvdTitleLayout layout = TitleLayout(mencoder, args);
+  facts.titleAngles = layout.angles;
+  facts.chapterToEnd = tl::DvdChapterToEnd(layout, args);
   facts.isFile = IsFile;
-  if (facts.titleAngles > 0 && tl::RequestedDvdAngle(args) > facts.titleAngles)
-    std::fprintf(stderr, "%s: the title has %d angle(s); ripping without -dvdangle %d\n", kAdapter, facts.titleAngles,
-                 tl::RequestedDvdAngle(args));
+  TellDvdChanges(facts, args);
   const std::vector<std::string> now = tl::TranslateMencoderArgs(args, facts);
 
   const std::string output = tl::MencoderOutputFile(now);
