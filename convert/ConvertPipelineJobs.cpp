@@ -58,7 +58,7 @@ tl::RunOutcome DeliverOutput(const ConvertJobValues& job, tl::RunOutcome run) {
     tl::TellRunEnded(g_hConvertLog.load(), tl::RunKind::Conversion, run);
     ShowInLog(tl::EndBannerFor(run));
   } else if (run.kind == tl::RunOutcome::Cancelled) {
-    ShowInLog(StoppedFileText(job.m_strFinalOutput));
+    ShowInLog(tl::StoppedFileText(job.m_strFinalOutput));
   }
   return run;
 }
@@ -111,8 +111,6 @@ bool HasSideAudio() {
   const std::uintmax_t size = std::filesystem::file_size(SideAudioPath(), ec);
   return !ec && size >= kMinSideAudioBytes;
 }
-
-std::string StoppedFileText(const std::string& finalPath) { return "Stopped: " + finalPath + " was not written"; }
 
 int ConvertFileJob(ConvertJobValues job) {
   const tl::RunOutcome run = DeliverOutput(job, RunCodec(job.m_strArgs, job.m_strFinalOutput));

@@ -49,9 +49,6 @@ struct ConvertJobValues {
 // " -ss " + start + " -t " + duration + " ".
 std::string BuildClipText(const std::string& start, const std::string& duration);
 
-// The log's line for a file whose run was stopped (the window's Close).
-std::string StoppedFileText(const std::string& finalPath);
-
 // Replaces the clip placeholder that BuildConvertArgs put before output (and
 // only that one: a "$$PART$$" inside a file name stays as it is).
 std::string FillClipPlaceholder(const std::string& args, const std::string& output, const std::string& clip);

@@ -49,17 +49,25 @@ void PrepareFolderOf(const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
 }
 
+tl::StallWatch WatchFor(const DvdJobState& job, const std::string& file, const char* tool) {
+  return {job.stallLimit, file, tool};
+}
+
 // MEncoder writes part; the caller decides what becomes of it.
-tl::RunOutcome RipRun(const std::string& command, const std::string& part, tl::ILogWindow& log) {
+tl::RunOutcome RipRun(const std::string& command, const std::string& part, const DvdJobState& job,
+                      tl::ILogWindow& log) {
   PrepareFolderOf(part);
   log.RunBegan(tl::RunKind::Rip, part);
-  tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess, [&](std::string_view chunk) {
-    log.ToolOutput(chunk);
-    if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
-      log.SetText(kDvdSeekText);
-    else
-      log.SetText(std::string(chunk));
-  });
+  tl::RunOutcome outcome = tl::RelayRun(
+      command, tl::WorkDir(), g_hDvdToolProcess,
+      [&](std::string_view chunk) {
+        log.ToolOutput(chunk);
+        if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
+          log.SetText(kDvdSeekText);
+        else
+          log.SetText(std::string(chunk));
+      },
+      WatchFor(job, part, "MEncoder"));
   RequireOutput(outcome, part, "MEncoder");
   return outcome;
 }
@@ -71,9 +79,14 @@ void Deliver(tl::RunOutcome& outcome, const std::string& part, const std::string
   outcome.lastLine = "cannot rename " + part + " to " + finalPath;
 }
 
-// note, when there is one, is a last line under the banner.
-void ShowEnd(tl::ILogWindow& log, const tl::RunOutcome& first, const tl::RunOutcome& second = {},
-             const std::string& note = {}) {
+// note, when there is one, is a last line under the banner. A stopped job
+// ends with the line that says what it did not write.
+void ShowEnd(tl::ILogWindow& log, const std::string& finalPath, const tl::RunOutcome& first,
+             const tl::RunOutcome& second = {}, const std::string& note = {}) {
+  if (first.kind == tl::RunOutcome::Cancelled || second.kind == tl::RunOutcome::Cancelled) {
+    log.SetText(tl::StoppedFileText(finalPath));
+    return;
+  }
   std::string text = tl::EndBannerFor(first.ok() ? second : first);
   if (!note.empty()) text += "\n" + note;
   log.SetText(text);
@@ -84,12 +97,13 @@ std::string KeptRipNote(const std::string& ripPath) {
 }
 
 // The rip is the only copy of what was read from the disc: a whole one goes
-// only once its conversion has finished cleanly. A cut one was never more
-// than a working file and always goes. Returns whether the rip was kept.
-bool DisposeOfRip(const std::string& ripPath, bool whole, const tl::RunOutcome& post) {
+// once its conversion has finished cleanly, or when the user stopped the
+// job (they asked for nothing of it). A conversion that failed keeps it.
+// Returns whether the rip was kept.
+bool DisposeOfRip(const std::string& ripPath, const tl::RunOutcome& post) {
   std::error_code ignored;
-  if (whole && post.kind != tl::RunOutcome::Clean && HasBytes(ripPath)) return true;
-  if (whole) std::filesystem::remove(ripPath, ignored);
+  if (post.kind == tl::RunOutcome::Failed && HasBytes(ripPath)) return true;
+  std::filesystem::remove(ripPath, ignored);
   return false;
 }
 
@@ -113,37 +127,48 @@ bool StartDvdJob(const std::string& command, DvdJobKind kind) {
   return s_jobSlot.TryStart([command, job] { return DvdRipThread(command, job); });
 }
 
+// A stopped run delivers nothing; the job reports it as not done.
+bool JobOk(const tl::RunOutcome& run) { return run.kind == tl::RunOutcome::Clean; }
+
 bool DvdDirectRipThread(std::string command, DvdJobState job) {
   tl::ILogWindow& log = JobLog();
   const std::string part = DvdPathInWorkDir(job.ripPart);
-  tl::NoteOutputStarted(part, DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi"));
-  tl::RunOutcome rip = RipRun(command, part, log);
-  Deliver(rip, part, DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi"));
+  const std::string finalPath = DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi");
+  tl::NoteOutputStarted(part, finalPath);
+  tl::RunOutcome rip = RipRun(command, part, job, log);
+  Deliver(rip, part, finalPath);
   tl::TellRunEnded(&log, tl::RunKind::Rip, rip);
-  ShowEnd(log, rip);
-  return rip.ok();
+  ShowEnd(log, finalPath, rip);
+  return JobOk(rip);
 }
 
 bool DvdRipThread(std::string command, DvdJobState job) {
   tl::ILogWindow& log = JobLog();
   const std::string ripPath = DvdPathInWorkDir(tl::StripQuotes(job.ripFile));
   const std::string part = DvdPathInWorkDir(job.ripPart);
+  const std::string finalPath = DvdPathInWorkDir(DvdPostConvertOutput(job.format, job.baseName, job.outDir));
   tl::NoteOutputStarted(part, ripPath);
-  tl::RunOutcome rip = RipRun(command, part, log);
+  tl::RunOutcome rip = RipRun(command, part, job, log);
   if (rip.kind == tl::RunOutcome::Clean) Deliver(rip, part, ripPath);
   tl::TellRunEnded(&log, tl::RunKind::Rip, rip);
+  if (rip.kind == tl::RunOutcome::Cancelled) {
+    // Stopped: nothing of the rip is wanted; its temporary goes.
+    tl::NoteOutputEnded(part, rip);
+    ShowEnd(log, finalPath, rip);
+    return false;
+  }
   const bool whole = rip.kind == tl::RunOutcome::Clean;
-  // A failed or cancelled rip still goes on: whatever was ripped is
-  // converted, read from the temporary, which goes afterwards.
+  // A failed rip still goes on: whatever was ripped is converted, read from
+  // the temporary, which goes afterwards.
   const tl::RunOutcome post = DvdPostConvert(whole ? job.ripFile : tl::QuotePath(part), job);
   if (!whole) tl::NoteOutputEnded(part, rip);
-  const bool kept = DisposeOfRip(ripPath, whole, post);
+  const bool kept = whole && DisposeOfRip(ripPath, post);
   // Told once the import is over (a failed import fails the step, as the end
   // banner says); a failure's why says that the rip was kept.
   tl::TellRunEnded(&log, tl::RunKind::PostConversion, post, kept ? KeptRipNote(ripPath) : std::string());
   if (kept) log.SetText(KeptRipNote(ripPath));
-  ShowEnd(log, rip, post, kept ? KeptRipNote(ripPath) : std::string());
-  return rip.ok() && post.ok();
+  ShowEnd(log, finalPath, rip, post, kept ? KeptRipNote(ripPath) : std::string());
+  return rip.ok() && JobOk(post);
 }
 
 tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job) {
@@ -154,10 +179,13 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
       kPostConvertPrefix + BuildDvdPostConvertArgs(job.format, ripFile, job.baseName, job.outDir, part);
   if (!part.empty()) tl::NoteOutputStarted(DvdPathInWorkDir(part), DvdPathInWorkDir(finalOutput));
   log.RunBegan(tl::RunKind::PostConversion, DvdPathInWorkDir(finalOutput));
-  tl::RunOutcome outcome = tl::RelayRun(command, tl::WorkDir(), g_hDvdToolProcess, [&](std::string_view chunk) {
-    log.ToolOutput(chunk);
-    log.SetText(std::string(chunk));
-  });
+  tl::RunOutcome outcome = tl::RelayRun(
+      command, tl::WorkDir(), g_hDvdToolProcess,
+      [&](std::string_view chunk) {
+        log.ToolOutput(chunk);
+        log.SetText(std::string(chunk));
+      },
+      WatchFor(job, DvdPathInWorkDir(part), "FFmpeg"));
   if (!part.empty()) {
     RequireOutput(outcome, DvdPathInWorkDir(part), "FFmpeg");
     Deliver(outcome, DvdPathInWorkDir(part), DvdPathInWorkDir(finalOutput));
@@ -170,7 +198,11 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job
   return outcome;
 }
 
-bool CancelDvdJob() { return tl::CStopRegistry::Cancel(g_hDvdToolProcess); }
+bool CancelDvdJob() {
+  if (!s_jobSlot.IsRunning()) return false;
+  tl::CStopRegistry::Stop(g_hDvdToolProcess);
+  return true;
+}
 
 void StopDvdWork() {
   tl::CStopRegistry::Stop(g_hDvdToolProcess);

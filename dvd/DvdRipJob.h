@@ -3,6 +3,7 @@
 // the intermediate AVI goes, the result is optionally added to the library,
 // and the log ends with the banner (or the failure banner). One job at a
 // time; the dialog's Close cancels the running tool.
+#include <chrono>
 #include <string>
 
 #include "dvd/DvdRipCommand.h"
@@ -16,6 +17,11 @@ extern tl::ProcessHandle g_hDvdToolProcess;
 inline constexpr const char* kDvdSeekMarker = "success: format:";
 inline constexpr const char* kDvdSeekText = "DVD track seeking ...\n";
 inline constexpr const char* kPostConvertPrefix = "codec.dll ";
+// A rip or post-conversion tool that shows no new output and writes no
+// byte for this long is stopped and its run fails. MEncoder prints a
+// progress line for every frame and FFmpeg one twice a second; a drive
+// that spins up or retries a bad sector speaks long before this.
+inline constexpr std::chrono::seconds kDvdStallLimit{60};
 
 // What a job reads, copied from the job state when it starts.
 struct DvdJobState {
@@ -25,6 +31,7 @@ struct DvdJobState {
   std::string ripFile;  // quoted
   bool toITunes = false;
   std::string ripPart;  // the temporary the rip command writes, unquoted
+  std::chrono::milliseconds stallLimit = kDvdStallLimit;
 };
 DvdJobState CopyDvdJobState();
 
@@ -42,8 +49,10 @@ bool DvdRipThread(std::string command, DvdJobState job);
 // hears the post-conversion begin; its caller tells its end.
 tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job);
 
-// The dialog's Close: terminates the running rip or post-conversion tool.
-// Returns true when one was running.
+// The dialog's Close: stops the whole job. The running tool is ended, no
+// later step runs (no post-conversion, no import), nothing is delivered
+// under a final name and the rip's working file goes; the log says the rip
+// was stopped. Returns true when a job was running.
 bool CancelDvdJob();
 
 // Any thread: terminates the running probe, rip and post-conversion tools;

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -77,6 +78,16 @@ bool ChildProcess::Start(const std::string& commandLine, bool captureOutput, std
   m_readFd = captureOutput ? fds[0] : -1;
   m_reaped = false;
   return true;
+}
+
+bool ChildProcess::WaitForOutput(int timeoutMs) {
+  if (m_readFd < 0) return true;
+  pollfd fd{m_readFd, POLLIN, 0};
+  for (;;) {
+    const int n = poll(&fd, 1, timeoutMs);
+    if (n < 0 && errno == EINTR) continue;
+    return n != 0;  // readable, hung up or failed: a Read will tell
+  }
 }
 
 long ChildProcess::Read(char* buffer, unsigned long maxBytes) {

@@ -44,6 +44,10 @@ class ChildProcess {
   // (the child and every other holder of the write end are gone), -1 on error.
   long Read(char* buffer, unsigned long maxBytes);
 
+  // Waits at most timeoutMs for the pipe to have something for Read (bytes
+  // or its end); false when the time ran out first.
+  bool WaitForOutput(int timeoutMs);
+
   // Waits for the child to end without reaping it (waitid with WNOWAIT), so
   // its pid stays reserved until Reap(). Returns how it ended.
   ExitStatus WaitForEnd();

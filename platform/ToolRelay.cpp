@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 namespace tl {
 namespace {
@@ -66,6 +67,57 @@ void Judge(RunOutcome& outcome, bool cancelled, std::string lastLine) {
   outcome.lastLine = std::move(lastLine);
 }
 
+// Tells whether a run still moves: new output, or its file growing.
+class StallClock {
+ public:
+  StallClock(const StallWatch& watch, const std::string& workDir) : m_watch(watch) {
+    if (!watch.file.empty()) m_file = std::filesystem::path(workDir) / watch.file;
+    m_size = FileSize();
+    m_lastMove = Now();
+  }
+  bool Active() const { return m_watch.limit.count() > 0; }
+  // How long to wait for output before looking again, in milliseconds.
+  int PollMs() const { return Active() ? 250 : -1; }
+
+  void Saw(std::string_view chunk) {
+    if (chunk != m_lastChunk) {
+      m_lastChunk.assign(chunk);
+      m_lastMove = Now();
+    }
+  }
+  // True once the limit has passed without a move.
+  bool Stalled() {
+    if (!Active()) return false;
+    const long long size = FileSize();
+    if (size != m_size) {
+      m_size = size;
+      m_lastMove = Now();
+    }
+    return Now() - m_lastMove >= m_watch.limit;
+  }
+  std::string Why() const {
+    std::string why = (m_watch.tool.empty() ? std::string("the tool") : m_watch.tool) + " made no progress for " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_watch.limit).count()) +
+                      " s (no new output";
+    if (!m_watch.file.empty()) why += ", " + m_watch.file + " did not grow";
+    return why + "), so it was stopped";
+  }
+
+ private:
+  static std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+  long long FileSize() const {
+    std::error_code ec;
+    const auto size = m_file.empty() ? 0 : std::filesystem::file_size(m_file, ec);
+    return ec ? -1 : static_cast<long long>(size);
+  }
+
+  StallWatch m_watch;
+  std::filesystem::path m_file;
+  long long m_size = -1;
+  std::string m_lastChunk;
+  std::chrono::steady_clock::time_point m_lastMove;
+};
+
 }  // namespace
 
 namespace {
@@ -95,7 +147,7 @@ bool StartPublished(ChildProcess& child, const std::string& commandLine, const s
 }  // namespace
 
 RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle,
-                    const std::function<void(std::string_view chunk)>& onChunk) {
+                    const std::function<void(std::string_view chunk)>& onChunk, const StallWatch& watch) {
   RunOutcome outcome;
   if (!CanEnterFolder(workDir, outcome)) return outcome;
   ChildProcess child;
@@ -103,17 +155,31 @@ RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, 
   if (!StartPublished(child, commandLine, workDir, handle, outcome, &cancelledEarly)) return outcome;
 
   LastLineTracker tail;
+  StallClock clock(watch, workDir);
+  bool stalled = false;
   char buffer[kChunkBytes];
-  long n;
-  while ((n = child.Read(buffer, kChunkBytes)) > 0) {
+  for (;;) {
+    if (!stalled && clock.Stalled()) {
+      // The child is not reaped yet, so its pid (and group) is still ours.
+      stalled = true;
+      KillProcessGroup(child.Pid());
+    }
+    if (!child.WaitForOutput(clock.PollMs())) continue;
+    const long n = child.Read(buffer, kChunkBytes);
+    if (n <= 0) break;
     const std::string_view chunk(buffer, static_cast<size_t>(n));
     tail.Feed(chunk);
+    clock.Saw(chunk);
     if (onChunk) onChunk(chunk);
   }
   outcome.status = child.WaitForEnd();
   const bool cancelled = cancelledEarly || !CStopRegistry::Unregister(handle, child.Pid());
   child.Reap();
   Judge(outcome, cancelled, tail.Last());
+  if (stalled && !cancelled) {
+    outcome.kind = RunOutcome::Failed;
+    outcome.lastLine = clock.Why();
+  }
   return outcome;
 }
 

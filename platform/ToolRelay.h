@@ -3,6 +3,7 @@
 // hidden in a folder, hand each chunk of its output (at most 4095 bytes) to
 // the caller as it arrives, publish the process for cancel, wait, and say
 // truthfully how the run ended.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,15 +25,25 @@ struct RunOutcome {
   bool ok() const { return kind != Failed; }
 };
 
+// A tool that stops making progress is stopped: neither new output (a chunk
+// that differs from the one before: a tool that spins may repeat its last
+// progress line) nor growth of the file it writes for `limit`.
+struct StallWatch {
+  std::chrono::milliseconds limit{0};  // 0: never stopped for that
+  std::string file;                    // the file the tool writes, as the tool's folder sees it
+  std::string tool;                    // named in the reason, e.g. "MEncoder"
+};
+
 // Runs commandLine with workDir as the tool's current directory (ours
 // stays where it is). The tool is registered in handle while it runs and
 // unregistered before it is reaped; CStopRegistry::Cancel or Stop on it ends
 // it, and such a run reports Cancelled. onChunk sees every chunk as
 // read. A tool that cannot start, exits non-zero or dies of any other signal
 // reports Failed. Through a stopped handle (CStopRegistry::Stop) nothing starts and
-// the run reports Cancelled.
+// the run reports Cancelled. A run that stalls (see StallWatch) is killed
+// and reports Failed with "<tool> made no progress for N s ..." as its why.
 RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, ProcessHandle& handle,
-                    const std::function<void(std::string_view chunk)>& onChunk);
+                    const std::function<void(std::string_view chunk)>& onChunk, const StallWatch& watch = {});
 
 // Runs commandLine hidden with workDir as the current directory, output
 // read but not shown (only its last line is kept), and waits. Reports like
@@ -52,6 +63,10 @@ inline std::string FailureBanner(std::string_view headline, std::string_view why
   return EndBanner(headline).append("\n").append(why);
 }
 inline const std::string kDoneBanner = EndBanner("Done !");
+// The log's line for a file whose run was stopped (a window's Close).
+inline std::string StoppedFileText(const std::string& finalPath) {
+  return "Stopped: " + finalPath + " was not written";
+}
 std::string FailureBanner(const RunOutcome& outcome);
 // kDoneBanner after a run that did not fail, else its failure banner.
 std::string EndBannerFor(const RunOutcome& outcome);

@@ -184,7 +184,7 @@ TEST_F(ConvertDlgRunTest, CloseDuringTheSecondFileLeavesNoCutFileAndTheBatchGoes
   const std::string out = m_src / "out/";
   m_dlg->SetDlgItemText(kFolder, out);
   // Each file's run replaces the log: keep whether it ever said so.
-  const std::string stopped = StoppedFileText(out + "th_b.wmv");
+  const std::string stopped = tl::StoppedFileText(out + "th_b.wmv");
   bool saidStopped = false;
   auto* logBox = m_dlg->GetDlgItemAs<QPlainTextEdit>(kLog);
   QObject watch;

@@ -17,6 +17,7 @@
 #include "dvd/DvdRipJob.h"
 #include "dvd/DvdWindows.h"
 #include "itunes/ITunesImport.h"
+#include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
@@ -155,44 +156,67 @@ TEST_F(DvdRipJobTools, EveryFormatRipsATestMinuteToItsContainerAndCodecs) {
   unsetenv("TESSELINK_LIBRARY");
 }
 
-// Close during the rip: MEncoder stops, FFmpeg still converts what was
-// ripped, and the intermediate AVI goes.
-TEST_F(DvdRipJobTools, CancelDuringTheRipStillConvertsThePartialAvi) {
+// Close stops the whole job, in either of its runs: nothing is converted
+// after a stopped rip, nothing is delivered under a final name, the rip's
+// working files go, and the log says so.
+TEST_F(DvdRipJobTools, CloseStopsTheWholeJobInEitherRun) {
   EXPECT_FALSE(CancelDvdJob());  // nothing runs: nothing to stop
-  const std::string folder = m_out.path() + "/";
-  DvdRipChoices choices = Choices(0, folder);
-  choices.title = "3";  // 20 s
-  bool cancelled = false, aviBeforeCancel = false, secondStartRefused = false;
-  std::size_t textsAtCancel = 0;
-  tl::MemoryLog* logPtr = nullptr;
-  tl::MemoryLog log([&](const std::string& text) {
-    const std::size_t pos = text.rfind("Pos:");
-    if (cancelled || pos == std::string::npos || std::atof(text.c_str() + pos + 4) < 2.0) return;
-    // Hold MEncoder still, so that the cut is here and not wherever it got to.
-    kill(g_hDvdToolProcess.load(), SIGSTOP);
-    // MEncoder writes a temporary; the rip's own name is not there yet.
-    const Names names = tl::test::ListDir(folder);
-    aviBeforeCancel = names.size() == 1 && tl::IsPartFileOf(names[0], folder + "140509.avi", nullptr) &&
-                      !tl::test::FileExists(folder + "140509.avi");
-    secondStartRefused = !StartDvdJob("excodec.dll -version", DvdJobKind::DirectRip);
-    textsAtCancel = logPtr->Texts().size();
-    cancelled = CancelDvdJob();
-  });
-  logPtr = &log;
-  EXPECT_TRUE(Rip(choices, log, true, false)) << log.Current();
-  ASSERT_TRUE(cancelled);
-  EXPECT_TRUE(aviBeforeCancel);
-  EXPECT_TRUE(secondStartRefused);
+  for (const char* when : {"Pos:", "Input #0, avi"}) {
+    SCOPED_TRACE(when);
+    const std::string folder = m_out / (when[0] == 'P' ? "rip" : "post") + "/";
+    DvdRipChoices choices = Choices(0, folder);
+    choices.title = "3";  // 20 s
+    choices.toITunes = 1;
+    bool cancelled = false, secondStartRefused = false;
+    std::size_t textsAtCancel = 0;
+    tl::MemoryLog* logPtr = nullptr;
+    tl::MemoryLog log([&](const std::string& text) {
+      const std::size_t pos = text.rfind(when);
+      if (cancelled || pos == std::string::npos) return;
+      if (when[0] == 'P' && std::atof(text.c_str() + pos + 4) < 2.0) return;
+      // Hold the tool still, so that the cut is here and not wherever it got to.
+      kill(g_hDvdToolProcess.load(), SIGSTOP);
+      secondStartRefused = !StartDvdJob("excodec.dll -version", DvdJobKind::DirectRip);
+      textsAtCancel = logPtr->Texts().size();
+      cancelled = CancelDvdJob();
+    });
+    logPtr = &log;
+    EXPECT_FALSE(Rip(choices, log, true, false)) << log.Current();
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(secondStartRefused);
 
-  const auto texts = log.Texts();
-  EXPECT_TRUE(std::any_of(texts.begin() + textsAtCancel, texts.end(),
-                          [](const std::string& t) { return Contains(t, "Input #0, avi"); }));
-  EXPECT_EQ(tl::test::ListDir(folder), Names{"RIP140509.wmv"});
-  const tl::test::ProbeInfo info = tl::test::Probe(folder + "RIP140509.wmv");
-  EXPECT_EQ(info.videoCodec, "wmv2");
-  EXPECT_GT(info.duration, 0.5);
-  EXPECT_LT(info.duration, 15.0);
-  EXPECT_EQ(texts.back(), tl::kDoneBanner);
+    const auto texts = log.Texts();
+    for (std::size_t i = textsAtCancel + 1; i < texts.size(); ++i) {
+      EXPECT_FALSE(Contains(texts[i], "ffmpeg version")) << "a post-conversion started after the stop";
+      EXPECT_NE(texts[i], kImportingText) << "the import ran";
+    }
+    EXPECT_EQ(tl::test::ListDir(folder), Names{});
+    EXPECT_EQ(texts.back(), tl::StoppedFileText(folder + "RIP140509.wmv"));
+  }
+  // The next job starts afresh.
+  tl::MemoryLog next;
+  EXPECT_TRUE(Rip(Choices(2, m_out / "next/"), next));
+  EXPECT_EQ(tl::test::ListDir(m_out / "next"), Names{"140509.avi"});
+}
+
+// A tool that stops making progress is stopped after the job's limit and
+// the rip fails with that reason; nothing is left under a final name.
+TEST_F(DvdRipJobTools, AStalledRipIsStoppedAndFails) {
+  const std::string folder = m_out.path() + "/";
+  DvdJobState job;
+  job.outDir = folder;
+  job.baseName = "RIP140509";
+  job.ripPart = folder + "140509.avi.part";
+  job.stallLimit = std::chrono::seconds(1);
+  tl::MemoryLog log;
+  g_hDvdLog = &log;
+  const auto start = std::chrono::steady_clock::now();
+  const std::string hang = tl::QuotePath(TESSELINK_FAKE_TOOL) + " print \"Pos: 1.8s 54f (99%)\" hang";
+  EXPECT_FALSE(DvdDirectRipThread(hang, job));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(log.Current(), tl::FailureBanner("Failed !", "MEncoder made no progress for 1 s (no new output, " +
+                                                             job.ripPart + " did not grow), so it was stopped"));
+  EXPECT_EQ(tl::test::ListDir(folder), Names{});
 }
 
 TEST_F(DvdRipJobTools, FailedRunsEndWithTheFailureBanner) {

@@ -152,3 +152,37 @@ TEST(ToolRelay, AStopEndsARunningHiddenToolAndStays) {
   EXPECT_TRUE(handle.Stopped());
   EXPECT_EQ(handle.load(), 0);
 }
+
+// A tool that stops moving is stopped after the limit; one that keeps
+// printing new lines, or keeps writing its file in silence, is not.
+TEST(ToolRelay, AStalledToolIsStoppedAndOnlyThat) {
+  tl::test::TempDir dir;
+  using namespace std::chrono_literals;
+  const struct {
+    const char* what;
+    std::string line;
+    RunOutcome::Kind kind;
+    std::string lastLine;
+  } cases[] = {
+      {"silent after a line", "sh -c \"echo Pos: 1.8s; exec sleep 30\"", RunOutcome::Failed,
+       "MEncoder made no progress for 1 s (no new output, out.avi did not grow), so it was stopped"},
+      {"the same progress line over and over",
+       "sh -c \"while :; do printf 'Pos: 1.8s 54f (99%%)\\r'; sleep 0.1; done\"", RunOutcome::Failed,
+       "MEncoder made no progress for 1 s (no new output, out.avi did not grow), so it was stopped"},
+      {"new lines for longer than the limit",
+       "sh -c \"for i in 1 2 3 4 5 6 7 8 9 10 11 12; do printf 'Pos: %s\\r' $i; sleep 0.2; done\"", RunOutcome::Clean,
+       "Pos: 12"},
+      {"a silent file that grows for longer than the limit",
+       "sh -c \"for i in 1 2 3 4 5 6 7 8 9 10 11 12; do echo x >> out.avi; sleep 0.2; done\"", RunOutcome::Clean, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove((dir / "out.avi").c_str());
+    tl::ProcessHandle handle{0};
+    const auto start = std::chrono::steady_clock::now();
+    const RunOutcome outcome = tl::RelayRun(c.line, dir.path(), handle, {}, {1s, "out.avi", "MEncoder"});
+    EXPECT_EQ(outcome.kind, c.kind);
+    EXPECT_EQ(outcome.lastLine, c.lastLine);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  }
+}
