@@ -1,14 +1,22 @@
 #pragma once
-// A small DVD-Video folder made at test time, once per build tree (ctest
-// runs each test case as a process of its own, so the folder is kept under
-// the build folder, made in a scratch folder and renamed into place):
-//   title 1: 3 s, 3 chapters, subtitle "fr" (left out only where spumux is
-//            not installed and CI is not set; a spumux that fails is an error)
-//   title 2: 2 s, 2 chapters
-//   title 3: 20 s, 4 chapters (long enough to stop a rip halfway)
-// Every title carries two audio streams, "en" (a 440 Hz tone) and "de"
-// (660 Hz). NTSC 352x240.
-// Beside it, on demand, the same disc as an image (disc.iso), made as a
+// DVD-Video folders made at test time the way sold discs are: full-size
+// MPEG-2 pictures with detail in them (large video packets), AC-3 sound in
+// 5.1 and stereo, two languages, chapters, a subtitle. Made once per build
+// tree (ctest runs each test case as a process of its own, so the folder is
+// kept under the build folder, made in a scratch folder and renamed into
+// place). Two discs:
+//   NTSC (720x480, 29.97 frames/s), the default:
+//     title 1: 3 s, 3 chapters, subtitle "fr" (left out only where spumux is
+//              not installed and CI is not set; a spumux that fails is an error)
+//     title 2: 2 s, 2 chapters
+//     title 3: 20 s, 4 chapters (long enough to stop a rip halfway)
+//   PAL (720x576, 25 frames/s):
+//     title 1: 3 s, 3 chapters, subtitle "fr"
+//     title 2: 60.2 s, chapter 2 from 0.6 s: a last chapter of just under the
+//              test minute
+// Every title carries two audio tracks: "en", 5.1, a 440 Hz tone, and "de",
+// stereo, 660 Hz.
+// Beside each, on demand, the same disc as an image (disc.iso), made as a
 // disc is mastered: UDF with the DVD-Video layout (libdvdread opens no image
 // that is ISO 9660 only).
 #include <stdio.h>
@@ -20,6 +28,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/ProgramLookup.h"
 #include "tests/support/MissingTool.h"
@@ -27,11 +36,26 @@
 
 namespace tl::test {
 
+enum class DvdStandard { Ntsc, Pal };
+
+inline constexpr double kEnglishTone = 440, kGermanTone = 660;
+
 class DvdFixture {
  public:
-  static const DvdFixture& Get() {
-    static const std::unique_ptr<DvdFixture> fixture(new DvdFixture());
-    return *fixture;
+  static const DvdFixture& Get(DvdStandard standard = DvdStandard::Ntsc) {
+    if (standard == DvdStandard::Pal) {
+      static const std::unique_ptr<DvdFixture> pal(new DvdFixture(standard));
+      return *pal;
+    }
+    static const std::unique_ptr<DvdFixture> ntsc(new DvdFixture(standard));
+    return *ntsc;
+  }
+  DvdStandard Standard() const { return m_standard; }
+  const char* Name() const { return m_standard == DvdStandard::Pal ? "PAL" : "NTSC"; }
+  // The length of a title, in seconds, as authored.
+  double TitleSeconds(int title) const {
+    const std::vector<Title> titles = Titles(m_standard);
+    return title >= 1 && title <= static_cast<int>(titles.size()) ? titles[title - 1].seconds : 0;
   }
   // The folder that holds VIDEO_TS: what -dvd-device takes.
   const std::string& Device() const { return m_device; }
@@ -46,11 +70,20 @@ class DvdFixture {
 
  private:
   // Bump when the recipe below changes, so an older folder is not reused.
-  static constexpr const char* kVersion = "dvd-fixture-v2";
+  static constexpr const char* kVersion = "dvd-fixture-v3";
 
-  DvdFixture() {
+  struct Title {
+    double seconds;
+    const char* chapters;  // dvdauthor's chapter list
+  };
+  static std::vector<Title> Titles(DvdStandard standard) {
+    if (standard == DvdStandard::Pal) return {{3, "0,0:01,0:02"}, {60.2, "0,0:00.6"}};
+    return {{3, "0,0:01,0:02"}, {2, "0,0:01"}, {20, "0,0:05,0:10,0:15"}};
+  }
+
+  explicit DvdFixture(DvdStandard standard) : m_standard(standard) {
     const std::string parent = std::string(TESSELINK_BINARY_DIR) + "/test-data";
-    const std::string ready = parent + "/" + kVersion;
+    const std::string ready = parent + "/" + kVersion + (standard == DvdStandard::Pal ? "-pal" : "-ntsc");
     std::filesystem::create_directories(parent);
     if (!FileExists(ready + "/READY")) {
       const std::string scratch = parent + "/" + kVersion + ".tmp-" + std::to_string(getpid());
@@ -58,7 +91,7 @@ class DvdFixture {
       std::filesystem::create_directories(scratch);
       bool subtitle = false;
       try {
-        subtitle = Build(scratch);
+        subtitle = Build(scratch, standard);
       } catch (...) {
         std::filesystem::remove_all(scratch);
         throw;
@@ -73,31 +106,31 @@ class DvdFixture {
 
   // Makes the clips and the DVD-Video folder in work; returns whether the
   // subtitle could be added.
-  static bool Build(const std::string& work) {
-    MakeClip(work + "/t1.mpg", 3);
-    MakeClip(work + "/t2.mpg", 2);
-    MakeClip(work + "/t3.mpg", 20);
-    std::string title1 = work + "/t1.mpg";
-    const bool hasSubtitle = AddSubtitle(work, title1);
-    if (hasSubtitle) title1 = work + "/t1sub.mpg";
+  static bool Build(const std::string& work, DvdStandard standard) {
+    const std::vector<Title> titles = Titles(standard);
+    std::vector<std::string> clips;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      clips.push_back(work + "/t" + std::to_string(i + 1) + ".mpg");
+      MakeClip(clips.back(), titles[i].seconds, standard);
+    }
+    const bool hasSubtitle = AddSubtitle(work, clips[0], standard);
+    if (hasSubtitle) clips[0] = work + "/t1sub.mpg";
+    const char* format = standard == DvdStandard::Pal ? "pal" : "ntsc";
     // The disc goes to work/DVD; nothing in it names work, so the folder
     // can be renamed afterwards.
-    WriteFile(work + "/dvd.xml",
-              "<dvdauthor dest=\"DVD\" jumppad=\"0\">\n<vmgm/>\n<titleset>\n<titles>\n"
-              "<video format=\"ntsc\"/>\n<audio lang=\"en\"/>\n<audio lang=\"de\"/>\n" +
-                  std::string(hasSubtitle ? "<subpicture lang=\"fr\"/>\n" : "") + "<pgc><vob file=\"" + title1 +
-                  "\" chapters=\"0,0:01,0:02\"/></pgc>\n"
-                  "<pgc><vob file=\"" +
-                  work +
-                  "/t2.mpg\" chapters=\"0,0:01\"/></pgc>\n"
-                  "<pgc><vob file=\"" +
-                  work +
-                  "/t3.mpg\" chapters=\"0,0:05,0:10,0:15\"/></pgc>\n"
-                  "</titles>\n</titleset>\n</dvdauthor>\n");
-    const CommandResult r = RunProgram({"dvdauthor", "-x", work + "/dvd.xml"}, work, {"VIDEO_FORMAT=NTSC"});
+    std::string xml = std::string("<dvdauthor dest=\"DVD\" jumppad=\"0\">\n<vmgm/>\n<titleset>\n<titles>\n") +
+                      "<video format=\"" + format + "\"/>\n<audio lang=\"en\"/>\n<audio lang=\"de\"/>\n" +
+                      (hasSubtitle ? "<subpicture lang=\"fr\"/>\n" : "");
+    for (std::size_t i = 0; i < titles.size(); ++i)
+      xml += "<pgc><vob file=\"" + clips[i] + "\" chapters=\"" + titles[i].chapters + "\"/></pgc>\n";
+    WriteFile(work + "/dvd.xml", xml + "</titles>\n</titleset>\n</dvdauthor>\n");
+    const CommandResult r =
+        RunProgram({"dvdauthor", "-x", work + "/dvd.xml"}, work,
+                   {std::string("VIDEO_FORMAT=") + (standard == DvdStandard::Pal ? "PAL" : "NTSC")});
     if (r.exitCode != 0) throw std::runtime_error("dvdauthor failed: " + r.output);
     // The clips are not needed once the disc is made.
-    for (const char* clip : {"t1.mpg", "t2.mpg", "t3.mpg", "t1sub.mpg"}) std::remove((work + "/" + clip).c_str());
+    for (const std::string& clip : clips) std::remove(clip.c_str());
+    std::remove((work + "/t1.mpg").c_str());
     return hasSubtitle;
   }
 
@@ -115,8 +148,13 @@ class DvdFixture {
     return image;
   }
 
-  static void MakeClip(const std::string& path, int seconds) {
+  // testsrc2 has the detail of a real picture: its packets are as large as
+  // a film's, which is what upsets MEncoder's default AC-3 decoder. The
+  // video bit rate is kept low enough for small discs.
+  static void MakeClip(const std::string& path, double seconds, DvdStandard standard) {
+    const bool pal = standard == DvdStandard::Pal;
     const std::string d = std::to_string(seconds);
+    const std::string picture = std::string("testsrc2=size=") + (pal ? "720x576:rate=25" : "720x480:rate=30000/1001");
     const CommandResult r = RunProgram({"ffmpeg",
                                         "-hide_banner",
                                         "-loglevel",
@@ -125,7 +163,7 @@ class DvdFixture {
                                         "-f",
                                         "lavfi",
                                         "-i",
-                                        "testsrc=size=352x240:rate=30000/1001:duration=" + d,
+                                        picture + ":duration=" + d,
                                         "-f",
                                         "lavfi",
                                         "-i",
@@ -141,25 +179,30 @@ class DvdFixture {
                                         "-map",
                                         "2:a",
                                         "-target",
-                                        "ntsc-dvd",
-                                        "-s",
-                                        "352x240",
+                                        pal ? "pal-dvd" : "ntsc-dvd",
                                         "-b:v",
-                                        "1500k",
+                                        "3000k",
+                                        "-c:a",
+                                        "ac3",
+                                        "-ac:a:0",
+                                        "6",
+                                        "-ac:a:1",
+                                        "2",
                                         path});
     if (r.exitCode != 0) throw std::runtime_error("ffmpeg could not make " + path + ": " + r.output);
   }
 
   // One subtitle picture over the first seconds of title 1; false when
   // spumux is not installed and the disc may go without (not under CI).
-  static bool AddSubtitle(const std::string& work, const std::string& clip) {
+  static bool AddSubtitle(const std::string& work, const std::string& clip, DvdStandard standard) {
+    const std::string size = standard == DvdStandard::Pal ? "720x576" : "720x480";
     if (LookUpProgram("spumux", LookupRule::PathOnly).empty()) {
       if (UnderCi()) throw std::runtime_error("spumux is missing (./test installs dvdauthor); CI needs the subtitle");
       return false;
     }
     const CommandResult picture =
         RunProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                    "color=c=white@0.0:size=352x240,format=rgba,drawbox=x=40:y=180:w=260:h=30:color=white:t=fill",
+                    "color=c=white@0.0:size=" + size + ",format=rgba,drawbox=x=80:y=380:w=520:h=40:color=white:t=fill",
                     "-frames:v", "1", "-pix_fmt", "pal8", work + "/sub.png"});
     if (picture.exitCode != 0)
       throw std::runtime_error("ffmpeg could not make the subtitle picture: " + picture.output);
@@ -172,6 +215,7 @@ class DvdFixture {
     return true;
   }
 
+  DvdStandard m_standard;
   std::string m_device;
   bool m_hasSubtitle = false;
   mutable std::once_flag m_imageOnce;

@@ -107,15 +107,27 @@ const std::vector<FormatCase> kFormats = {
     {28, "ac3", "", "ac3"},
 };
 
-TEST_F(DvdRipJobTools, EveryFormatRipsATestMinuteToItsContainerAndCodecs) {
+// Every format, on each disc: title 1 (3 s, shorter than the test minute)
+// ripped whole, with sound from start to end in the chosen language, the
+// whole picture (within a GOP: 0.6 s on both discs), in the container and
+// codecs of the format. The NTSC disc takes its default language (English,
+// 5.1), the PAL disc German (stereo).
+class DvdRipFormats : public DvdRipJobTools, public ::testing::WithParamInterface<tl::test::DvdStandard> {};
+
+TEST_P(DvdRipFormats, EveryFormatRipsTheWholeTitleWithItsSoundAndPicture) {
   ASSERT_EQ(static_cast<int>(kFormats.size()), kDvdFormatCount);
+  const DvdFixture& disc = DvdFixture::Get(GetParam());
+  const bool german = GetParam() == tl::test::DvdStandard::Pal;
+  const double seconds = disc.TitleSeconds(1);
   tl::test::TempDir library;
   for (const FormatCase& f : kFormats) {
-    SCOPED_TRACE("format " + std::to_string(f.position));
+    SCOPED_TRACE(std::string(disc.Name()) + " format " + std::to_string(f.position));
     const std::string folder = m_out / std::to_string(f.position) + "/";
     const std::string libraryFolder = library / std::to_string(f.position);
     setenv("TESSELINK_LIBRARY", libraryFolder.c_str(), 1);
     DvdRipChoices choices = Choices(f.position, folder);
+    choices.drive = disc.Device();
+    if (german) choices.audio = "de";
     const bool toLibrary = f.position == 7 || f.position == 11;
     choices.toITunes = toLibrary;
     tl::MemoryLog log;
@@ -132,9 +144,11 @@ TEST_F(DvdRipJobTools, EveryFormatRipsATestMinuteToItsContainerAndCodecs) {
     if (*f.videoTag) EXPECT_EQ(info.videoTag, f.videoTag);
     if (f.width) EXPECT_EQ(info.width, f.width);
     if (f.height) EXPECT_EQ(info.height, f.height);
-    // The disc is shorter than the test minute: all of title 1 is there (the
-    // SWF container records no duration).
-    if (std::string(f.container) != "swf") EXPECT_NEAR(info.duration, 3.0, 0.6);
+    const tl::test::MediaLengths lengths = tl::test::DecodedLengths(folder + name);
+    EXPECT_NEAR(lengths.sound, seconds, 0.6);
+    if (*f.video) EXPECT_NEAR(lengths.picture, seconds, 0.6);
+    // Zero crossings read a tone roughly; the two languages are 220 Hz apart.
+    EXPECT_NEAR(tl::test::ToneFrequency(folder + name), german ? tl::test::kGermanTone : tl::test::kEnglishTone, 100);
 
     const auto texts = log.Texts();
     EXPECT_EQ(CountOf(texts, kDvdSeekText), 1);
@@ -154,6 +168,85 @@ TEST_F(DvdRipJobTools, EveryFormatRipsATestMinuteToItsContainerAndCodecs) {
     }
   }
   unsetenv("TESSELINK_LIBRARY");
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, DvdRipFormats,
+                         ::testing::Values(tl::test::DvdStandard::Ntsc, tl::test::DvdStandard::Pal),
+                         [](const ::testing::TestParamInfo<tl::test::DvdStandard>& info) {
+                           return std::string(info.param == tl::test::DvdStandard::Pal ? "Pal" : "Ntsc");
+                         });
+
+// A one-title disc of 2 s (352x240, a 440 Hz tone) whose sound is in
+// codec, in folder/DVD.
+std::string MakeDiscWithSound(const std::string& folder, const std::string& codec) {
+  const std::string clip = folder + "/t.mpg";
+  const tl::test::CommandResult made = tl::test::RunProgram({"ffmpeg",
+                                                             "-hide_banner",
+                                                             "-loglevel",
+                                                             "error",
+                                                             "-y",
+                                                             "-f",
+                                                             "lavfi",
+                                                             "-i",
+                                                             "testsrc2=size=352x240:rate=30000/1001:duration=2",
+                                                             "-f",
+                                                             "lavfi",
+                                                             "-i",
+                                                             "sine=frequency=440:sample_rate=48000:duration=2",
+                                                             "-target",
+                                                             "ntsc-dvd",
+                                                             "-s",
+                                                             "352x240",
+                                                             "-c:a",
+                                                             codec,
+                                                             "-b:a",
+                                                             "224k",
+                                                             clip});
+  if (made.exitCode != 0) return "ffmpeg: " + made.output;
+  tl::test::WriteFile(folder + "/dvd.xml",
+                      "<dvdauthor dest=\"DVD\" jumppad=\"0\"><vmgm/><titleset><titles><video format=\"ntsc\"/>"
+                      "<audio lang=\"en\"/><pgc><vob file=\"" +
+                          clip + "\"/></pgc></titles></titleset></dvdauthor>\n");
+  const tl::test::CommandResult r =
+      tl::test::RunProgram({"dvdauthor", "-x", folder + "/dvd.xml"}, folder, {"VIDEO_FORMAT=NTSC"});
+  return r.exitCode == 0 ? folder + "/DVD" : "dvdauthor: " + r.output;
+}
+
+// Sound that is not AC-3 goes on being read by its own decoder.
+TEST_F(DvdRipJobTools, TitlesWithMp2OrLpcmSoundKeepTheirSound) {
+  for (const char* codec : {"mp2", "pcm_s16be"}) {
+    SCOPED_TRACE(codec);
+    tl::test::TempDir work;
+    const std::string disc = MakeDiscWithSound(work.path(), codec);
+    ASSERT_EQ(disc, work / "DVD");
+    const std::string folder = work / "out/";
+    DvdRipChoices choices = Choices(1, folder);
+    choices.drive = disc;
+    tl::MemoryLog log;
+    ASSERT_TRUE(Rip(choices, log)) << log.Current();
+    const tl::test::MediaLengths lengths = tl::test::DecodedLengths(folder + "140509.avi");
+    EXPECT_NEAR(lengths.sound, 2.0, 0.6);
+    EXPECT_NEAR(lengths.picture, 2.0, 0.6);
+    EXPECT_NEAR(tl::test::ToneFrequency(folder + "140509.avi"), tl::test::kEnglishTone, 100);
+  }
+}
+
+// A test minute from a chapter that leaves less than a minute to the
+// title's end ends, with that rest of the title in it.
+TEST_F(DvdRipJobTools, ATestMinuteOfALastChapterShorterThanAMinuteEnds) {
+  const DvdFixture& disc = DvdFixture::Get(tl::test::DvdStandard::Pal);
+  const std::string folder = m_out.path() + "/";
+  DvdRipChoices choices = Choices(2, folder);
+  choices.drive = disc.Device();
+  choices.title = "2";
+  choices.chapter = "2";  // from 0.6 s: 59.6 s to the end
+  tl::MemoryLog log;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Rip(choices, log, true, true)) << log.Current();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(50));
+  const tl::test::MediaLengths lengths = tl::test::DecodedLengths(folder + "140509.avi");
+  EXPECT_NEAR(lengths.sound, disc.TitleSeconds(2) - 0.6, 0.6);
+  EXPECT_NEAR(lengths.picture, disc.TitleSeconds(2) - 0.6, 0.6);
 }
 
 // Close stops the whole job, in either of its runs: nothing is converted

@@ -405,20 +405,19 @@ TEST_F(CliRunsTest, ReadOnlyApplicationFolderAndReadOnlyMovSource) {
 }
 
 // A rip stopped while MEncoder writes the rip, and while FFmpeg converts a
-// finished rip: what was cut short goes, the finished rip stays.
+// finished rip: the stop ends the whole rip, so what was cut short goes and
+// so does the finished intermediate rip (it was never asked for).
 TEST_F(CliRunsTest, SignalStopsADvdRipAndItsPostConversion) {
   fs::create_directories(m_work / "disc");
   struct Case {
     const char* excodec;
     const char* codec;
     int signal, exitCode;
-    bool ripKept;
   };
   const Case cases[] = {
-      {"printf partial > \"$out\"; exec \"$fake\" print ripping hang", "exec \"$fake\" exit 9", SIGINT, 1000 + SIGINT,
-       false},
+      {"printf partial > \"$out\"; exec \"$fake\" print ripping hang", "exec \"$fake\" exit 9", SIGINT, 1000 + SIGINT},
       {"printf whole > \"$out\"; exec \"$fake\" print ripped",
-       "printf partial > \"$out\"; exec \"$fake\" print converting hang", SIGTERM, 1000 + SIGTERM, true},
+       "printf partial > \"$out\"; exec \"$fake\" print converting hang", SIGTERM, 1000 + SIGTERM},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signal);
@@ -432,9 +431,7 @@ TEST_F(CliRunsTest, SignalStopsADvdRipAndItsPostConversion) {
     kill(run->Pid(), c.signal);
     EXPECT_EQ(run->Wait(), c.exitCode) << run->Output();
     EXPECT_TRUE(WaitUntil([&] { return ToolGone(tool, group); }, 2000)) << "tool " << tool << " is still running";
-    std::vector<std::string> left;
-    for (const std::string& name : ListDir(m_work / "rips")) left.push_back(ReadFile(m_work / ("rips/" + name)));
-    EXPECT_EQ(left, c.ripKept ? std::vector<std::string>{"whole"} : std::vector<std::string>{}) << run->Output();
+    EXPECT_EQ(ListDir(m_work / "rips"), std::vector<std::string>{}) << run->Output();
     ExpectNoWorkFolderLeft();
   }
 }

@@ -50,6 +50,9 @@ constexpr DluRect kProbe{71, 36, 168, 12};
 constexpr DluRect kFolder{27, 73, 165, 12};
 constexpr DluRect kLog{19, 216, 227, 36};
 constexpr DluRect kRip{122, 263, 60, 12};
+constexpr DluRect kClose{186, 263, 60, 12};
+constexpr DluRect kPartMode{32, 150, 10, 8};
+constexpr DluRect kTitle{51, 175, 40, 12};
 }  // namespace Ripper
 
 constexpr const char* kMainTitle = "Tesselink v2.1";
@@ -276,58 +279,73 @@ bool EndsWithDoneBanner(const std::string& text) {
   return text.size() >= banner.size() && text.compare(text.size() - banner.size(), banner.size(), banner) == 0;
 }
 
-TEST_F(Journey, DvdImageChosenProbedAndTestRipped) {
+class RipperJourney : public Journey {
+ protected:
+  // Opens the ripper, chooses the image through the drive list's last
+  // entry and probes it; the window is left at the right edge.
+  std::string OpenAndProbe(const std::string& image) {
+    m_session.ClickControl(m_main, MainWindow::kDvdRipper);
+    const auto ripper = m_session.WaitForWindow("^DVD Ripper$", 10s);
+    EXPECT_TRUE(ripper.has_value()) << "the ripper did not open";
+    if (!ripper) return {};
+    m_session.Run({"xdotool", "windowmove", "--sync", *ripper, "1202", "0"});
+
+    // The drive list's last entry opens the chooser; the image's name is
+    // typed into it.
+    m_session.ClickControl(*ripper, Ripper::kDrive);
+    std::this_thread::sleep_for(300ms);  // the list drops down
+    m_session.Key("End");
+    m_session.Key("Return");
+    const auto chooser = m_session.WaitForWindow("^Choose a DVD folder or disc image$", 10s);
+    EXPECT_TRUE(chooser.has_value()) << "the drive list's chooser did not open";
+    if (!chooser) return {};
+    EXPECT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *chooser; }, 5s));
+    m_session.Type(image);
+    EXPECT_TRUE(EnterUntilGone("^Choose a DVD folder or disc image$")) << "Enter did not take the image";
+
+    // Probe: the log ends with the banner once the disc's lists are filled.
+    m_session.ClickControl(*ripper, Ripper::kProbe);
+    std::string log;
+    EXPECT_TRUE(X11Session::WaitFor([&] { return EndsWithDoneBanner(log = TextOf(*ripper, Ripper::kLog)); }, 60s))
+        << "the probe did not end cleanly: " << log;
+    return *ripper;
+  }
+
+  // The output folder typed (the ripper puts its names right after the
+  // text, so a folder ends with its separator, as Browse writes it), then
+  // the Rip menu's entry: 1 "Rip all", 2 "Rip 1 minute for test".
+  void Rip(const std::string& ripper, const std::string& folder, int entry) {
+    m_session.ClickControl(ripper, Ripper::kFolder);
+    m_session.Key("ctrl+a");
+    m_session.Type(folder + "/");
+    m_session.ClickControl(ripper, Ripper::kRip);
+    std::this_thread::sleep_for(300ms);  // the menu opens at the pointer
+    for (int i = 0; i < entry; ++i) m_session.Key("Down");
+    m_session.Key("Return");
+  }
+};
+
+TEST_F(RipperJourney, DvdImageChosenProbedAndTestRipped) {
   const std::string image = tl::test::DvdFixture::Get().Image();
   TL_REQUIRE_DVD_IMAGE(image);
   const std::string out = m_files / "rips";
   std::filesystem::create_directories(out);
   Start();
-  m_session.ClickControl(m_main, MainWindow::kDvdRipper);
-  const auto ripper = m_session.WaitForWindow("^DVD Ripper$", 10s);
-  ASSERT_TRUE(ripper.has_value()) << "the ripper did not open";
-  m_session.Run({"xdotool", "windowmove", "--sync", *ripper, "1202", "0"});
-
-  // The drive list's last entry opens the chooser; the image's name is
-  // typed into it.
-  m_session.ClickControl(*ripper, Ripper::kDrive);
-  std::this_thread::sleep_for(300ms);  // the list drops down
-  m_session.Key("End");
-  m_session.Key("Return");
-  const auto chooser = m_session.WaitForWindow("^Choose a DVD folder or disc image$", 10s);
-  ASSERT_TRUE(chooser.has_value()) << "the drive list's chooser did not open";
-  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *chooser; }, 5s));
-  m_session.Type(image);
-  ASSERT_TRUE(EnterUntilGone("^Choose a DVD folder or disc image$")) << "Enter did not take the image";
-
-  // Probe: the log ends with the banner once the disc's lists are filled.
-  m_session.ClickControl(*ripper, Ripper::kProbe);
-  std::string log;
-  EXPECT_TRUE(X11Session::WaitFor([&] { return EndsWithDoneBanner(log = TextOf(*ripper, Ripper::kLog)); }, 60s))
-      << "the probe did not end cleanly: " << log;
+  const std::string ripper = OpenAndProbe(image);
+  ASSERT_FALSE(ripper.empty());
   Photograph("dvd-probed");
-
-  // The output folder typed (the ripper puts its names right after the
-  // text, so a folder ends with its separator, as Browse writes it), then
-  // Rip -> "Rip 1 minute for test".
-  m_session.ClickControl(*ripper, Ripper::kFolder);
-  m_session.Key("ctrl+a");
-  m_session.Type(out + "/");
-  m_session.ClickControl(*ripper, Ripper::kRip);
-  std::this_thread::sleep_for(300ms);  // the menu opens at the pointer
-  m_session.Key("Down");
-  m_session.Key("Down");
-  m_session.Key("Return");
+  Rip(ripper, out, 2);
   std::string rip;
   EXPECT_TRUE(X11Session::WaitFor(
       [&] {
         for (const std::string& name : tl::test::ListDir(out)) {
           if (name.rfind("RIP", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".wmv") rip = name;
         }
-        return !rip.empty() && tl::test::ListDir(out).size() == 1 && EndsWithDoneBanner(TextOf(*ripper, Ripper::kLog));
+        return !rip.empty() && tl::test::ListDir(out).size() == 1 && EndsWithDoneBanner(TextOf(ripper, Ripper::kLog));
       },
       180s))
       << "no finished test rip: " << ::testing::PrintToString(tl::test::ListDir(out)) << "\n"
-      << TextOf(*ripper, Ripper::kLog);
+      << TextOf(ripper, Ripper::kLog);
   Photograph("dvd-ripped");
   ASSERT_FALSE(rip.empty());
   const tl::test::ProbeInfo info = tl::test::Probe(out + "/" + rip);
@@ -335,6 +353,50 @@ TEST_F(Journey, DvdImageChosenProbedAndTestRipped) {
   EXPECT_EQ(info.formatName, "asf");
   EXPECT_EQ(info.videoCodec, "wmv2");
   EXPECT_GT(info.duration, 1.0);
+  Exit();
+}
+
+// Close while MEncoder rips: the window hides, the rip stops, nothing is
+// converted and nothing lands under a final name; shown again, the log
+// says that the rip was stopped.
+TEST_F(RipperJourney, CloseDuringTheRipLeavesNoFile) {
+  const std::string image = tl::test::DvdFixture::Get().Image();
+  TL_REQUIRE_DVD_IMAGE(image);
+  const std::string out = m_files / "rips";
+  std::filesystem::create_directories(out);
+  Start();
+  const std::string ripper = OpenAndProbe(image);
+  ASSERT_FALSE(ripper.empty());
+  // Part mode, the last title (20 s), "Rip all".
+  m_session.ClickControl(ripper, Ripper::kPartMode);
+  m_session.ClickControl(ripper, Ripper::kTitle);
+  std::this_thread::sleep_for(300ms);  // the list drops down
+  m_session.Key("End");
+  m_session.Key("Return");
+  Rip(ripper, out, 1);
+  // The rip's working file is there and growing: MEncoder runs.
+  ASSERT_TRUE(X11Session::WaitFor(
+      [&] {
+        const std::vector<std::string> names = tl::test::ListDir(out);
+        std::error_code ec;
+        return names.size() == 1 && std::filesystem::file_size(out + "/" + names[0], ec) > 200000;
+      },
+      60s))
+      << "the rip did not start: " << ::testing::PrintToString(tl::test::ListDir(out));
+  const std::string working = tl::test::ListDir(out)[0];
+  m_session.ClickControl(ripper, Ripper::kClose);
+  ASSERT_TRUE(m_session.WaitForWindowGone("^DVD Ripper$", 10s)) << "Close did not hide the ripper";
+
+  m_session.ClickControl(m_main, MainWindow::kDvdRipper);
+  ASSERT_TRUE(m_session.WaitForWindow("^DVD Ripper$", 10s).has_value()) << "the ripper did not open again";
+  std::string log;
+  EXPECT_TRUE(X11Session::WaitFor([&] { return (log = TextOf(ripper, Ripper::kLog)).rfind("Stopped: ", 0) == 0; }, 30s))
+      << "the log does not say the rip was stopped: " << log;
+  Photograph("dvd-closed-during-rip");
+  // A conversion of the cut rip would have begun within a second or two.
+  std::this_thread::sleep_for(3s);
+  EXPECT_EQ(tl::test::ListDir(out), std::vector<std::string>{}) << "the working file was " << working;
+  EXPECT_NE(log.find(out + "/RIP"), std::string::npos) << log;
   Exit();
 }
 

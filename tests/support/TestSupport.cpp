@@ -191,6 +191,38 @@ double ToneFrequency(const std::string& media) {
   return crossings / 2.0 / (count / 8000.0);
 }
 
+namespace {
+
+double SoundSeconds(const std::string& media) {
+  const TempDir scratch;
+  const std::string rawPath = scratch / "sound.s16";
+  const CommandResult r = RunProgram(
+      {"ffmpeg", "-v", "error", "-y", "-i", media, "-map", "0:a:0", "-ac", "1", "-ar", "8000", "-f", "s16le", rawPath});
+  if (r.exitCode != 0) return 0;
+  return ReadFile(rawPath).size() / 2 / 8000.0;
+}
+
+double PictureSeconds(const std::string& media) {
+  const CommandResult r = RunProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                      "packet=pts_time", "-of", "csv=p=0", media});
+  if (r.exitCode != 0) return 0;
+  std::istringstream lines(r.output);
+  double first = 0, last = 0;
+  long count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.find_first_not_of("0123456789.-\r") != std::string::npos) continue;
+    const double pts = std::atof(line.c_str());
+    if (count == 0 || pts < first) first = pts;
+    if (count == 0 || pts > last) last = pts;
+    ++count;
+  }
+  return count > 1 ? (last - first) * count / (count - 1) : 0;
+}
+
+}  // namespace
+
+MediaLengths DecodedLengths(const std::string& media) { return {PictureSeconds(media), SoundSeconds(media)}; }
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

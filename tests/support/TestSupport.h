@@ -67,6 +67,15 @@ ProbeInfo Probe(const std::string& path);
 // its first second decoded to 8 kHz mono; 0 when there is no sound to read.
 double ToneFrequency(const std::string& media);
 
+// How long a file's streams really are: the sound decoded (its first audio
+// stream), the picture as its first video stream's frame count times their
+// mean spacing. 0 for a stream that is absent or cannot be read.
+struct MediaLengths {
+  double picture = 0;
+  double sound = 0;
+};
+MediaLengths DecodedLengths(const std::string& media);
+
 // Whole file contents, or empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
