@@ -201,8 +201,7 @@ void BeginRipLine(tl::CCliProgress& log, const DvdRipChoices& choices, bool part
   const DvdJobState job = CopyDvdJobState();
   const DvdFormatProfile* profile = GetDvdFormatProfile(job.format);
   const bool converted = kind == DvdJobKind::RipAndConvert && profile;
-  const std::string output = converted ? DvdPathInWorkDir(job.outDir + job.baseName + profile->extension)
-                                       : DvdPathInWorkDir(tl::StripQuotes(job.ripFile));
+  const std::string output = DvdJobOutput(job, kind);
   std::string name = std::filesystem::path(choices.drive).filename().string();
   if (name.empty()) name = choices.drive;
   if (partMode) name += " title " + choices.title;

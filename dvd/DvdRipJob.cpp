@@ -118,6 +118,11 @@ DvdJobState CopyDvdJobState() {
   return {g_strDvdOutDir, g_strDvdBaseName, g_nDvdFormat, g_strDvdRipFile, g_bDvdToITunes, g_strDvdRipPart};
 }
 
+std::string DvdJobOutput(const DvdJobState& job, DvdJobKind kind) {
+  if (kind == DvdJobKind::DirectRip) return DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi");
+  return DvdPathInWorkDir(DvdPostConvertOutput(job.format, job.baseName, job.outDir));
+}
+
 bool StartDvdJob(const std::string& command, DvdJobKind kind) {
   if (command.empty() || s_jobSlot.IsRunning()) return false;
   tl::CStopRegistry::Allow(g_hDvdToolProcess);
@@ -133,7 +138,7 @@ bool JobOk(const tl::RunOutcome& run) { return run.kind == tl::RunOutcome::Clean
 bool DvdDirectRipThread(std::string command, DvdJobState job) {
   tl::ILogWindow& log = JobLog();
   const std::string part = DvdPathInWorkDir(job.ripPart);
-  const std::string finalPath = DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi");
+  const std::string finalPath = DvdJobOutput(job, DvdJobKind::DirectRip);
   tl::NoteOutputStarted(part, finalPath);
   tl::RunOutcome rip = RipRun(command, part, job, log);
   Deliver(rip, part, finalPath);
@@ -146,7 +151,7 @@ bool DvdRipThread(std::string command, DvdJobState job) {
   tl::ILogWindow& log = JobLog();
   const std::string ripPath = DvdPathInWorkDir(tl::StripQuotes(job.ripFile));
   const std::string part = DvdPathInWorkDir(job.ripPart);
-  const std::string finalPath = DvdPathInWorkDir(DvdPostConvertOutput(job.format, job.baseName, job.outDir));
+  const std::string finalPath = DvdJobOutput(job, DvdJobKind::RipAndConvert);
   tl::NoteOutputStarted(part, ripPath);
   tl::RunOutcome rip = RipRun(command, part, job, log);
   if (rip.kind == tl::RunOutcome::Clean) Deliver(rip, part, ripPath);

@@ -35,6 +35,10 @@ struct DvdJobState {
 };
 DvdJobState CopyDvdJobState();
 
+// The file a job delivers, as a path of ours: folder + stamp + ".avi" for a
+// direct rip, the post-converted file otherwise.
+std::string DvdJobOutput(const DvdJobState& job, DvdJobKind kind);
+
 // Starts the job on its own thread with copies of the command and the job
 // state. Returns false (and does nothing) while a job runs or when the
 // command is empty. Called from the dialog's thread.

@@ -130,6 +130,14 @@ TEST_F(DvdCli, DiscImageProbesQuietlyUnlessVerboseAndRips) {
   EXPECT_EQ(info.audioCodec, "aac");
   EXPECT_EQ(info.width, 320);
   EXPECT_NEAR(info.duration, 3.0, 0.6);  // the 3-second title 1
+
+  // A direct format's line names the AVI it wrote.
+  const auto direct = Run({"rip", disc.Image(), "--format", "2", "--out", "direct", "--title", "2", "--test"});
+  ASSERT_EQ(direct.exitCode, 0) << direct.output << Errors();
+  const Lines avi = tl::test::ListDir(m_caller / "direct");
+  ASSERT_EQ(avi.size(), 1u);
+  EXPECT_EQ(SplitLines(direct.output),
+            (Lines{"[1/1] disc.iso title 2 -> " + m_caller / "direct" + "/" + avi[0], "1 converted, 0 failed"}));
 }
 
 TEST_F(DvdCli, ExitCodesForBadArgumentsMissingDevicesAndFailedRuns) {
