@@ -115,6 +115,9 @@ const std::vector<FormatCase> kFormats = {
 class DvdRipFormats : public DvdRipJobTools, public ::testing::WithParamInterface<tl::test::DvdStandard> {};
 
 TEST_P(DvdRipFormats, EveryFormatRipsTheWholeTitleWithItsSoundAndPicture) {
+#ifdef TESSELINK_SANITIZED
+  GTEST_SKIP() << "a sanitizer build: the Release tree judges what the tools write";
+#endif
   ASSERT_EQ(static_cast<int>(kFormats.size()), kDvdFormatCount);
   const DvdFixture& disc = DvdFixture::Get(GetParam());
   const bool german = GetParam() == tl::test::DvdStandard::Pal;
