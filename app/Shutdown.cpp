@@ -7,9 +7,9 @@
 void StopAllWorkAndWait() {
   // Stop everything first, so the waits below run side by side rather than
   // one tool after the other.
-  StopConvertBatch();
+  StopConvertBatches();
   StopDvdWork();
-  WaitConvertBatch();
+  WaitConvertBatches();
   WaitDvdProbe();
   WaitDvdJob();
 }

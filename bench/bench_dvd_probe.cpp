@@ -38,11 +38,6 @@ class CDiscardLog : public tl::ILogWindow {
   std::string m_text;
 };
 
-struct BenchDialog : IDvdDialog {
-  tl::MemoryList titles, chapters, audio, subtitles;
-  void SendDvdInfoReady() override { OnDvdInfoReady({&titles, &chapters, &audio, &subtitles}); }
-};
-
 // Spawns the command's words in folder, drains its output, waits.
 void RunDirect(const std::vector<std::string>& words, const std::string& folder) {
   int fds[2];
@@ -84,9 +79,11 @@ int main(int argc, char** argv) {
   tl::test::PopulateAppDir(app.path());
   g_strAppDir = app.path();
   CDiscardLog log;
-  BenchDialog dialog;
   g_hDvdLog = &log;
-  g_hDvdDlg = &dialog;
+  // The lists a dialog would fill from each probe's result.
+  tl::MemoryList titles, chapters, audio, subtitles;
+  const CDvdDiscLists lists{&titles, &chapters, &audio, &subtitles};
+  const DvdProbeReport fillLists = [&](const DvdProbeResult& result) { OnDvdInfoReady(lists, result.disc); };
 
   const std::string command = BuildDvdProbeCommand(device);
   std::vector<std::string> adapterWords = tl::SplitCommandLine(command);
@@ -98,7 +95,7 @@ int main(int argc, char** argv) {
   bool allRead = true;
   auto runProbe = [&] {
     const auto start = Clock::now();
-    allRead = DvdProbeThread(command) && allRead;
+    allRead = DvdProbeThread(command, fillLists).read && allRead;
     probe.push_back(Seconds(Clock::now() - start));
   };
   auto runDirect = [&](const std::vector<std::string>& words, std::vector<double>& times) {
@@ -118,7 +115,6 @@ int main(int argc, char** argv) {
     runDirect(mencoderWords, mencoder);
   }
   g_hDvdLog = nullptr;
-  g_hDvdDlg = nullptr;
 
   const double p = Median(probe), d = Median(direct), m = Median(mencoder);
   std::printf("dvd probe, %d rounds, medians: probe %.1f ms, same command direct %.1f ms, mencoder direct %.1f ms\n",

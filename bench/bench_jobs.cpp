@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/ParallelBatch.h"
+#include "convert/ConvertBatch.h"
 #include "convert/ConvertProfiles.h"
 #include "tests/support/TestSupport.h"
 
@@ -38,7 +38,7 @@ struct Timing {
   double wall = 0, cpu = 0;
 };
 
-Timing ConvertBatch(const std::string& cli, const std::vector<std::string>& clips, const std::string& out, int format,
+Timing TimeCliBatch(const std::string& cli, const std::vector<std::string>& clips, const std::string& out, int format,
                     int jobs) {
   std::vector<std::string> args = {
       cli, "convert", "--format", std::to_string(format), "--out", out, "--jobs", std::to_string(jobs), "--"};
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
           std::string name = "out-";
           name.append(std::to_string(format)).append("-").append(std::to_string(jobs));
           const std::string out = folder / name;
-          const Timing t = ConvertBatch(cli, clips, out, format, jobs);
+          const Timing t = TimeCliBatch(cli, clips, out, format, jobs);
           sum[jobs].wall += t.wall;
           sum[jobs].cpu += t.cpu;
         }

@@ -95,14 +95,16 @@ int main() {
   CDroppingLog dropping;
   // The terminal mode, so the line is drawn too (into /dev/null).
   tl::CCliProgress display(nowhere, tl::CliOutput::Terminal, {kMovProcessingText, kImportingText});
+  ConvertJobContext job;
+  job.workDir = folder;
   auto plain = [&] {
-    g_hConvertLog = &dropping;
-    if (RunCodec(args).kind != tl::RunOutcome::Clean) std::fprintf(stderr, "plain run failed\n");
+    job.log = &dropping;
+    if (RunCodec(job, args).kind != tl::RunOutcome::Clean) std::fprintf(stderr, "plain run failed\n");
   };
   auto withProgress = [&] {
     display.BeginFile("[1/1] sample.avi", folder + "/out.wmv", 0);
-    g_hConvertLog = &display;
-    if (RunCodec(args).kind != tl::RunOutcome::Clean) std::fprintf(stderr, "run with progress failed\n");
+    job.log = &display;
+    if (RunCodec(job, args).kind != tl::RunOutcome::Clean) std::fprintf(stderr, "run with progress failed\n");
     display.EndFile();
   };
 
@@ -138,7 +140,6 @@ int main() {
       kProfile, kRuns, progressTotal.wall / plainTotal.wall, ratios[kRuns / 2],
       progressTotal.childCpu / plainTotal.childCpu, progressTotal.ownCpu, plainTotal.ownCpu);
 
-  g_hConvertLog = nullptr;
   std::fclose(nowhere);
   std::error_code ec;
   fs::remove_all(folder, ec);

@@ -77,7 +77,9 @@ int main() {
   fs::create_symlink(fs::path(TESSELINK_APPDIR) / "codec.dll", fs::path(folder) / "codec.dll");
   g_strAppDir = folder;
   tl::MemoryLog log;
-  g_hConvertLog = &log;
+  ConvertJobContext job;
+  job.log = &log;
+  job.workDir = folder;
 
   // A 10 s sample, so that one conversion takes long enough to time.
   const std::string sample = folder + "/sample.avi";
@@ -98,7 +100,7 @@ int main() {
   const std::string direct = JoinQuoted(ffmpeg, translated);
 
   auto viaAdapter = [&] {
-    if (RunCodec(args).kind != tl::RunOutcome::Clean) std::fprintf(stderr, "adapter run failed\n");
+    if (RunCodec(job, args).kind != tl::RunOutcome::Clean) std::fprintf(stderr, "adapter run failed\n");
   };
   auto directly = [&] {
     tl::ProcessHandle handle{0};
@@ -137,7 +139,6 @@ int main() {
       kProfile, kRuns, adapterTotal.wall / directTotal.wall, ratios[kRuns / 2], adapterBest / directBest,
       adapterTotal.cpu / directTotal.cpu);
 
-  g_hConvertLog = nullptr;
   std::error_code ec;
   fs::remove_all(folder, ec);
   return 0;

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "cli/CliInterrupt.h"
-#include "cli/SteadyClock.h"
+#include "platform/SteadyClock.h"
 
 namespace tl {
 
@@ -27,16 +27,6 @@ std::size_t Columns(std::FILE* out) {
 }
 
 }  // namespace
-
-std::string ClockText(double seconds) {
-  const long total = std::lround(std::max(0.0, seconds));
-  char text[32];
-  if (total >= 3600)
-    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
-  else
-    std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
-  return text;
-}
 
 namespace {
 
@@ -156,15 +146,15 @@ void CCliProgress::PrintLine(const std::string& line) {
   WriteLine(line);
 }
 
-void CCliProgress::ReportProgressTo(int fd) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_reportFd = fd;
-}
-
 void CCliProgress::SkipFile(const std::string& label, const std::string& output) {
   std::lock_guard<std::mutex> lock(m_mutex);
   ++m_alreadyDone;
   WriteLine(label + " -> " + output + " (already done)");
+}
+
+void CCliProgress::CountFile(bool failed) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  ++(failed ? m_failedFiles : m_converted);
 }
 
 int CCliProgress::Converted() const {
@@ -208,7 +198,6 @@ void CCliProgress::RunEnded(RunKind kind, RunEnd end, const std::string& why) {
     m_note.clear();
     m_progress.MarkDone();
     Draw(true);
-    Report(true);
   }
 }
 
@@ -233,53 +222,6 @@ void CCliProgress::ToolOutput(std::string_view text) {
   m_note.clear();
   m_progress.Feed(text);
   Draw(false);
-  Report(false);
-}
-
-// Caller holds m_mutex. Each new tenth of a percent is reported; speed and
-// length, which change with every status line, at most every kRedrawMs.
-void CCliProgress::Report(bool force) {
-  if (m_reportFd < 0) return;
-  const ProgressSnapshot s = m_progress.Snapshot();
-  const auto number = [](const std::optional<double>& v) {
-    if (!v) return std::string("-");
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", *v);
-    return std::string(text);
-  };
-  const std::string fraction = s.fraction ? number(std::floor(*s.fraction * 1000) / 1000) : std::string("-");
-  const std::string line = fraction + " " + number(s.speed) + " " + number(s.length) + "\n";
-  if (line == m_reported) return;
-  const long long now = SteadyNowMs();
-  const bool sameFraction = m_reported.rfind(fraction + " ", 0) == 0;
-  if (!force && sameFraction && now - m_reportedAtMs < kRedrawMs) return;
-  // Shorter than PIPE_BUF: written whole or not at all.
-  if (write(m_reportFd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
-    m_reported = line;
-    m_reportedAtMs = now;
-  } else if (errno == EPIPE) {
-    m_reportFd = -1;  // the batch has gone; its stop (or the parent-death signal) ends this run
-  }
-}
-
-bool ReadProgressReport(const std::string& line, ProgressReport* report) {
-  std::optional<double> values[3];
-  const char* at = line.c_str();
-  for (std::optional<double>& value : values) {
-    while (*at == ' ') ++at;
-    if (*at == '-' && (at[1] == ' ' || at[1] == '\0')) {
-      ++at;
-      continue;
-    }
-    char* end = nullptr;
-    const double v = std::strtod(at, &end);
-    if (end == at || !std::isfinite(v) || v < 0) return false;
-    value = v;
-    at = end;
-  }
-  if (*at != '\0') return false;
-  *report = {values[0], values[1], values[2]};
-  return true;
 }
 
 std::string CCliProgress::StatusText() const {

@@ -17,6 +17,7 @@
 
 #include "cli/CliLog.h"
 #include "platform/Controls.h"
+#include "platform/ProgressTitlePrefix.h"
 #include "platform/ToolProgress.h"
 
 namespace tl {
@@ -29,9 +30,6 @@ enum class CliOutput {
 
 // Verbose when asked, else Terminal when fd is a terminal, else Lines.
 CliOutput ChooseCliOutput(bool verbose, int fd);
-
-// A time left as the updating line shows it: "0:07", "12:30", "1:02:03".
-std::string ClockText(double seconds);
 
 class CCliProgress : public ILogWindow {
  public:
@@ -75,15 +73,13 @@ class CCliProgress : public ILogWindow {
   // Any thread: a line of its own, above the updating line.
   void PrintLine(const std::string& line);
 
-  // Any thread: from now on each change of the current file's progress is
-  // also written to fd (a pipe to the batch that started this program), one
-  // line "FRACTION SPEED LENGTH\n" each ("-" where unknown; see
-  // ReadProgressReport). The writes never wait: a full pipe drops a line.
-  void ReportProgressTo(int fd);
   // Any thread, --resume: a file converted by an earlier run, with its line
   // "label -> output (already done)"; counted in the summary.
   void SkipFile(const std::string& label, const std::string& output);
 
+  // Any thread: a file whose result line was written elsewhere counts in
+  // the summary.
+  void CountFile(bool failed);
   int Converted() const;
   int Failed() const;
 
@@ -96,7 +92,6 @@ class CCliProgress : public ILogWindow {
   void ClearLine();
   void WriteLine(const std::string& line);
   std::string StatusText() const;
-  void Report(bool force);
 
   std::FILE* m_out;
   const CliOutput m_mode;
@@ -118,16 +113,6 @@ class CCliProgress : public ILogWindow {
   long long m_shownAtMs = 0;
   int m_shownPercent = -1;
   int m_converted = 0, m_failedFiles = 0, m_failedImports = 0, m_alreadyDone = 0;
-  int m_reportFd = -1;
-  std::string m_reported;
-  long long m_reportedAtMs = 0;
 };
-
-// One line of a child's progress report (without its newline): false when
-// it is not one.
-struct ProgressReport {
-  std::optional<double> fraction, speed, length;
-};
-bool ReadProgressReport(const std::string& line, ProgressReport* report);
 
 }  // namespace tl

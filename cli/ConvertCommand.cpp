@@ -5,15 +5,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <set>
 
+#include "cli/CliBatchView.h"
 #include "cli/CliProgress.h"
 #include "cli/ExitCodes.h"
-#include "cli/ParallelBatch.h"
-#include "convert/BatchPlan.h"
+#include "convert/ConvertBatch.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
@@ -29,6 +30,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxJobs = 256;
+// How often the status line of a batch of several jobs is redrawn.
+constexpr std::chrono::milliseconds kStatusTickMs{100};
 
 constexpr const char* kConvertUsage =
     "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J]\n"
@@ -58,10 +61,7 @@ struct ConvertOptions {
   bool clip = false;
   std::string clipStart, clipDuration;
   bool library = false;
-  int jobs = 0;            // 0: DefaultConvertJobs()
-  std::string outputPath;  // a parallel batch's child: its one file's output
-  std::string position;    // a parallel batch's child: "K/N", its place in the batch
-  int progressFd = -1;     // a parallel batch's child: where it reports its progress
+  int jobs = 0;  // 0: DefaultConvertJobs()
   bool resume = false;
   bool verbose = false;
   std::vector<std::string> files;
@@ -130,23 +130,6 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
         return UsageError("--jobs takes a number from 1 to " + std::to_string(kMaxJobs));
       options.jobs = std::stoi(*n);
       ++i;
-    } else if (word == kOutputPathOption) {
-      const std::string* path = value(1);
-      if (!path || path->empty()) return UsageError(std::string(kOutputPathOption) + " needs a file name");
-      options.outputPath = *path;
-      ++i;
-    } else if (word == kBatchPositionOption) {
-      const std::string* position = value(1);
-      if (!position || position->find('/') == std::string::npos)
-        return UsageError(std::string(kBatchPositionOption) + " takes K/N");
-      options.position = *position;
-      ++i;
-    } else if (word == kProgressFdOption) {
-      const std::string* fd = value(1);
-      if (!fd || !IsDigits(*fd) || fd->size() > 4)
-        return UsageError(std::string(kProgressFdOption) + " takes a descriptor");
-      options.progressFd = std::stoi(*fd);
-      ++i;
     } else {
       return UsageError("unknown option '" + word + "'");
     }
@@ -154,14 +137,11 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
   if (options.format < 0) return UsageError("--format is required");
   if (!haveOut) return UsageError("--out is required");
   if (options.files.empty()) return UsageError("no input files");
-  if (!options.outputPath.empty() && options.files.size() != 1)
-    return UsageError(std::string(kOutputPathOption) + " names the output of one file");
   return 0;
 }
 
 int CheckInputs(ConvertOptions& options, const std::string& callerDir) {
   options.outDir = tl::ResolveCallerPath(options.outDir, callerDir);
-  if (!options.outputPath.empty()) options.outputPath = tl::ResolveCallerPath(options.outputPath, callerDir);
   for (std::string& file : options.files) {
     file = tl::ResolveCallerPath(file, callerDir);
     std::error_code ec;
@@ -173,120 +153,30 @@ int CheckInputs(ConvertOptions& options, const std::string& callerDir) {
   return 0;
 }
 
-std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
-
-// The batch's file list as the worker walks it: the worker takes entry 0
-// when it starts a file and deletes it once that file's conversion has run,
-// which is when each file begins and ends on the display. With --resume the
-// list holds only the files still to convert; those done before are
-// reported in their place in the batch.
-class CWatchedFileList : public tl::IListControl {
- public:
-  CWatchedFileList(const ConvertOptions& options, tl::CCliProgress& view)
-      : m_view(view),
-        m_plan(PlanBatch(options.files, options.outDir, options.format)),
-        m_fixedOutput(options.outputPath),
-        m_position(options.position),
-        m_knownLength(options.clip ? std::stod(options.clipDuration) : 0) {
-    for (std::size_t i = 0; i < m_plan.size(); ++i) {
+// The batch as the converter list would hold the files; with --resume the
+// files whose output a run before this one made are reported, not converted.
+ConvertBatch MakeBatch(const ConvertOptions& options) {
+  ConvertBatch batch = MakeConvertBatch(InListOrder(options.files), options.outDir, options.format);
+  batch.part = options.clip;
+  if (options.clip) {
+    batch.clipStart = options.clipStart;
+    batch.clipDuration = options.clipDuration;
+  }
+  batch.toLibrary = options.library;
+  batch.jobs = options.jobs > 0 ? options.jobs : DefaultConvertJobs();
+  if (options.resume) {
+    for (ConvertBatchFile& file : batch.files) {
       std::error_code ec;
-      if (options.resume && options.outputPath.empty() && fs::exists(m_plan[i].output, ec)) {
-        m_reserved.insert(m_plan[i].output);
-        continue;
-      }
-      m_toConvert.push_back(i);
-      m_list.AddString(m_plan[i].input);
+      file.alreadyDone = fs::exists(file.output, ec);
     }
   }
-  // The outputs of the files done before, which the worker must not claim.
-  const std::set<std::string>& Reserved() const { return m_reserved; }
-  // Reports the files done before that come before plan entry end.
-  void ReportDoneBefore(std::size_t end) {
-    for (; m_nextDone < std::min(end, m_plan.size()); ++m_nextDone)
-      if (m_reserved.count(m_plan[m_nextDone].output) != 0)
-        m_view.SkipFile(Label(m_nextDone, m_plan[m_nextDone].input), m_plan[m_nextDone].output);
-  }
-  void ReportAllDone() { ReportDoneBefore(m_plan.size()); }
+  return batch;
+}
 
-  int GetCount() override { return m_list.GetCount(); }
-  std::string GetText(int index) override {
-    std::string text = m_list.GetText(index);
-    if (index == 0 && m_taken != m_ended) {
-      m_taken = m_ended;
-      Announce(m_ended, text);
-    }
-    return text;
-  }
-  void AddString(const std::string& text) override { m_list.AddString(text); }
-  void DeleteString(int index) override {
-    if (index == 0) {
-      m_view.EndFile();
-      ++m_ended;
-    }
-    m_list.DeleteString(index);
-  }
-  void ResetContent() override { m_list.ResetContent(); }
-  int GetCurSel() override { return m_list.GetCurSel(); }
-  void SetCurSel(int index) override { m_list.SetCurSel(index); }
-
- private:
-  std::string Label(std::size_t planIndex, const std::string& input) const {
-    const std::string position =
-        m_position.empty() ? std::to_string(planIndex + 1) + "/" + std::to_string(m_plan.size()) : m_position;
-    return "[" + position + "] " + FileName(input);
-  }
-  void Announce(std::size_t index, const std::string& input) {
-    const std::size_t planIndex = index < m_toConvert.size() ? m_toConvert[index] : m_plan.size();
-    ReportDoneBefore(planIndex);
-    const std::string output = !m_fixedOutput.empty()      ? m_fixedOutput
-                               : planIndex < m_plan.size() ? m_plan[planIndex].output
-                                                           : std::string();
-    m_view.BeginFile(Label(planIndex, input), output, m_knownLength);
-  }
-
-  tl::MemoryList m_list{true};  // sorted, like the window's list box
-  tl::CCliProgress& m_view;
-  const std::vector<PlannedFile> m_plan;
-  const std::string m_fixedOutput;
-  const std::string m_position;
-  const double m_knownLength;
-  std::set<std::string> m_reserved;      // outputs of the files done before
-  std::vector<std::size_t> m_toConvert;  // plan entries in the list, in order
-  // Worker thread only (and the main thread before and after the batch).
-  std::size_t m_ended = 0;
-  std::size_t m_taken = static_cast<std::size_t>(-1);
-  std::size_t m_nextDone = 0;
-};
-
-// The converter window's controls, held in memory for one batch.
-struct CliControls {
-  tl::CCliProgress log;
-  CWatchedFileList files;
-  tl::MemoryList formats;
-  tl::MemoryCheck part;
-  tl::CallbackMessageBox messages{
-      [this](const std::string& text) { log.Interject([&] { std::cerr << text << std::flush; }); }};
-
-  explicit CliControls(const ConvertOptions& options)
-      : log(stdout, tl::ChooseCliOutput(options.verbose, STDOUT_FILENO), {kMovProcessingText, kImportingText}),
-        files(options, log),
-        part(options.clip ? 1 : 0) {
-    for (const std::string& name : GetConvertProfileNames()) formats.AddString(name);
-    formats.SetCurSel(options.format);
-    g_pFileList = &files;
-    g_pFormatCombo = &formats;
-    g_pPartCheck = &part;
-    g_hConvertLog = &log;
-    g_pMessageBox = &messages;
-  }
-  ~CliControls() {
-    g_pFileList = nullptr;
-    g_pFormatCombo = nullptr;
-    g_pPartCheck = nullptr;
-    g_hConvertLog = nullptr;
-    g_pMessageBox = nullptr;
-  }
-};
+int ExitCodeOf(const ConvertBatchResult& result) {
+  if (result.workerResult == kWorkerBadEntry) return tl::kExitBadEntry;
+  return result.failedRuns > 0 || result.failedFiles > 0 ? tl::kExitRunFailed : tl::kExitDone;
+}
 
 }  // namespace
 
@@ -313,52 +203,22 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
   ConvertOptions options;
   if (const int code = ParseConvertOptions(args, options)) return code;
   if (const int code = CheckInputs(options, callerDir)) return code;
-  if (options.outputPath.empty()) {
-    const int jobs = options.jobs > 0 ? options.jobs : DefaultConvertJobs();
-    if (jobs > 1 && options.files.size() > 1)
-      return RunParallelBatch({options.files, options.outDir, options.format, options.clip, options.clipStart,
-                               options.clipDuration, options.library, jobs, options.verbose, options.resume},
-                              interrupt);
-  } else {
-    if (options.progressFd >= 0 && fcntl(options.progressFd, F_GETFD) < 0) options.progressFd = -1;
-    if (options.progressFd >= 0) {
-      // The tools must not hold the pipe: its reader learns of this run's end by it.
-      fcntl(options.progressFd, F_SETFD, FD_CLOEXEC);
-      fcntl(options.progressFd, F_SETFL, fcntl(options.progressFd, F_GETFL) | O_NONBLOCK);
-    }
-    FollowParentProcess(options.progressFd);
-    g_strFixedOutputPath = options.outputPath;
-  }
-
-  CliControls controls(options);
-  if (options.progressFd >= 0) controls.log.ReportProgressTo(options.progressFd);
-  g_reservedOutputPaths = controls.files.Reserved();
-  g_bToITunes = options.library;
-  if (controls.files.GetCount() == 0) {
-    // Every file was done before: nothing to start.
-    controls.files.ReportAllDone();
-    controls.log.PrintSummary();
-    return tl::kExitDone;
-  }
+  const ConvertBatch batch = MakeBatch(options);
+  CCliBatchView view(batch, options.verbose);
+  ConvertWorker worker(batch, view);
   // A signal ends the tools through the registry; the outputs they were
-  // writing are marked first, and the worker is woken if it waits for them.
+  // writing are marked first, and no further file starts.
   tl::CStopRegistry::OnStopEverything(tl::CStopRegistry::HookTime::BeforeEnding, tl::MarkOutputsStopping);
-  tl::CStopRegistry::OnStopEverything(tl::CStopRegistry::HookTime::AfterEnding, StopConvertBatch);
-  const bool started = interrupt.StartStoppable(
-      [&] { return StartConvertBatch(options.outDir, options.clipStart, options.clipDuration); });
-  if (!started && !interrupt.Signal()) return tl::kExitRunFailed;
-  const ConvertBatchResult result = WaitConvertBatch();
+  tl::CStopRegistry::OnStopEverything(tl::CStopRegistry::HookTime::AfterEnding, StopConvertBatches);
+  const bool started = interrupt.StartStoppable([&] { return worker.Start(); });
+  if (!started) return interrupt.Signal() ? tl::EndInterruptedRun(interrupt.Signal()) : tl::kExitRunFailed;
+  while (!view.WaitForBatchEnd(kStatusTickMs)) view.Tick();
+  view.Tick();  // every file done: the line's last state
+  const ConvertBatchResult result = worker.Wait();
   if (const int signal = interrupt.Signal()) {
-    // A signal that came after the last file was finished cut nothing.
-    controls.log.EndFile(!tl::InterruptedOutputs().empty());
+    view.EndStopped();
     return tl::EndInterruptedRun(signal);
   }
-  if (result.workerResult == kWorkerBadEntry) controls.log.FailFile("not a file that can be converted");
-  controls.log.EndFile();
-  if (result.workerResult != kWorkerBadEntry) controls.files.ReportAllDone();
-  // A parallel batch's child converts one file of a larger batch, whose
-  // summary the batch prints.
-  if (options.position.empty()) controls.log.PrintSummary();
-  if (result.workerResult == kWorkerBadEntry) return tl::kExitBadEntry;
-  return result.failedRuns > 0 ? tl::kExitRunFailed : tl::kExitDone;
+  view.PrintSummary();
+  return ExitCodeOf(result);
 }

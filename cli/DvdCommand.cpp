@@ -19,8 +19,6 @@
 #include "cli/CliLog.h"
 #include "cli/CliProgress.h"
 #include "cli/ExitCodes.h"
-#include "dvd/DvdToolText.h"
-#include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
@@ -49,16 +47,6 @@ int Usage(const std::string& why) {
   return tl::kExitUsage;
 }
 
-// The probe's message to the dialog, answered at once with memory lists.
-class CCliDialog : public IDvdDialog {
- public:
-  explicit CCliDialog(const CDvdDiscLists& lists) : m_lists(lists) {}
-  void SendDvdInfoReady() override { OnDvdInfoReady(m_lists); }
-
- private:
-  CDvdDiscLists m_lists;
-};
-
 bool IsNumberIn(const std::string& text, int low, int high) {
   if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   const int value = std::stoi(text);
@@ -72,9 +60,9 @@ bool IsSize(const std::string& text) {
          IsNumberIn(text.substr(colon + 1), 1, 9999);
 }
 
-void PrintList(const char* name, tl::MemoryList& list) {
+void PrintList(const char* name, const std::vector<std::string>& entries) {
   std::cout << name;
-  for (const std::string& entry : list.Entries()) std::cout << '\t' << entry;
+  for (const std::string& entry : entries) std::cout << '\t' << entry;
   std::cout << '\n';
 }
 
@@ -120,25 +108,23 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
     std::cerr << "tesselink-cli dvd: no such device, folder or image: " << device << '\n';
     return tl::kExitNoInput;
   }
-  tl::MemoryList titles, chapters, audio, subtitles, drives;
-  const CDvdDiscLists lists{&titles, &chapters, &audio, &subtitles};
-  drives.AddString(device);
-  drives.SetCurSel(0);
   // Without --verbose the probe has no log: MEncoder's text (some five
   // hundred lines) would bury the result.
   tl::CCliLog log(stderr, {kImportingText});
-  CCliDialog dialog(lists);
   g_hDvdLog = verbose ? &log : nullptr;
-  g_hDvdDlg = &dialog;
   MarkDvdOutputsOnSignal();
-  const bool read = interrupt.StartStoppable([&] { return OnProbeDisc(lists, drives); }) && WaitDvdProbe();
-  g_hDvdDlg = nullptr;
+  // Written on the probe's thread, read once it has been waited for.
+  DvdProbeResult result;
+  const bool read = interrupt.StartStoppable([&] {
+    return StartDvdProbe(device, [&result](const DvdProbeResult& probed) { result = probed; });
+  }) && WaitDvdProbe();
   g_hDvdLog = nullptr;
   if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
-  PrintList("title", titles);
-  PrintList("chapter", chapters);
-  PrintList("audio", audio);
-  PrintList("subtitle", subtitles);
+  // The lists as the dialog shows them after this probe.
+  PrintList("title", DvdTitleEntries(result.disc));
+  PrintList("chapter", DvdChapterEntries(result.disc, 0));
+  PrintList("audio", DvdAudioEntries(result.disc));
+  PrintList("subtitle", DvdSubtitleEntries(result.disc));
   if (!read && !verbose)
     std::cerr << "tesselink-cli dvd: no DVD-Video title was read from " << device
               << " (--verbose shows MEncoder's text)\n";
@@ -197,11 +183,10 @@ int ParseRipOptions(const std::vector<std::string>& args, const std::string& cal
 
 // The rip's line: the rip first, then (for a converted format) the
 // post-conversion. A test rip stops after a minute at the latest.
-void BeginRipLine(tl::CCliProgress& log, const DvdRipChoices& choices, bool partMode, bool test, DvdJobKind kind) {
-  const DvdJobState job = CopyDvdJobState();
-  const DvdFormatProfile* profile = GetDvdFormatProfile(job.format);
-  const bool converted = kind == DvdJobKind::RipAndConvert && profile;
-  const std::string output = DvdJobOutput(job, kind);
+void BeginRipLine(tl::CCliProgress& log, const DvdRipChoices& choices, bool partMode, bool test,
+                  const DvdRipRequest& request) {
+  const bool converted = request.kind == DvdJobKind::RipAndConvert && GetDvdFormatProfile(request.format);
+  const std::string output = DvdRipOutput(request);
   std::string name = std::filesystem::path(choices.drive).filename().string();
   if (name.empty()) name = choices.drive;
   if (partMode) name += " title " + choices.title;
@@ -227,12 +212,20 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
   else if (library)
     std::cerr << "tesselink-cli dvd: --library applies to formats 6 to 12 only; ignored\n";
 
-  const DvdRipRequest request = BuildDvdRipCommand(choices, partMode, test);
   tl::CCliProgress log(stdout, tl::ChooseCliOutput(verbose, STDOUT_FILENO), {kImportingText});
-  BeginRipLine(log, choices, partMode, test, request.kind);
   g_hDvdLog = &log;
   MarkDvdOutputsOnSignal();
-  const bool ok = interrupt.StartStoppable([&] { return StartDvdJob(request.command, request.kind); }) && WaitDvdJob();
+  std::string announced;
+  // Written on the job's thread, read once it has been waited for.
+  DvdJobResult result;
+  // Built under the interrupt's lock, so that a signal never ends the run
+  // between the stamp's claim and the job that lets it go.
+  const bool ok = interrupt.StartStoppable([&] {
+    const DvdRipRequest request = BuildDvdRipCommand(choices, partMode, test);
+    BeginRipLine(log, choices, partMode, test, request);
+    announced = DvdRipOutput(request);
+    return StartDvdJob(request, [&result](const DvdJobResult& ended) { result = ended; });
+  }) && WaitDvdJob();
   g_hDvdLog = nullptr;
   if (const int signal = interrupt.Signal()) {
     // A signal that came after the rip was finished cut nothing.
@@ -240,6 +233,12 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
     return tl::EndInterruptedRun(signal);
   }
   if (!ok) log.FailFile("the rip did not finish");
+  // Only a file made under the rip's name while it ran (by something other
+  // than a rip) moves it to another name; the line named the first.
+  if (ok && result.output != announced)
+    log.Interject([&] {
+      std::cerr << "tesselink-cli dvd: " << announced << " was taken meanwhile; the rip is " << result.output << '\n';
+    });
   log.EndFile();
   log.PrintSummary();
   return ok ? tl::kExitDone : tl::kExitRunFailed;

@@ -6,41 +6,30 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "convert/BusyFlag.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/FlvAudio.h"
 #include "convert/ToolRunner.h"
-#include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
-
-std::atomic<bool> g_bToITunes{false};
-std::atomic<int> g_nFailedRuns{0};
-std::atomic<int> g_nConvertedFiles{0};
-std::atomic<int> g_nFailedFiles{0};
 
 namespace {
 
 constexpr std::uintmax_t kMinSideAudioBytes = 512;
 
-void Record(const tl::RunOutcome& outcome) {
-  if (outcome.kind == tl::RunOutcome::Failed) ++g_nFailedRuns;
-}
-
-// A file's runs, first to last: one failure fails the file, as the command
-// line's summary counts it; a stopped last run counts in neither.
-void CountFile(std::initializer_list<tl::RunOutcome::Kind> runs) {
-  if (std::find(runs.begin(), runs.end(), tl::RunOutcome::Failed) != runs.end())
-    ++g_nFailedFiles;
-  else if (*(runs.end() - 1) == tl::RunOutcome::Clean)
-    ++g_nConvertedFiles;
-}
-
-// A failed or cancelled conversion leaves nothing worth adding.
-void ImportIfWanted(const ConvertJobValues& job, const tl::RunOutcome& lastRun) {
-  if (!g_bToITunes.load() || lastRun.kind != tl::RunOutcome::Clean) return;
-  Record(ImportToITunes(tl::QuotePath(job.m_strFinalOutput), g_hConvertLog.load()));
+// A file's runs, first to last: one failure fails the file, with that
+// run's last line as the reason; a stopped last run stops it.
+ConvertFileOutcome JudgeFile(std::initializer_list<tl::RunOutcome> runs) {
+  ConvertFileOutcome file;
+  for (const tl::RunOutcome& run : runs) {
+    if (run.kind != tl::RunOutcome::Failed) continue;
+    if (file.failedRuns++ == 0) file.why = run.lastLine;
+  }
+  if (file.failedRuns > 0)
+    file.kind = ConvertFileOutcome::Failed;
+  else if ((runs.end() - 1)->kind == tl::RunOutcome::Cancelled)
+    file.kind = ConvertFileOutcome::Stopped;
+  return file;
 }
 
 // The temporary that the tool writes.
@@ -49,16 +38,16 @@ std::string JobOutputPath(const ConvertJobValues& job) { return tl::StripQuotes(
 // The last run's end decides the file: a clean one renames the temporary
 // onto the final name, any other removes it. A clean run that wrote nothing
 // fails; a stopped one says so in the log.
-tl::RunOutcome DeliverOutput(const ConvertJobValues& job, tl::RunOutcome run) {
+tl::RunOutcome DeliverOutput(const ConvertJobValues& job, ConvertJobContext& context, tl::RunOutcome run) {
   const bool delivered = tl::NoteOutputEnded(JobOutputPath(job), run);
   if (run.kind == tl::RunOutcome::Clean && !delivered) {
     run.kind = tl::RunOutcome::Failed;
     run.lastLine = "FFmpeg wrote no output file " + job.m_strFinalOutput;
     // The run was told done; what it left says otherwise.
-    tl::TellRunEnded(g_hConvertLog.load(), tl::RunKind::Conversion, run);
-    ShowInLog(tl::EndBannerFor(run));
+    tl::TellRunEnded(context.log, tl::RunKind::Conversion, run);
+    ShowInLog(context, tl::EndBannerFor(run));
   } else if (run.kind == tl::RunOutcome::Cancelled) {
-    ShowInLog(tl::StoppedFileText(job.m_strFinalOutput));
+    ShowInLog(context, tl::StoppedFileText(job.m_strFinalOutput));
   }
   return run;
 }
@@ -106,69 +95,56 @@ ConvertJobValues PrepareAacJob(const ConvertFileRequest& request) {
 
 // By its size alone: opening it would hand a descriptor to any tool that
 // another thread starts at that moment.
-bool HasSideAudio() {
+bool HasSideAudio(const std::string& workDir) {
   std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(SideAudioPath(), ec);
+  const std::uintmax_t size = std::filesystem::file_size(SideAudioPathIn(workDir), ec);
   return !ec && size >= kMinSideAudioBytes;
 }
 
-int ConvertFileJob(ConvertJobValues job) {
-  const tl::RunOutcome run = DeliverOutput(job, RunCodec(job.m_strArgs, job.m_strFinalOutput));
-  NotifyBusyCleared();
-  Record(run);
-  CountFile({run.kind});
-  ImportIfWanted(job, run);
-  return 1;
+ConvertFileOutcome ConvertFileJob(const ConvertJobValues& job, ConvertJobContext& context) {
+  const tl::RunOutcome run = DeliverOutput(job, context, RunCodec(context, job.m_strArgs, job.m_strFinalOutput));
+  return JudgeFile({run});
 }
 
-// Both runs keep the worker waiting, and so does the clean-up: the next FLV
-// file's walk writes the same side file.
-int ConvertFlvJob(ConvertJobValues job) {
-  const tl::RunOutcome first = RunCodecKeepBusy(job.m_strArgs, job.m_strFinalOutput);
-  const std::string second =
-      BuildFlvSecondArgs(job.m_strJobInput, job.m_strJobOutput, job.m_nJobFormat, JobClip(job), HasSideAudio());
-  const tl::RunOutcome last = DeliverOutput(job, RunCodecKeepBusy(second, job.m_strFinalOutput));
-  unlink(SideAudioPath().c_str());
-  unlink((tl::WorkDir() + tl::kSep + "video" + tl::kSep + "_v4" + job.m_strJobExt).c_str());
-  ClearBusyFlag();
-  Record(first);
-  Record(last);
-  CountFile({first.kind, last.kind});
-  ImportIfWanted(job, last);
-  return 1;
+// The side audio and the video-only temporary are the job's own, in its
+// folder; they go once the second run has read them.
+ConvertFileOutcome ConvertFlvJob(const ConvertJobValues& job, ConvertJobContext& context) {
+  const tl::RunOutcome first = RunCodec(context, job.m_strArgs, job.m_strFinalOutput);
+  const std::string second = BuildFlvSecondArgs(job.m_strJobInput, job.m_strJobOutput, job.m_nJobFormat, JobClip(job),
+                                                HasSideAudio(context.workDir));
+  const tl::RunOutcome last = DeliverOutput(job, context, RunCodec(context, second, job.m_strFinalOutput));
+  unlink(SideAudioPathIn(context.workDir).c_str());
+  unlink((context.workDir + tl::kSep + "video" + tl::kSep + "_v4" + job.m_strJobExt).c_str());
+  return JudgeFile({first, last});
 }
 
 // A failed decode (a full working folder cuts the WAV short) leaves nothing
 // worth converting: its failure ends the file as a codec run's would.
-tl::RunOutcome EndWithFailedDecode(const tl::RunOutcome& faad) {
-  ShowInLog(tl::FailureBanner(faad));
-  unlink((tl::WorkDir() + tl::kSep + kTempWav).c_str());
-  g_bBusy = false;
+tl::RunOutcome EndWithFailedDecode(ConvertJobContext& context, const tl::RunOutcome& faad) {
+  ShowInLog(context, tl::FailureBanner(faad));
+  unlink((context.workDir + tl::kSep + kTempWav).c_str());
   return faad;
 }
 
-int ConvertAacJob(ConvertJobValues job) {
-  const tl::RunOutcome faad = RunFaad(job.m_strJobInput);
+ConvertFileOutcome ConvertAacJob(const ConvertJobValues& job, ConvertJobContext& context) {
+  const tl::RunOutcome faad = RunFaad(context, job.m_strJobInput);
   const tl::RunOutcome run =
       faad.kind == tl::RunOutcome::Failed
-          ? DeliverOutput(job, EndWithFailedDecode(faad))
-          : DeliverOutput(job, RunCodec(BuildAacArgs(job.m_strJobOutput, JobClip(job)), job.m_strFinalOutput));
-  NotifyBusyCleared();
-  Record(run);
-  CountFile({faad.kind, run.kind});
-  ImportIfWanted(job, run);
-  return 1;
+          ? DeliverOutput(job, context, EndWithFailedDecode(context, faad))
+          : DeliverOutput(job, context,
+                          RunCodec(context, BuildAacArgs(job.m_strJobOutput, JobClip(job)), job.m_strFinalOutput));
+  return JudgeFile({faad, run});
 }
 
-int RunConvertJob(ConvertJobValues job) {
+ConvertFileOutcome RunConvertJob(const ConvertJobValues& job, ConvertJobContext& context) {
   tl::NoteOutputStarted(JobOutputPath(job), job.m_strFinalOutput);
   switch (job.m_pipeline) {
     case ConvertPipeline::Flv:
-      return ConvertFlvJob(std::move(job));
+      return ConvertFlvJob(job, context);
     case ConvertPipeline::Aac:
-      return ConvertAacJob(std::move(job));
+      return ConvertAacJob(job, context);
     case ConvertPipeline::Plain:
       break;
   }
-  return ConvertFileJob(std::move(job));
+  return ConvertFileJob(job, context);
 }

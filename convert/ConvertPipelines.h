@@ -1,21 +1,12 @@
 #pragma once
-// The three conversion pipelines. The worker prepares a job's values on its
-// own thread (pure text building); the job runs the tools on a thread of its
-// own with its own copy of those values.
+// The three conversion pipelines. A job prepares its values (pure text
+// building, and the FLV walk into its own folder), then runs the tools on
+// its thread with its own context.
 #include <atomic>
 #include <string>
 
+#include "convert/ConvertJobContext.h"
 #include "platform/ToolRelay.h"
-
-// Add each finished output to the music library (the converter's Save to
-// iTunes; tesselink-cli --library). Each job reads it once, after its last run.
-extern std::atomic<bool> g_bToITunes;
-// Tool runs (and imports) of the current batch that failed; Start resets it.
-extern std::atomic<int> g_nFailedRuns;
-// Files of the current batch that ended converted, and that failed (any of
-// their runs failed); a stopped file counts in neither. Start resets them.
-extern std::atomic<int> g_nConvertedFiles;
-extern std::atomic<int> g_nFailedFiles;
 
 enum class ConvertPipeline { Plain, Flv, Aac };
 
@@ -76,19 +67,29 @@ std::string BuildAacArgs(const std::string& jobOutput, const std::string& clip);
 // ".wav", ".aac", ".ac3", ".m4a", any case). Such a target needs no video run.
 bool IsAudioOnlyExtension(const std::string& outputExt);
 
-// --- Preparation (worker thread) and jobs (job thread) ---------------------
+// --- Preparation and jobs (the job's thread) ------------------------------
 
 ConvertJobValues PreparePlainJob(const ConvertFileRequest& request);
 ConvertJobValues PrepareFlvJob(const ConvertFileRequest& request);
 ConvertJobValues PrepareAacJob(const ConvertFileRequest& request);
 
-// True when the side audio file can be read and holds at least 512 bytes.
-bool HasSideAudio();
+// True when the side audio file in workDir can be read and holds at least
+// 512 bytes.
+bool HasSideAudio(const std::string& workDir);
 
-// Job thread procedures; each returns 1. The file's last run releases the
-// worker; the FLV job keeps it waiting until its temporary files are gone.
-// The output appears under its final name only after a clean last run.
-int ConvertFileJob(ConvertJobValues job);
-int ConvertFlvJob(ConvertJobValues job);
-int ConvertAacJob(ConvertJobValues job);
-int RunConvertJob(ConvertJobValues job);  // dispatches on m_pipeline
+// How a file's runs ended: one failed run fails the file; a stopped last
+// run stops it. failedRuns counts the failed tool runs.
+struct ConvertFileOutcome {
+  enum Kind { Converted, Failed, Stopped };
+  Kind kind = Converted;
+  int failedRuns = 0;
+  std::string why;  // a failure's reason, the failing run's last line
+};
+
+// Run a prepared job in context; the output appears under its final name
+// only after a clean last run, and the job's working files are gone when it
+// returns.
+ConvertFileOutcome ConvertFileJob(const ConvertJobValues& job, ConvertJobContext& context);
+ConvertFileOutcome ConvertFlvJob(const ConvertJobValues& job, ConvertJobContext& context);
+ConvertFileOutcome ConvertAacJob(const ConvertJobValues& job, ConvertJobContext& context);
+ConvertFileOutcome RunConvertJob(const ConvertJobValues& job, ConvertJobContext& context);  // by m_pipeline

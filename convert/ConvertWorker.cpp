@@ -2,210 +2,446 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
-#include <memory>
+#include <set>
 #include <thread>
 #include <utility>
-#include <vector>
 
-#include "convert/BusyFlag.h"
+#include "convert/ConvertJobContext.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
+#include "convert/FileLog.h"
 #include "convert/FlvAudio.h"
 #include "convert/ToolRunner.h"
+#include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
-
-std::string g_strOutDirField;
-std::string g_strClipStart;
-std::string g_strClipDuration;
-std::string g_strFixedOutputPath;
-std::set<std::string> g_reservedOutputPaths;
-std::atomic<bool> g_bFirstRound{false};
-
-std::atomic<tl::IListControl*> g_pFileList{nullptr};
-std::atomic<tl::IListControl*> g_pFormatCombo{nullptr};
-std::atomic<tl::ICheckControl*> g_pPartCheck{nullptr};
-std::atomic<tl::IMessageBox*> g_pMessageBox{nullptr};
+#include "platform/WorkFolder.h"
 
 namespace {
 
-// The batch's job threads. A job may still import its output while the
-// next file converts; the batch ends only when every job has ended.
-class CJobThreads {
- public:
-  ~CJobThreads() { JoinAll(); }
-  void Start(ConvertJobValues job) {
-    JoinFinished();
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([job = std::move(job), done]() mutable {
-      RunConvertJob(std::move(job));
-      *done = true;
-    });
-    m_jobs.emplace_back(std::move(thread), std::move(done));
-  }
-  void JoinAll() {
-    for (auto& job : m_jobs) job.first.join();
-    m_jobs.clear();
-  }
-
- private:
-  void JoinFinished() {
-    std::erase_if(m_jobs, [](auto& job) {
-      if (!*job.second) return false;
-      job.first.join();
-      return true;
-    });
-  }
-  std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_jobs;
+// The batches alive in this program, for StopConvertBatches.
+struct LiveWorkers {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::set<ConvertWorker*> workers;
+  int running = 0;
 };
-
-int ListCount() {
-  tl::IListControl* list = g_pFileList.load();
-  return list ? list->GetCount() : 0;
-}
-
-// The pre-pass replaces the input by the AVI it writes. *scratch: the AVI
-// is in the working folder and goes once its conversion has run. Empty when
-// the pre-pass failed (a full disk cuts the AVI short): its failure, shown
-// here, ends the file, since a cut AVI would convert into a cut output.
-std::string RunMovPrePass(const std::string& input, std::string* scratch) {
-  bool inWorkFolder = false;
-  const std::string avi = MovPrePassOutput(input, &inWorkFolder);
-  tl::TellRunBegan(g_hConvertLog.load(), tl::RunKind::PrePass, avi);
-  ShowInLog(kMovProcessingText);
-  if (inWorkFolder) *scratch = avi;
-  // Next to the input the AVI may replace a file of the user's: it takes
-  // that name only once complete.
-  const std::string part = tl::PartFilePath(avi);
-  tl::NoteOutputStarted(part, avi);
-  const tl::RunOutcome outcome = ConvertMovToAvi(input, part);
-  tl::TellRunEnded(g_hConvertLog.load(), tl::RunKind::PrePass, outcome);
-  if (tl::NoteOutputEnded(part, outcome)) return avi;
-  ++g_nFailedRuns;
-  if (outcome.kind == tl::RunOutcome::Failed) ++g_nFailedFiles;
-  // A failed pre-pass (a full card cuts the AVI short) leaves nothing worth
-  // converting: its failure ends the file.
-  if (outcome.kind == tl::RunOutcome::Failed) ShowInLog(tl::FailureBanner(outcome));
-  return {};
-}
-
-void RemoveScratch(std::string& scratch) {
-  if (scratch.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(scratch, ec);
-  scratch.clear();
-}
-
-int SelectedFormat() {
-  tl::IListControl* combo = g_pFormatCombo.load();
-  return combo ? combo->GetCurSel() : -1;
-}
-
-void TellNoFormat() {
-  if (tl::IMessageBox* box = g_pMessageBox.load())
-    box->Show(kNoFormatText);
-  else
-    ShowInLog(kNoFormatText);
-}
-
-bool PartWanted() {
-  tl::ICheckControl* check = g_pPartCheck.load();
-  return check && check->GetCheck() == 1;
+LiveWorkers& Live() {
+  static LiveWorkers* live = new LiveWorkers;  // outlives every worker
+  return *live;
 }
 
 // The FLV pipeline's first run writes video without sound; for a target that
 // holds sound only it has nothing to write and fails (for mp3 targets its
 // output would even take the side file's name). FFmpeg reads the FLV's own
 // audio, so such targets take the plain pipeline.
-bool WantsFlvPipeline(const ConvertFileRequest& request, const std::string& inputExt) {
+bool WantsFlvPipeline(const ConvertFileRequest& request, const std::string& inputExt, const std::string& workDir) {
   if (inputExt != ".flv" || IsAudioOnlyExtension(request.outputExt)) return false;
-  return ExtractFlvAudio(request.inputPath) == kFlvSideAudio;
+  return ExtractFlvAudio(request.inputPath, SideAudioPathIn(workDir)) == kFlvSideAudio;
 }
 
-ConvertJobValues PrepareJob(const ConvertFileRequest& request, const std::string& inputExt) {
-  if (WantsFlvPipeline(request, inputExt)) return PrepareFlvJob(request);
+ConvertJobValues PrepareJob(const ConvertFileRequest& request, const std::string& inputExt,
+                            const std::string& workDir) {
+  if (WantsFlvPipeline(request, inputExt, workDir)) return PrepareFlvJob(request);
   if (inputExt == ".aac") return PrepareAacJob(request);
   return PreparePlainJob(request);
 }
 
-}  // namespace
-
-tl::RunOutcome ConvertMovToAvi(const std::string& inputPath, const std::string& aviPath) {
-  return RunHidden(BuildMovToAviCommand(inputPath, aviPath));
+// The pre-pass replaces the input by the AVI it writes. Empty when the
+// pre-pass failed or was stopped (a full card cuts the AVI short): its end
+// ends the file, since a cut AVI would convert into a cut output.
+std::string RunMovPrePass(ConvertJobContext& job, const std::string& input, tl::RunOutcome* outcome) {
+  bool inWorkFolder = false;
+  const std::string avi = MovPrePassOutput(input, job.workDir, &inWorkFolder);
+  tl::TellRunBegan(job.log, tl::RunKind::PrePass, avi);
+  ShowInLog(job, kMovProcessingText);
+  // Next to the input the AVI may replace a file of the user's: it takes
+  // that name only once complete.
+  const std::string part = tl::PartFilePath(avi);
+  tl::NoteOutputStarted(part, avi);
+  *outcome = ConvertMovToAvi(job, input, part);
+  tl::TellRunEnded(job.log, tl::RunKind::PrePass, *outcome);
+  if (tl::NoteOutputEnded(part, *outcome)) return avi;
+  if (outcome->kind == tl::RunOutcome::Failed) ShowInLog(job, tl::FailureBanner(*outcome));
+  if (outcome->kind == tl::RunOutcome::Clean) {
+    outcome->kind = tl::RunOutcome::Failed;
+    outcome->lastLine = "MEncoder wrote no file " + avi;
+  }
+  return {};
 }
 
-std::string MovPrePassOutput(const std::string& inputPath, bool* scratch) {
+// Inside the run's own working folder when it has one (the command line's,
+// which goes with the run even when it is killed), else beside the others
+// in the cache.
+bool CreateJobFolder(tl::CWorkFolder& folder, std::string* error) {
+  if (!g_strWorkDir.empty()) return folder.CreateIn(g_strWorkDir, error);
+  return folder.Create(error);
+}
+
+ConvertFileOutcome PrePassEnd(const tl::RunOutcome& run) {
+  ConvertFileOutcome file;
+  file.kind = run.kind == tl::RunOutcome::Cancelled ? ConvertFileOutcome::Stopped : ConvertFileOutcome::Failed;
+  file.failedRuns = run.kind == tl::RunOutcome::Failed ? 1 : 0;
+  file.why = run.lastLine;
+  return file;
+}
+
+FileEnd EndOf(ConvertFileOutcome::Kind kind) {
+  switch (kind) {
+    case ConvertFileOutcome::Converted:
+      return FileEnd::Converted;
+    case ConvertFileOutcome::Failed:
+      return FileEnd::Failed;
+    case ConvertFileOutcome::Stopped:
+      break;
+  }
+  return FileEnd::Stopped;
+}
+
+void Count(ConvertBatchResult& result, const ConvertFileEnded& ended) {
+  result.failedRuns += ended.failedRuns;
+  switch (ended.end) {
+    case FileEnd::Converted:
+      ++result.convertedFiles;
+      break;
+    case FileEnd::Failed:
+    case FileEnd::NotConvertible:
+      ++result.failedFiles;
+      break;
+    case FileEnd::AlreadyDone:
+      ++result.alreadyDone;
+      break;
+    case FileEnd::Stopped:
+      break;
+  }
+}
+
+}  // namespace
+
+tl::RunOutcome ConvertMovToAvi(ConvertJobContext& job, const std::string& inputPath, const std::string& aviPath) {
+  return RunHidden(job, BuildMovToAviCommand(inputPath, aviPath));
+}
+
+std::string MovPrePassOutput(const std::string& inputPath, const std::string& workDir, bool* scratch) {
   *scratch = false;
   const std::filesystem::path folder = std::filesystem::path(inputPath).parent_path();
   if (access(folder.empty() ? "." : folder.c_str(), W_OK) == 0) return inputPath + ".avi";
-  static std::atomic<unsigned> s_counter{0};
   *scratch = true;
-  return tl::WorkDir() + tl::kSep + "_mov" + std::to_string(++s_counter) + ".avi";
+  return workDir + tl::kSep + "_mov.avi";
 }
 
-// Called on the worker thread only.
-int ConvertWorker() {
-  CJobThreads jobs;
-  std::set<std::string> claimed = g_reservedOutputPaths;
-  int result = kWorkerListDone;
-  std::string scratchAvi;  // the previous file's pre-pass AVI in the working folder
-  // Read once: every file of the batch, those that join it later included,
-  // gets the format and clip it started with.
-  const int format = SelectedFormat();
-  const bool part = PartWanted();
-  for (;;) {
-    std::string outDir = g_strOutDirField;
-    ClaimBusyFlag();
-    // The flag is free again: the previous file's conversion has run.
-    RemoveScratch(scratchAvi);
-    // A stopped batch leaves the entry whose job was cut short in the list.
-    if (ConvertBatchStopped()) break;
-    if (!g_bFirstRound.exchange(false)) {
-      if (tl::IListControl* list = g_pFileList.load()) list->DeleteString(0);
-    }
-    if (ListCount() == 0) break;
-    // Without a format there is no output name and no command to build: the
-    // batch stops before it touches an entry, and says why.
-    if (!GetConvertProfile(format)) {
-      TellNoFormat();
-      result = kWorkerNoFormat;
-      break;
-    }
-
-    std::string input = g_pFileList.load()->GetText(0);
-    const std::string baseName = GetBaseName(input);
-    if (tl::EndsWithNoCase(input, ".mov")) {
-      input = RunMovPrePass(input, &scratchAvi);
-      if (input.empty()) {
-        ClearBusyFlag();
-        continue;
-      }
-    }
-    if (input.size() < 4 && outDir.size() < 2) {
-      result = kWorkerBadEntry;
-      break;
-    }
-    ConvertFileRequest request;
-    request.format = format;
-    request.outputExt = std::string(".").append(GetConvertExtension(request.format));
-    const std::string inputExt = GetInputExtension(input);
-    if (outDir.empty() || outDir.back() != tl::kPathSep) outDir += tl::kPathSep;
-    EnsureOutputFolder(outDir, [](const std::string& text) {
-      if (tl::IMessageBox* box = g_pMessageBox.load()) box->Show(text);
-    });
-
-    request.inputPath = input;
-    request.quotedInput = tl::QuotePath(input);
-    request.outputPath = g_strFixedOutputPath.empty() ? ClaimOutputPath(outDir, baseName, request.outputExt, claimed)
-                                                      : g_strFixedOutputPath;
-    request.quotedOutput = tl::QuotePath(tl::PartFilePath(request.outputPath));
-    request.part = part;
-    if (request.part) request.clipText = BuildClipText(g_strClipStart, g_strClipDuration);
-    jobs.Start(PrepareJob(request, inputExt));
+ConvertWorker::ConvertWorker(ConvertBatch batch, IConvertBatchEvents& events)
+    : m_batch(std::move(batch)),
+      m_events(events),
+      m_files(m_batch.files),
+      m_names(m_batch.outDir, std::string(".").append(GetConvertExtension(m_batch.format))) {
+  for (const ConvertBatchFile& file : m_files) {
+    m_names.AddInput(file.input);
+    m_names.Reserve(file.output);
   }
-  jobs.JoinAll();
-  RemoveScratch(scratchAvi);
-  return result;
+  LiveWorkers& live = Live();
+  std::lock_guard<std::mutex> lock(live.mutex);
+  live.workers.insert(this);
+}
+
+ConvertWorker::~ConvertWorker() {
+  {
+    LiveWorkers& live = Live();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    live.workers.erase(this);
+  }
+  Stop();
+  m_slot.Wait();
+}
+
+bool ConvertWorker::Start() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bBatchRunning) return false;
+    m_bBatchRunning = true;
+  }
+  {
+    LiveWorkers& live = Live();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    ++live.running;
+  }
+  const bool started = m_slot.TryStart([this] {
+    Work();
+    return true;
+  });
+  if (!started) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bBatchRunning = false;
+    m_closed = true;
+    LiveWorkers& live = Live();
+    std::lock_guard<std::mutex> liveLock(live.mutex);
+    --live.running;
+    live.ended.notify_all();
+  }
+  return started;
+}
+
+bool ConvertWorker::Append(const std::vector<std::string>& files) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_closed || m_stopped) return false;
+  for (const std::string& file : files) m_names.AddInput(file);
+  for (const std::string& file : files) m_files.push_back({file, m_names.Claim(GetBaseName(file))});
+  m_changed.notify_all();
+  return true;
+}
+
+void ConvertWorker::StopRunningFiles() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (auto& [index, job] : m_running) StopJobRuns(*job);
+}
+
+void ConvertWorker::Stop() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_stopped = true;
+  for (auto& [index, job] : m_running) StopJobRuns(*job);
+  m_changed.notify_all();
+}
+
+bool ConvertWorker::IsRunning() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_bBatchRunning;
+}
+
+bool ConvertWorker::IsClosed() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_closed || m_stopped;
+}
+
+ConvertBatchResult ConvertWorker::Wait() {
+  m_slot.Wait();
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_result;
+}
+
+std::vector<ConvertBatchFile> ConvertWorker::Files() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_files;
+}
+
+std::vector<int> ConvertWorker::RunningFiles() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::vector<int> running;
+  for (const auto& entry : m_running) running.push_back(entry.first);
+  return running;
+}
+
+std::vector<pid_t> ConvertWorker::RunningTools() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::vector<pid_t> tools;
+  for (const auto& entry : m_running) tools.push_back(entry.second->tool.load());
+  return tools;
+}
+
+// The worker's thread: checks what every file needs, runs the job threads
+// and tells the batch's end once the last of them has ended.
+void ConvertWorker::Work() {
+  int result = kWorkerListDone;
+  if (!GetConvertProfile(m_batch.format)) {
+    // Without a format there is no output name and no command to build:
+    // the batch stops before it touches an entry, and says why.
+    m_events.BatchNotice(kNoFormatText);
+    result = kWorkerNoFormat;
+  } else {
+    EnsureOutputFolder(m_batch.outDir, [this](const std::string& text) { m_events.BatchNotice(text); });
+    const int jobs = std::max(1, m_batch.jobs);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < jobs; ++i) threads.emplace_back([this] { JobLoop(); });
+    for (std::thread& thread : threads) thread.join();
+  }
+  ConvertBatchResult ended;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_closed = true;
+    m_result.workerResult = m_badEntry ? kWorkerBadEntry : result;
+    m_result.stopped = m_stopped;
+    ended = m_result;
+  }
+  m_events.BatchEnded(ended);
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bBatchRunning = false;
+  }
+  LiveWorkers& live = Live();
+  std::lock_guard<std::mutex> lock(live.mutex);
+  --live.running;
+  live.ended.notify_all();
+}
+
+// A job's thread: the next file in the batch's order, registered as running
+// with the context its job will own, or -1 once the batch takes no further
+// file. A job that finds nothing to take waits while another file runs,
+// since files may still join.
+int ConvertWorker::TakeNextFile(std::shared_ptr<ConvertJobContext>* job) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    if (m_stopped || m_badEntry || m_closed) break;
+    if (m_next < m_files.size()) {
+      const int index = static_cast<int>(m_next++);
+      *job = std::make_shared<ConvertJobContext>();
+      m_running.emplace(index, *job);
+      return index;
+    }
+    if (m_running.empty()) break;
+    m_changed.wait(lock);
+  }
+  m_closed = true;
+  m_changed.notify_all();
+  return -1;
+}
+
+void ConvertWorker::JobLoop() {
+  std::shared_ptr<ConvertJobContext> job;
+  for (int index = TakeNextFile(&job); index >= 0; index = TakeNextFile(&job)) {
+    ConvertFileEnded ended = ConvertFile(index, *job);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_running.erase(index);
+      if (ended.end == FileEnd::NotConvertible) m_badEntry = true;
+      m_changed.notify_all();
+    }
+    job.reset();
+    EndFile(index, std::move(ended));
+  }
+}
+
+// A job's thread: one file from its pre-pass to its delivered output, in a
+// working folder of its own that goes with everything in it.
+ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
+  ConvertFileEnded ended;
+  ended.index = index;
+  bool alreadyDone = false;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ended.input = m_files[index].input;
+    ended.output = m_files[index].output;
+    alreadyDone = m_files[index].alreadyDone;
+  }
+  if (alreadyDone) {
+    ended.end = FileEnd::AlreadyDone;
+    return ended;
+  }
+  CFileLog log(m_events, index);
+  job.log = &log;
+  job.toLibrary = m_batch.toLibrary;
+  m_events.FileBegan(index, ended.input, ended.output);
+  if (ended.input.size() < 4 && m_batch.outDir.size() < 2) {
+    ended.end = FileEnd::NotConvertible;
+    ended.why = "not a file that can be converted";
+    return ended;
+  }
+  const ConvertFileOutcome outcome = ConvertInFolder(ended, job);
+  ended.end = EndOf(outcome.kind);
+  ended.why = outcome.why;
+  ended.failedRuns = outcome.failedRuns;
+  job.log = nullptr;
+  return ended;
+}
+
+// The job's tools run in a working folder of the job's own, which goes with
+// everything in it once the file has ended.
+ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, ConvertJobContext& job) {
+  tl::CWorkFolder folder;
+  std::string error;
+  ConvertFileOutcome outcome;
+  if (!CreateJobFolder(folder, &error)) {
+    outcome.kind = ConvertFileOutcome::Failed;
+    outcome.failedRuns = 1;
+    outcome.why = "no working folder: " + error;
+    ShowInLog(job, tl::FailureBanner("Failed !", outcome.why));
+    return outcome;
+  }
+  job.workDir = folder.Path();
+  std::error_code ec;
+  std::filesystem::create_directory(job.workDir + tl::kSep + "video", ec);
+  std::string input = file.input;
+  if (tl::EndsWithNoCase(input, ".mov")) {
+    tl::RunOutcome prePass;
+    input = RunMovPrePass(job, input, &prePass);
+    if (input.empty()) return PrePassEnd(prePass);
+  }
+  ConvertFileRequest request;
+  request.format = m_batch.format;
+  request.outputExt = std::string(".").append(GetConvertExtension(request.format));
+  request.inputPath = input;
+  request.quotedInput = tl::QuotePath(input);
+  request.outputPath = file.output;
+  request.quotedOutput = tl::QuotePath(tl::PartFilePath(request.outputPath));
+  request.part = m_batch.part;
+  if (request.part) request.clipText = BuildClipText(m_batch.clipStart, m_batch.clipDuration);
+  return RunConvertJob(PrepareJob(request, GetInputExtension(input), job.workDir), job);
+}
+
+// Without the library a file's end is told at once. With it, finished files
+// are added in the batch's order (as one job at a time adds them, so the
+// library and its playlist come out the same whatever the number of jobs),
+// and each file's end is told after its import.
+void ConvertWorker::EndFile(int index, ConvertFileEnded ended) {
+  if (!m_batch.toLibrary) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      Count(m_result, ended);
+    }
+    m_events.FileEnded(ended);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_endedOutOfOrder.emplace(index, std::move(ended));
+  EndFilesInOrder(lock);
+}
+
+// Called with the lock held; one thread at a time tells the ends.
+void ConvertWorker::EndFilesInOrder(std::unique_lock<std::mutex>& lock) {
+  if (m_ending) return;
+  m_ending = true;
+  for (auto next = m_endedOutOfOrder.find(m_nextToEnd); next != m_endedOutOfOrder.end();
+       next = m_endedOutOfOrder.find(m_nextToEnd)) {
+    ConvertFileEnded ended = std::move(next->second);
+    m_endedOutOfOrder.erase(next);
+    ++m_nextToEnd;
+    lock.unlock();
+    ImportAndTell(std::move(ended));
+    lock.lock();
+  }
+  m_ending = false;
+}
+
+// A job's thread, without the lock.
+void ConvertWorker::ImportAndTell(ConvertFileEnded ended) {
+  bool stopped = false;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    stopped = m_stopped;
+  }
+  // A stopped batch adds nothing more; a failed import fails a run, not the
+  // file, which stays converted.
+  if (ended.end == FileEnd::Converted && !stopped) {
+    CFileLog log(m_events, ended.index);
+    if (ImportToITunes(tl::QuotePath(ended.output), &log).kind == tl::RunOutcome::Failed) ++ended.failedRuns;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Count(m_result, ended);
+  }
+  m_events.FileEnded(ended);
+}
+
+void StopConvertBatches() {
+  LiveWorkers& live = Live();
+  std::lock_guard<std::mutex> lock(live.mutex);
+  for (ConvertWorker* worker : live.workers) worker->Stop();
+}
+
+void WaitConvertBatches() {
+  LiveWorkers& live = Live();
+  std::unique_lock<std::mutex> lock(live.mutex);
+  live.ended.wait(lock, [&] { return live.running == 0; });
 }

@@ -1,46 +1,27 @@
 #pragma once
-// The conversion worker: works off the converter's file list one file at a
-// time, on a thread of its own, reaching the windows only through the
-// control interfaces. One batch at a time.
-//
-// A batch is fixed at Start, and that is deliberate: the folder and clip are
-// captured by StartConvertBatch, the format and the part flag are read once
-// when the worker begins, and the converter window publishes in-memory
-// copies of its list, format and part check box for the batch's whole run
-// (convert/BatchControls.h), never its live widgets. An earlier design read
-// the live window for every file; a drop or a mode button during a batch
-// then re-sorted the list under the worker and switched the remaining
-// files' format, which converted one file twice and another never. Files
-// that come during a batch join the end of its list.
-#include <atomic>
+// The conversion worker: converts a batch (a value it owns, see
+// ConvertBatch.h) with up to batch.jobs files at once, each on a job thread
+// of its own with its own working folder and tool handles, and tells what
+// happens through the batch's events. Files that join the batch while it
+// runs are taken by the next free job; once the last file has ended and
+// nothing waits, the batch takes no further file and ends.
+#include <sys/types.h>
+
+#include <condition_variable>
 #include <functional>
-#include <set>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
-#include "platform/Controls.h"
+#include "convert/BatchEvents.h"
+#include "convert/ConvertBatch.h"
 #include "platform/ToolRelay.h"
+#include "platform/WorkerSlot.h"
 
-// Captured by Start before the worker starts; read by the worker only.
-extern std::string g_strOutDirField;
-extern std::string g_strClipStart;
-extern std::string g_strClipDuration;
-// The output of a batch of one file whose name was chosen beforehand, among
-// the names of a larger batch (tesselink-cli --jobs); empty: the worker
-// names each output with ClaimOutputPath. Set before Start.
-extern std::string g_strFixedOutputPath;
-// Output names the batch leaves to files that an earlier run converted
-// (tesselink-cli --resume skips them), so the others keep the names an
-// uninterrupted batch gives them. Set before Start.
-extern std::set<std::string> g_reservedOutputPaths;
-// Set by Start: no list entry has been finished yet.
-extern std::atomic<bool> g_bFirstRound;
-
-// The converter's controls as the worker reaches them (the window's or the
-// command line's); null means none.
-extern std::atomic<tl::IListControl*> g_pFileList;     // inputs, sorted
-extern std::atomic<tl::IListControl*> g_pFormatCombo;  // selection = profile index
-extern std::atomic<tl::ICheckControl*> g_pPartCheck;   // 1 = make a clip
-extern std::atomic<tl::IMessageBox*> g_pMessageBox;    // the worker waits for it
+struct ConvertJobContext;
+struct ConvertFileOutcome;
 
 inline constexpr const char* kMovProcessingText = "Processing MOV ...\nThis may take several minutes.";
 inline constexpr int kWorkerListDone = 0;  // the list has been worked off
@@ -68,49 +49,86 @@ std::string MissingFolderText(const std::string& folder);
 // says so.
 void EnsureOutputFolder(const std::string& folder, const std::function<void(const std::string&)>& announce);
 
-// folder + "th_" + base + ext, unless this batch has already written that
-// name: then the first free folder + "th_" + base + " (N)" + ext, N >= 2.
-// Records the name it returns in claimed.
-std::string ClaimOutputPath(const std::string& folder, const std::string& base, const std::string& ext,
-                            std::set<std::string>& claimed);
-
 // The MEncoder pre-pass for a QuickTime input, writing input + ".avi", or
 // aviPath when one is given.
 std::string BuildMovToAviCommand(const std::string& inputPath, const std::string& aviPath = {});
-tl::RunOutcome ConvertMovToAvi(const std::string& inputPath, const std::string& aviPath = {});
+tl::RunOutcome ConvertMovToAvi(ConvertJobContext& job, const std::string& inputPath, const std::string& aviPath = {});
 // Where the pre-pass writes: input + ".avi" beside the source, where it stays
 // for the user; where the source folder cannot be written (a camera card, a
 // disc, a share), a fresh name in the working folder, removed after the
 // conversion (*scratch is then true).
-std::string MovPrePassOutput(const std::string& inputPath, bool* scratch);
+std::string MovPrePassOutput(const std::string& inputPath, const std::string& workDir, bool* scratch);
 
-// The worker thread procedure: kWorkerListDone or kWorkerBadEntry. Returns
-// after every job thread of the batch has ended.
-int ConvertWorker();
+class ConvertWorker {
+ public:
+  // events must outlive the worker; its calls come on the worker's and the
+  // jobs' threads.
+  ConvertWorker(ConvertBatch batch, IConvertBatchEvents& events);
+  // Stops the batch and waits for its end.
+  ~ConvertWorker();
+  ConvertWorker(const ConvertWorker&) = delete;
+  ConvertWorker& operator=(const ConvertWorker&) = delete;
 
-// The converter's Start: captures the folder and clip texts (empty clip
-// fields become "0" and "30"), sets g_bFirstRound, clears g_bBusy and starts
-// ConvertWorker on a thread of its own. Returns false, changing nothing,
-// while a batch is still running: that press is ignored.
-bool StartConvertBatch(const std::string& outDir, const std::string& clipStart, const std::string& clipDuration);
+  // Starts the batch on a thread of its own; false when it could not start.
+  // Once only.
+  bool Start();
+  // Any thread: the files join the end of the batch, named as they join, in
+  // the order given; false, taking none, once the batch takes no further
+  // file.
+  bool Append(const std::vector<std::string>& files);
+  // Any thread: the running files stop (their tools end, nothing is
+  // delivered); the batch goes on with the files that wait (a window's
+  // Close).
+  void StopRunningFiles();
+  // Any thread: the running files stop and no further file starts.
+  void Stop();
+  // Whether the batch still runs; false once BatchEnded has been told.
+  bool IsRunning() const;
+  // Whether files can still join.
+  bool IsClosed() const;
+  // Waits for the end and returns the batch's result.
+  ConvertBatchResult Wait();
+  // The batch's files so far (joined ones included), and the indexes of
+  // those that run now, in order.
+  std::vector<ConvertBatchFile> Files() const;
+  std::vector<int> RunningFiles() const;
+  // The FFmpeg runs of the running files, by the files' order; 0 for a file
+  // whose FFmpeg run has not begun.
+  std::vector<pid_t> RunningTools() const;
+  const ConvertBatch& Settings() const { return m_batch; }
 
-struct ConvertBatchResult {
-  int workerResult = kWorkerListDone;
-  int failedRuns = 0;      // tool runs and imports that failed
-  int convertedFiles = 0;  // files delivered
-  int failedFiles = 0;     // files whose runs failed, the unusable entry included
-  bool stopped = false;    // StopConvertBatch ended it
+ private:
+  void Work();
+  int TakeNextFile(std::shared_ptr<ConvertJobContext>* job);
+  void JobLoop();
+  ConvertFileEnded ConvertFile(int index, ConvertJobContext& job);
+  ConvertFileOutcome ConvertInFolder(const ConvertFileEnded& file, ConvertJobContext& job);
+  void EndFile(int index, ConvertFileEnded ended);
+  void EndFilesInOrder(std::unique_lock<std::mutex>& lock);
+  void ImportAndTell(ConvertFileEnded ended);
+
+  const ConvertBatch m_batch;  // the settings; its files are copied into m_files
+  IConvertBatchEvents& m_events;
+  tl::CWorkerSlot m_slot;
+
+  mutable std::mutex m_mutex;  // guards everything below
+  std::condition_variable m_changed;
+  std::vector<ConvertBatchFile> m_files;
+  COutputNames m_names;
+  std::size_t m_next = 0;
+  std::map<int, std::shared_ptr<ConvertJobContext>> m_running;
+  std::map<int, ConvertFileEnded> m_endedOutOfOrder;  // with the library: waiting for an earlier file
+  int m_nextToEnd = 0;
+  bool m_ending = false;  // a thread tells files' ends in order
+  bool m_closed = false;
+  bool m_stopped = false;
+  bool m_badEntry = false;
+  bool m_bBatchRunning = false;
+  ConvertBatchResult m_result;
 };
-bool IsConvertBatchRunning();
-// Waits until no batch runs and its worker thread has ended; returns the
-// result of the last one.
-ConvertBatchResult WaitConvertBatch();
-// The result of the last batch that ended, without waiting; UI thread
-// callers use it once IsConvertBatchRunning() says false.
-ConvertBatchResult LastConvertBatchResult();
 
-// Any thread: the running batch takes no further file, and its running tool
-// (FFmpeg, the MOV pre-pass, FAAD) is terminated; a job that was stopped
-// imports nothing. Returns at once; WaitConvertBatch waits for the end.
-void StopConvertBatch();
-bool ConvertBatchStopped();
+// Every batch that runs in this program: their running files stop and no
+// further file starts (the main window's Exit, a signal).
+void StopConvertBatches();
+// Waits until no batch of this program runs.
+void WaitConvertBatches();

@@ -23,6 +23,11 @@ constexpr std::uint32_t kCodecVp6 = 4;
 constexpr std::uint32_t kCodecVp6Alpha = 5;
 
 std::mutex g_walkMutex;
+// Where the walk under way writes its side file; guarded by g_walkMutex.
+// Empty: the working folder's (a walk driven tag by tag).
+std::string g_strSidePath;
+
+std::string SidePath() { return g_strSidePath.empty() ? SideAudioPath() : g_strSidePath; }
 // The side file could not be created or written: the walk stops and
 // reports that there is no side audio.
 bool g_bWalkFailed = false;
@@ -46,7 +51,7 @@ void CloseSideFile() {
 // "e": close-on-exec, so that a tool another thread starts meanwhile does
 // not inherit the side file.
 std::FILE* CreateSideFile() {
-  const std::string path = SideAudioPath();
+  const std::string path = SidePath();
   if (std::FILE* f = std::fopen(path.c_str(), "wbe")) return f;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -85,7 +90,7 @@ int FinishWalk() {
     if (std::fclose(g_fileSideAudio) != 0) complete = false;
     g_fileSideAudio = nullptr;
   }
-  if (!complete && g_bCreatedSide) unlink(SideAudioPath().c_str());
+  if (!complete && g_bCreatedSide) unlink(SidePath().c_str());
   return complete ? kFlvSideAudio : kFlvPlain;
 }
 
@@ -110,7 +115,8 @@ int WalkOpenInput() {
 
 }  // namespace
 
-std::string SideAudioPath() { return tl::WorkDir() + tl::kSep + "video" + tl::kSep + "_v4.mp3"; }
+std::string SideAudioPathIn(const std::string& workDir) { return workDir + tl::kSep + "video" + tl::kSep + "_v4.mp3"; }
+std::string SideAudioPath() { return SideAudioPathIn(tl::WorkDir()); }
 
 std::uint32_t ReadFlvU8() { return ReadBigEndian(1); }
 std::uint32_t ReadFlvU24() { return ReadBigEndian(3); }
@@ -142,14 +148,18 @@ void ReadFlvTag() {
   }
 }
 
-int ExtractFlvAudio(const std::string& path) {
+int ExtractFlvAudio(const std::string& path) { return ExtractFlvAudio(path, SideAudioPath()); }
+
+int ExtractFlvAudio(const std::string& path, const std::string& sidePath) {
   std::lock_guard<std::mutex> oneWalk(g_walkMutex);
+  g_strSidePath = sidePath;
   if (!g_fileFlv.OpenFile(path)) return kFlvPlain;
   return WalkOpenInput();
 }
 
 int ExtractFlvAudioFromMemory(const void* data, size_t size) {
   std::lock_guard<std::mutex> oneWalk(g_walkMutex);
+  g_strSidePath = SideAudioPath();
   g_fileFlv.OpenMemory(data, size);
   return WalkOpenInput();
 }

@@ -9,10 +9,11 @@
 
 #include "convert/FlvInput.h"
 
-// The side file, as the tools see it (relative to the application folder,
+// The side file, as the tools see it (relative to the job's working folder,
 // their current directory) and as the program writes it.
 inline constexpr const char* kSideAudioRelative = "./video/_v4.mp3";
-std::string SideAudioPath();  // tl::WorkDir() + "/video/_v4.mp3"
+std::string SideAudioPathIn(const std::string& workDir);  // workDir + "/video/_v4.mp3"
+std::string SideAudioPath();                              // in tl::WorkDir()
 
 inline constexpr int kFlvPlain = 1;      // no side audio: the plain pipeline
 inline constexpr int kFlvSideAudio = 4;  // side audio written and closed
@@ -32,6 +33,8 @@ extern bool g_bSideAudio;
 // file of this walk is left behind. Malformed, truncated, unreadable or
 // non-regular inputs give kFlvPlain; the walk allocates at most one tag body.
 int ExtractFlvAudio(const std::string& path);
+// The same, writing the side file at sidePath.
+int ExtractFlvAudio(const std::string& path, const std::string& sidePath);
 // The same walk over bytes in memory.
 int ExtractFlvAudioFromMemory(const void* data, size_t size);
 

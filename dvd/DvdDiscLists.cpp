@@ -1,51 +1,62 @@
 #include "dvd/DvdDiscLists.h"
 
-#include <string>
-
-#include "dvd/DvdDiscInfo.h"
+#include <algorithm>
 
 namespace {
 
-void FillChapterList(tl::IListControl& list, int titlePosition) {
-  list.ResetContent();
-  list.AddString("All");
-  const int count = DvdChapterCountOf(titlePosition);
-  for (int chapter = 1; chapter <= count; ++chapter) list.AddString(std::to_string(chapter));
-  list.SetCurSel(0);
+std::vector<std::string> Counted(const char* first, int count) {
+  std::vector<std::string> entries;
+  if (first) entries.emplace_back(first);
+  for (int n = 1; n <= count; ++n) entries.push_back(std::to_string(n));
+  return entries;
 }
 
-void FillLanguageList(tl::IListControl& list, const char* special, const std::string* table, int count) {
-  list.ResetContent();
-  list.AddString(special);
-  for (int i = 0; i < count && i < kDvdMaxTableEntries; ++i) list.AddString(table[i]);
-  list.SetCurSel(0);
+std::vector<std::string> Languages(const char* special, const std::vector<std::string>& languages) {
+  std::vector<std::string> entries{special};
+  const std::size_t count = std::min<std::size_t>(languages.size(), kDvdMaxTableEntries);
+  entries.insert(entries.end(), languages.begin(), languages.begin() + static_cast<long>(count));
+  return entries;
 }
 
-void SetOnly(tl::IListControl& list, const char* entry) {
+// Entry 0 selected, when there is one.
+void Fill(tl::IListControl& list, const std::vector<std::string>& entries) {
   list.ResetContent();
-  list.AddString(entry);
-  list.SetCurSel(0);
+  for (const std::string& entry : entries) list.AddString(entry);
+  if (!entries.empty()) list.SetCurSel(0);
 }
 
 }  // namespace
 
+std::vector<std::string> DvdTitleEntries(const DvdDiscInfo& disc) {
+  return Counted(nullptr, std::clamp(disc.titleCount, 0, kDvdMaxTableEntries));
+}
+
+std::vector<std::string> DvdChapterEntries(const DvdDiscInfo& disc, int titlePosition) {
+  return Counted("All", std::clamp(disc.ChapterCountOf(titlePosition), 0, kDvdMaxChapters));
+}
+
+std::vector<std::string> DvdAudioEntries(const DvdDiscInfo& disc) {
+  return Languages("(Default)", disc.audioLanguages);
+}
+
+std::vector<std::string> DvdSubtitleEntries(const DvdDiscInfo& disc) {
+  return Languages("(None)", disc.subtitleLanguages);
+}
+
 void ResetDiscLists(const CDvdDiscLists& lists) {
-  SetOnly(*lists.pTitleList, "1");
-  SetOnly(*lists.pChapterList, "All");
-  SetOnly(*lists.pAudioList, "(Default)");
-  SetOnly(*lists.pSubtitleList, "(None)");
+  Fill(*lists.pTitleList, {"1"});
+  Fill(*lists.pChapterList, {"All"});
+  Fill(*lists.pAudioList, {"(Default)"});
+  Fill(*lists.pSubtitleList, {"(None)"});
 }
 
-void OnDvdInfoReady(const CDvdDiscLists& lists) {
-  tl::IListControl& titles = *lists.pTitleList;
-  titles.ResetContent();
-  const int titleCount = g_nDvdTitleCount.load();
-  for (int title = 1; title <= titleCount && title <= kDvdMaxTableEntries; ++title)
-    titles.AddString(std::to_string(title));
-  if (titles.GetCount() > 0) titles.SetCurSel(0);
-  FillChapterList(*lists.pChapterList, 0);
-  FillLanguageList(*lists.pAudioList, "(Default)", g_astrDvdAudioLang, g_nDvdAudioLangCount.load());
-  FillLanguageList(*lists.pSubtitleList, "(None)", g_astrDvdSubLang, g_nDvdSubLangCount.load());
+void OnDvdInfoReady(const CDvdDiscLists& lists, const DvdDiscInfo& disc) {
+  Fill(*lists.pTitleList, DvdTitleEntries(disc));
+  Fill(*lists.pChapterList, DvdChapterEntries(disc, 0));
+  Fill(*lists.pAudioList, DvdAudioEntries(disc));
+  Fill(*lists.pSubtitleList, DvdSubtitleEntries(disc));
 }
 
-void OnTitleChange(const CDvdDiscLists& lists) { FillChapterList(*lists.pChapterList, lists.pTitleList->GetCurSel()); }
+void OnTitleChange(const CDvdDiscLists& lists, const DvdDiscInfo& disc) {
+  Fill(*lists.pChapterList, DvdChapterEntries(disc, lists.pTitleList->GetCurSel()));
+}

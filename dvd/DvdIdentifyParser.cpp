@@ -4,8 +4,6 @@
 #include <climits>
 #include <optional>
 
-#include "dvd/DvdDiscInfo.h"
-
 namespace {
 
 constexpr std::string_view kTitlesKey = "ID_DVD_TITLES=";
@@ -42,33 +40,31 @@ std::optional<NumberedKey> FindNumberedKey(std::string_view line, std::string_vi
   return std::nullopt;
 }
 
-bool ReadTitleCount(std::string_view line) {
+bool ReadTitleCount(std::string_view line, DvdDiscInfo& disc) {
   const std::size_t at = line.find(kTitlesKey);
   if (at == std::string_view::npos) return false;
-  g_nDvdTitleCount = std::clamp(SaturatingAtoi(line.substr(at + kTitlesKey.size())), 0, kDvdMaxTableEntries);
+  disc.titleCount = std::clamp(SaturatingAtoi(line.substr(at + kTitlesKey.size())), 0, kDvdMaxTableEntries);
   return true;
 }
 
 // Each count belongs to the title its line names, whatever order the lines
 // come in; a title outside 1..32 has no place in the table.
-bool ReadChapterCount(std::string_view line) {
+bool ReadChapterCount(std::string_view line, DvdDiscInfo& disc) {
   const std::optional<NumberedKey> key = FindNumberedKey(line, kTitlePrefix, kChaptersSuffix);
   if (!key) return false;
   if (key->number < 1 || key->number > kDvdMaxTableEntries) return true;
-  g_anDvdChapterCount[key->number - 1] = std::clamp(SaturatingAtoi(key->value), 0, kDvdMaxChapters);
-  if (g_nDvdChapterEntries.load() < key->number) g_nDvdChapterEntries = key->number;
+  disc.chapterCounts[static_cast<std::size_t>(key->number - 1)] =
+      std::clamp(SaturatingAtoi(key->value), 0, kDvdMaxChapters);
   return true;
 }
 
 // Appends the line's language to the table (at most 32 entries, each cut to
 // a few characters); an empty language offers nothing to choose.
-bool ReadLanguage(std::string_view line, std::string_view prefix, std::string* table, std::atomic<int>& count) {
+bool ReadLanguage(std::string_view line, std::string_view prefix, std::vector<std::string>& table) {
   const std::optional<NumberedKey> key = FindNumberedKey(line, prefix, kLanguageSuffix);
   if (!key) return false;
-  const int filled = count.load();
-  if (key->value.empty() || filled >= kDvdMaxTableEntries) return true;
-  table[filled] = std::string(key->value.substr(0, kDvdMaxLanguageChars));
-  count = filled + 1;
+  if (key->value.empty() || table.size() >= static_cast<std::size_t>(kDvdMaxTableEntries)) return true;
+  table.emplace_back(key->value.substr(0, kDvdMaxLanguageChars));
   return true;
 }
 
@@ -96,13 +92,13 @@ int SaturatingAtoi(std::string_view text) {
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-bool ParseDvdIdentifyLine(std::string_view line) {
+bool ParseDvdIdentifyLine(std::string_view line, DvdDiscInfo& disc) {
   // Most of the tool's lines are progress and codec talk: one look skips them.
   if (line.find("ID_") == std::string_view::npos) return false;
-  if (ReadTitleCount(line)) return true;
-  if (ReadChapterCount(line)) return false;
-  if (ReadLanguage(line, kAudioPrefix, g_astrDvdAudioLang, g_nDvdAudioLangCount)) return false;
-  ReadLanguage(line, kSubtitlePrefix, g_astrDvdSubLang, g_nDvdSubLangCount);
+  if (ReadTitleCount(line, disc)) return true;
+  if (ReadChapterCount(line, disc)) return false;
+  if (ReadLanguage(line, kAudioPrefix, disc.audioLanguages)) return false;
+  ReadLanguage(line, kSubtitlePrefix, disc.subtitleLanguages);
   return false;
 }
 
@@ -112,7 +108,8 @@ void CDvdIdentifyReader::Feed(std::string_view chunk) {
     const std::string_view piece = chunk.substr(0, end == std::string_view::npos ? chunk.size() : end);
     if (end != std::string_view::npos && m_line.empty() && !m_overlong) {
       // A line whole within this read needs no copy.
-      if (!piece.empty() && piece.size() <= kDvdMaxIdentifyLine && ParseDvdIdentifyLine(piece)) m_sawTitles = true;
+      if (!piece.empty() && piece.size() <= kDvdMaxIdentifyLine && ParseDvdIdentifyLine(piece, m_disc))
+        m_sawTitles = true;
       chunk.remove_prefix(end + 1);
       continue;
     }
@@ -130,14 +127,15 @@ void CDvdIdentifyReader::Feed(std::string_view chunk) {
 void CDvdIdentifyReader::Finish() { EndLine(); }
 
 void CDvdIdentifyReader::EndLine() {
-  if (!m_overlong && !m_line.empty() && ParseDvdIdentifyLine(m_line)) m_sawTitles = true;
+  if (!m_overlong && !m_line.empty() && ParseDvdIdentifyLine(m_line, m_disc)) m_sawTitles = true;
   m_line.clear();
   m_overlong = false;
 }
 
-bool ParseDvdIdentify(std::string_view output) {
+bool ParseDvdIdentify(std::string_view output, DvdDiscInfo& disc) {
   CDvdIdentifyReader reader;
   reader.Feed(output);
   reader.Finish();
+  disc = reader.Disc();
   return reader.SawTitles();
 }

@@ -1,19 +1,21 @@
 #pragma once
 // Reads MEncoder's identify lines (ID_DVD_TITLES=, ID_DVD_TITLE_n_CHAPTERS=,
-// ID_AID_n_LANG=, ID_SID_n_LANG=) into the disc tables of DvdDiscInfo.h.
+// ID_AID_n_LANG=, ID_SID_n_LANG=) into a DvdDiscInfo.
 // The tool's output arrives in reads that may end anywhere, even inside a
 // key or a value, so whole lines are assembled first and parsed one by one.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "dvd/DvdDiscInfo.h"
+
 // A line longer than this is not an identify line worth keeping (those are a
 // few dozen characters); it is dropped whole rather than grown without end.
 inline constexpr std::size_t kDvdMaxIdentifyLine = 4096;
 
-// Parses one whole line, without its line end, into the disc tables.
+// Parses one whole line, without its line end, into disc.
 // Returns true when the line named the disc's title count.
-bool ParseDvdIdentifyLine(std::string_view line);
+bool ParseDvdIdentifyLine(std::string_view line, DvdDiscInfo& disc);
 
 // Assembles lines (ended by "\n", "\r" or "\r\n") from the reads of one probe
 // and parses each as it completes. One reader per probe, used by one thread.
@@ -25,18 +27,21 @@ class CDvdIdentifyReader {
   void Finish();
   // Whether some line named the disc's title count.
   bool SawTitles() const { return m_sawTitles; }
+  // What the lines parsed so far said of the disc.
+  const DvdDiscInfo& Disc() const { return m_disc; }
 
  private:
   void EndLine();
 
+  DvdDiscInfo m_disc;
   std::string m_line;
   bool m_overlong = false;  // the current line passed the cap: drop it at its end
   bool m_sawTitles = false;
 };
 
 // The whole of a probe's output at once (a reader fed one read, then
-// finished). Returns true when it named the disc's title count.
-bool ParseDvdIdentify(std::string_view output);
+// finished) into disc. Returns true when it named the disc's title count.
+bool ParseDvdIdentify(std::string_view output, DvdDiscInfo& disc);
 
 // atoi's reading (leading white space, a sign, digits up to the first other
 // character, 0 without digits), saturating at the int range instead of

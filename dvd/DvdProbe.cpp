@@ -1,61 +1,69 @@
 #include "dvd/DvdProbe.h"
 
-#include <filesystem>
-
-#include "dvd/DvdDiscInfo.h"
 #include "dvd/DvdIdentifyParser.h"
 #include "dvd/DvdToolText.h"
 #include "dvd/DvdWindows.h"
-#include "dvd/DvdWorkerSlot.h"
 #include "platform/Paths.h"
-#include "platform/ToolRelay.h"
+#include "platform/WorkFolder.h"
+#include "platform/WorkerSlot.h"
 
 tl::ProcessHandle g_hDvdProbeProcess;
 
 namespace {
 
-CDvdWorkerSlot s_probeSlot;
+tl::CWorkerSlot s_probeSlot;
 
 std::string ProbeFailureText(const std::string& why) { return tl::FailureBanner("Parsing DVD Info ... Failed !", why); }
+
+// The log's last text: the banner, or why nothing was read.
+std::string ProbeEndText(const tl::RunOutcome& outcome, bool discRead) {
+  if (!outcome.ok()) return ProbeFailureText(outcome.lastLine);
+  if (!discRead) return ProbeFailureText("No DVD-Video title information was read from the drive.");
+  return kProbeDoneBanner;
+}
+
+// The tool in a fresh folder of its own inside the working folder, which
+// goes afterwards with its scratch file; a folder that cannot be made fails
+// the run.
+tl::RunOutcome RunInOwnFolder(const std::string& command, const std::function<void(std::string_view)>& onChunk) {
+  tl::CWorkFolder work;
+  tl::RunOutcome outcome;
+  if (!work.CreateIn(tl::WorkDir(), &outcome.lastLine)) {
+    outcome.kind = tl::RunOutcome::Failed;
+    return outcome;
+  }
+  return tl::RelayRun(command, work.Path(), g_hDvdProbeProcess, onChunk);
+}
 
 }  // namespace
 
 std::string BuildDvdProbeCommand(const std::string& drive) {
-  return "excodec.dll dvd://1 -dvd-device " + DvdCommandWord(drive) +
-         " -o _ertinfo.avi -msglevel identify=6 -endpos 1 -oac pcm -ovc lavc -lavcopts vcodec=msmpeg4";
+  return "excodec.dll dvd://1 -dvd-device " + DvdCommandWord(drive) + " -o " + kProbeScratchFile +
+         " -msglevel identify=6 -endpos 1 -oac pcm -ovc lavc -lavcopts vcodec=msmpeg4";
 }
 
-bool OnProbeDisc(const CDvdDiscLists& lists, tl::IListControl& driveList) {
+bool StartDvdProbe(const std::string& drive, DvdProbeReport report) {
   if (s_probeSlot.IsRunning()) return false;
   tl::CStopRegistry::Allow(g_hDvdProbeProcess);
-  ResetDiscInfo();
-  ResetDiscLists(lists);
-  const std::string command = BuildDvdProbeCommand(driveList.GetText(driveList.GetCurSel()));
-  return s_probeSlot.TryStart([command] { return DvdProbeThread(command); });
+  const std::string command = BuildDvdProbeCommand(drive);
+  return s_probeSlot.TryStart([command, report] { return DvdProbeThread(command, report).read; });
 }
 
-bool DvdProbeThread(std::string command) {
+DvdProbeResult DvdProbeThread(std::string command, const DvdProbeReport& report) {
   tl::ILogWindow* log = g_hDvdLog.load();
-  const std::string appDir = tl::WorkDir();
   // A read may end inside a line: the reader keeps the part until its end.
   CDvdIdentifyReader identify;
-  const tl::RunOutcome outcome = tl::RelayRun(command, appDir, g_hDvdProbeProcess, [&](std::string_view chunk) {
+  const tl::RunOutcome outcome = RunInOwnFolder(command, [&](std::string_view chunk) {
     identify.Feed(chunk);
     if (log) log->SetText(std::string(chunk));
   });
   identify.Finish();
-  const bool discRead = identify.SawTitles();
-  if (IDvdDialog* dialog = g_hDvdDlg.load()) dialog->SendDvdInfoReady();
-  std::error_code ignored;
-  std::filesystem::remove(std::filesystem::path(appDir) / kProbeScratchFile, ignored);
-
-  std::string finalText = kProbeDoneBanner;
-  if (!outcome.ok())
-    finalText = ProbeFailureText(outcome.lastLine);
-  else if (!discRead)
-    finalText = ProbeFailureText("No DVD-Video title information was read from the drive.");
-  if (log) log->SetText(finalText);
-  return outcome.ok() && discRead;
+  DvdProbeResult result;
+  result.disc = identify.Disc();
+  result.read = outcome.ok() && identify.SawTitles();
+  if (report) report(result);
+  if (log) log->SetText(ProbeEndText(outcome, identify.SawTitles()));
+  return result;
 }
 
 bool WaitDvdProbe() { return s_probeSlot.Wait(); }

@@ -1,19 +1,13 @@
 #include "dvd/DvdRipCommand.h"
 
 #include <ctime>
-#include <filesystem>
+#include <utility>
 
 #include "dvd/DvdFormatProfiles.h"
+#include "dvd/DvdStampClaim.h"
 #include "dvd/DvdToolText.h"
 #include "platform/CommandLine.h"
 #include "platform/OutputLedger.h"
-
-std::string g_strDvdOutDir;
-std::string g_strDvdBaseName;
-int g_nDvdFormat = 0;
-std::string g_strDvdRipFile;
-std::string g_strDvdRipPart;
-bool g_bDvdToITunes = false;
 
 namespace {
 
@@ -30,11 +24,6 @@ std::string SizeFragment(const std::string& size) {
 }
 
 std::string SelectedText(tl::IListControl* list) { return list ? list->GetText(list->GetCurSel()) : std::string(); }
-
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
 
 }  // namespace
 
@@ -73,34 +62,30 @@ std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bo
          SizeFragment(choices.size);
 }
 
-std::string FreeDvdStamp(const std::string& folder, const std::string& stamp, int format) {
-  const DvdFormatProfile* profile = GetDvdFormatProfile(format);
-  const bool converted = profile && profile->ffmpegOptions;
-  const std::string onDisk = DvdPathInWorkDir(folder);
-  auto taken = [&](const std::string& candidate) {
-    return Exists(onDisk + candidate + ".avi") ||
-           (converted && Exists(onDisk + "RIP" + candidate + profile->extension));
-  };
-  std::string candidate = stamp;
-  for (int counter = 2; taken(candidate) && counter < 1000000; ++counter)
-    candidate = stamp + "-" + std::to_string(counter);
-  return candidate;
+void RenameDvdRipRequest(DvdRipRequest& request, const std::string& stamp,
+                         std::shared_ptr<const tl::CHeldClaim> claim) {
+  request.stamp = stamp;
+  request.baseName = "RIP" + stamp;
+  request.ripFile = tl::QuotePath(request.outDir + stamp + ".avi");
+  request.claim = std::move(claim);
 }
 
 DvdRipRequest BuildDvdRipCommandAt(const DvdRipChoices& choices, bool partMode, bool test,
                                    const std::string& timeOfDay) {
   DvdRipRequest request;
   if (!GetDvdFormatProfile(choices.format)) return request;
-  const std::string stamp = FreeDvdStamp(choices.folder, timeOfDay, choices.format);
-  g_strDvdOutDir = choices.folder;
-  g_strDvdBaseName = "RIP" + stamp;
+  request.outDir = DvdPathInWorkDir(choices.folder);
+  request.format = choices.format;
+  DvdStampClaim claim = ClaimDvdStamp(request.outDir, timeOfDay, choices.format);
+  request.claimError = claim.error;
+  RenameDvdRipRequest(request, claim.stamp, std::move(claim.claim));
   // The rip takes its name only once MEncoder has ended cleanly.
-  g_strDvdRipPart = tl::PartFilePath(choices.folder + stamp + ".avi");
-  request.command = ComposeDvdRipCommand(choices, partMode, test, stamp, g_strDvdRipPart);
+  request.ripPart = tl::PartFilePath(request.outDir + request.stamp + ".avi");
+  DvdRipChoices resolved = choices;
+  resolved.folder = request.outDir;
+  request.command = ComposeDvdRipCommand(resolved, partMode, test, request.stamp, request.ripPart);
   if (IsDirectDvdFormat(choices.format)) return request;
-  g_nDvdFormat = choices.format;
-  g_strDvdRipFile = tl::QuotePath(choices.folder + stamp + ".avi");
-  g_bDvdToITunes = choices.toITunes != 0;
+  request.toITunes = choices.toITunes != 0;
   request.kind = DvdJobKind::RipAndConvert;
   return request;
 }
@@ -135,4 +120,9 @@ std::string DvdPostConvertOutput(int position, const std::string& baseName, cons
 
 std::string DvdITunesPath(const std::string& outDir, const std::string& baseName, int position) {
   return outDir + baseName + (position >= 6 && position <= 9 ? ".mp4" : ".mp3");
+}
+
+std::string DvdRipOutput(const DvdRipRequest& request) {
+  if (request.kind == DvdJobKind::DirectRip) return request.outDir + request.stamp + ".avi";
+  return DvdPostConvertOutput(request.format, request.baseName, request.outDir);
 }

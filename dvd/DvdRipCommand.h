@@ -1,11 +1,11 @@
 #pragma once
-// From the ripper's choices to the MEncoder rip command, the time-of-day
-// file names and the job state that the rip job reads.
+// From the ripper's choices to the rip request: the MEncoder rip command,
+// the time-of-day file names (claimed, so that no other rip takes them) and
+// everything else the rip job needs.
 #include <string>
 
+#include "dvd/DvdRipRequest.h"
 #include "platform/Controls.h"
-
-enum class DvdJobKind { DirectRip, RipAndConvert };
 
 // The dialog's choices, as the texts of the selected entries.
 struct DvdRipChoices {
@@ -35,37 +35,25 @@ struct CDvdRipControls {
 
 DvdRipChoices ReadDvdRipChoices(const CDvdRipControls& controls, const std::string& folderText);
 
-struct DvdRipRequest {
-  std::string command;  // empty when the format position is not a format
-  DvdJobKind kind = DvdJobKind::DirectRip;
-};
-
-// Job state, one set, written here on the dialog's thread; a job copies it
-// when it starts.
-extern std::string g_strDvdOutDir;    // the folder text, unquoted
-extern std::string g_strDvdBaseName;  // "RIP" + stamp
-extern int g_nDvdFormat;              // formats with post-conversion only
-extern std::string g_strDvdRipFile;   // quoted folder + stamp + ".avi"
-extern bool g_bDvdToITunes;
-
-extern std::string g_strDvdRipPart;  // the temporary the rip writes, unquoted
-
 // The rip command for a given stamp; no state is written. MEncoder writes
 // ripPath, by default the folder + stamp + ".avi".
 std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test, const std::string& stamp,
                                  const std::string& ripPath = {});
 
-// The Rip menu's command: the stamp is the time of day (HHMMSS), with a
-// counter ("140509-2") while a file it names already exists in the folder.
-// Writes the job state.
+// The Rip menu's request. The stamp is the time of day (HHMMSS), with a
+// counter ("140509-2") while another rip holds it or a file it names already
+// exists in the folder; the request holds its claim. A relative folder is
+// taken in the working folder, as the tools took it. Makes the folder when
+// it is missing; writes no process-wide state.
 DvdRipRequest BuildDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test);
 // The same at a given time of day (six digits).
 DvdRipRequest BuildDvdRipCommandAt(const DvdRipChoices& choices, bool partMode, bool test,
                                    const std::string& timeOfDay);
 
-// The first of stamp, stamp-2, stamp-3, ... whose rip file (and, for a
-// post-converted format, final file) does not yet exist in folder.
-std::string FreeDvdStamp(const std::string& folder, const std::string& stamp, int format);
+// The request's names under another stamp, claimed as claim holds it: the
+// rip's file, the base name and the claim change; the command (already
+// run) does not.
+void RenameDvdRipRequest(DvdRipRequest& request, const std::string& stamp, std::shared_ptr<const tl::CHeldClaim> claim);
 
 // Local date and time as MMDDYYHHMMSS.
 std::string MakeTimeStamp();
@@ -85,3 +73,7 @@ std::string DvdPostConvertOutput(int position, const std::string& baseName, cons
 // The path handed to the library import: unquoted, ".mp4" for the video
 // formats 6 to 9, ".mp3" otherwise.
 std::string DvdITunesPath(const std::string& outDir, const std::string& baseName, int position);
+
+// The file a request's job delivers: outDir + stamp + ".avi" for a direct
+// rip, the post-converted file otherwise.
+std::string DvdRipOutput(const DvdRipRequest& request);

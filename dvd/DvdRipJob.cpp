@@ -1,23 +1,23 @@
 #include "dvd/DvdRipJob.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "dvd/DvdFormatProfiles.h"
 #include "dvd/DvdProbe.h"
-#include "dvd/DvdToolText.h"
+#include "dvd/DvdRipDelivery.h"
 #include "dvd/DvdWindows.h"
-#include "dvd/DvdWorkerSlot.h"
 #include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
+#include "platform/WorkFolder.h"
+#include "platform/WorkerSlot.h"
 
 tl::ProcessHandle g_hDvdToolProcess;
 
 namespace {
 
-CDvdWorkerSlot s_jobSlot;
+tl::CWorkerSlot s_jobSlot;
 
 class CNullLog : public tl::ILogWindow {
  public:
@@ -42,24 +42,16 @@ void RequireOutput(tl::RunOutcome& outcome, const std::string& path, const char*
   outcome.lastLine = std::string(tool) + " wrote no output file " + path;
 }
 
-// The rip writes into the folder that the user named; make sure it exists
-// (the default folder under the application folder may not yet).
-void PrepareFolderOf(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+tl::StallWatch WatchFor(const DvdRipRequest& request, const std::string& file, const char* tool) {
+  return {request.stallLimit, file, tool};
 }
 
-tl::StallWatch WatchFor(const DvdJobState& job, const std::string& file, const char* tool) {
-  return {job.stallLimit, file, tool};
-}
-
-// MEncoder writes part; the caller decides what becomes of it.
-tl::RunOutcome RipRun(const std::string& command, const std::string& part, const DvdJobState& job,
-                      tl::ILogWindow& log) {
-  PrepareFolderOf(part);
-  log.RunBegan(tl::RunKind::Rip, part);
+// MEncoder writes the request's temporary; the caller decides what becomes
+// of it.
+tl::RunOutcome RipRun(const DvdRipRequest& request, const std::string& workDir, tl::ILogWindow& log) {
+  log.RunBegan(tl::RunKind::Rip, request.ripPart);
   tl::RunOutcome outcome = tl::RelayRun(
-      command, tl::WorkDir(), g_hDvdToolProcess,
+      request.command, workDir, g_hDvdToolProcess,
       [&](std::string_view chunk) {
         log.ToolOutput(chunk);
         if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
@@ -67,16 +59,9 @@ tl::RunOutcome RipRun(const std::string& command, const std::string& part, const
         else
           log.SetText(std::string(chunk));
       },
-      WatchFor(job, part, "MEncoder"));
-  RequireOutput(outcome, part, "MEncoder");
+      WatchFor(request, request.ripPart, "MEncoder"));
+  RequireOutput(outcome, request.ripPart, "MEncoder");
   return outcome;
-}
-
-// A clean end that renamed nothing means the file vanished under the tool.
-void Deliver(tl::RunOutcome& outcome, const std::string& part, const std::string& finalPath) {
-  if (tl::NoteOutputEnded(part, outcome) || outcome.kind != tl::RunOutcome::Clean) return;
-  outcome.kind = tl::RunOutcome::Failed;
-  outcome.lastLine = "cannot rename " + part + " to " + finalPath;
 }
 
 // note, when there is one, is a last line under the banner. A stopped job
@@ -107,97 +92,116 @@ bool DisposeOfRip(const std::string& ripPath, const tl::RunOutcome& post) {
   return false;
 }
 
-// The base name is "RIP" + stamp; the direct rip's file is the stamp + ".avi".
-std::string StampOf(const DvdJobState& job) {
-  return job.baseName.substr(std::min<std::size_t>(3, job.baseName.size()));
+// A stopped run delivers nothing; the job reports it as not done.
+bool JobOk(const tl::RunOutcome& run) { return run.kind == tl::RunOutcome::Clean; }
+
+// The job's tools run in a folder of its own inside the working folder, so
+// that what they write beside their output under a fixed name never meets
+// another job's. A job
+// whose request holds no stamp writes nothing at all: its names could be
+// another rip's.
+bool PrepareJob(tl::CWorkFolder& work, const DvdRipRequest& request, std::string* why) {
+  if (!request.claim) {
+    *why = request.claimError.empty() ? "no file name was claimed for the rip" : request.claimError;
+    return false;
+  }
+  return work.CreateIn(tl::WorkDir(), why);
+}
+
+// Told as the rip's failure, so that whoever follows the runs hears why.
+DvdJobResult FailBeforeRip(tl::ILogWindow& log, const DvdRipRequest& request, const std::string& why) {
+  tl::RunOutcome failed;
+  failed.kind = tl::RunOutcome::Failed;
+  failed.lastLine = why;
+  log.RunBegan(tl::RunKind::Rip, request.ripPart);
+  tl::TellRunEnded(&log, tl::RunKind::Rip, failed);
+  ShowEnd(log, DvdRipOutput(request), failed);
+  return {false, DvdRipOutput(request)};
 }
 
 }  // namespace
 
-DvdJobState CopyDvdJobState() {
-  return {g_strDvdOutDir, g_strDvdBaseName, g_nDvdFormat, g_strDvdRipFile, g_bDvdToITunes, g_strDvdRipPart};
-}
-
-std::string DvdJobOutput(const DvdJobState& job, DvdJobKind kind) {
-  if (kind == DvdJobKind::DirectRip) return DvdPathInWorkDir(job.outDir + StampOf(job) + ".avi");
-  return DvdPathInWorkDir(DvdPostConvertOutput(job.format, job.baseName, job.outDir));
-}
-
-bool StartDvdJob(const std::string& command, DvdJobKind kind) {
-  if (command.empty() || s_jobSlot.IsRunning()) return false;
+bool StartDvdJob(const DvdRipRequest& request, DvdJobReport report) {
+  if (request.command.empty() || s_jobSlot.IsRunning()) return false;
   tl::CStopRegistry::Allow(g_hDvdToolProcess);
-  const DvdJobState job = CopyDvdJobState();
-  if (kind == DvdJobKind::DirectRip)
-    return s_jobSlot.TryStart([command, job] { return DvdDirectRipThread(command, job); });
-  return s_jobSlot.TryStart([command, job] { return DvdRipThread(command, job); });
+  return s_jobSlot.TryStart([request, report] {
+    const DvdJobResult result =
+        request.kind == DvdJobKind::DirectRip ? DvdDirectRipThread(request) : DvdRipThread(request);
+    if (report) report(result);
+    return result.ok;
+  });
 }
 
-// A stopped run delivers nothing; the job reports it as not done.
-bool JobOk(const tl::RunOutcome& run) { return run.kind == tl::RunOutcome::Clean; }
-
-bool DvdDirectRipThread(std::string command, DvdJobState job) {
+DvdJobResult DvdDirectRipThread(DvdRipRequest request) {
   tl::ILogWindow& log = JobLog();
-  const std::string part = DvdPathInWorkDir(job.ripPart);
-  const std::string finalPath = DvdJobOutput(job, DvdJobKind::DirectRip);
-  tl::NoteOutputStarted(part, finalPath);
-  tl::RunOutcome rip = RipRun(command, part, job, log);
-  Deliver(rip, part, finalPath);
+  tl::CWorkFolder work;
+  std::string why;
+  if (!PrepareJob(work, request, &why)) return FailBeforeRip(log, request, why);
+  tl::NoteOutputStarted(request.ripPart, DvdRipOutput(request));
+  tl::RunOutcome rip = RipRun(request, work.Path(), log);
+  DeliverDvdFile(rip, request.ripPart, request, DvdFileName::Rip);
   tl::TellRunEnded(&log, tl::RunKind::Rip, rip);
-  ShowEnd(log, finalPath, rip);
-  return JobOk(rip);
+  const std::string output = DvdRipOutput(request);
+  ShowEnd(log, output, rip);
+  return {JobOk(rip), output};
 }
 
-bool DvdRipThread(std::string command, DvdJobState job) {
+DvdJobResult DvdRipThread(DvdRipRequest request) {
   tl::ILogWindow& log = JobLog();
-  const std::string ripPath = DvdPathInWorkDir(tl::StripQuotes(job.ripFile));
-  const std::string part = DvdPathInWorkDir(job.ripPart);
-  const std::string finalPath = DvdJobOutput(job, DvdJobKind::RipAndConvert);
-  tl::NoteOutputStarted(part, ripPath);
-  tl::RunOutcome rip = RipRun(command, part, job, log);
-  if (rip.kind == tl::RunOutcome::Clean) Deliver(rip, part, ripPath);
+  tl::CWorkFolder work;
+  std::string why;
+  if (!PrepareJob(work, request, &why)) return FailBeforeRip(log, request, why);
+  const std::string part = request.ripPart;
+  tl::NoteOutputStarted(part, DvdFileNameOf(request, DvdFileName::Rip));
+  tl::RunOutcome rip = RipRun(request, work.Path(), log);
+  if (rip.kind == tl::RunOutcome::Clean) DeliverDvdFile(rip, part, request, DvdFileName::Rip);
   tl::TellRunEnded(&log, tl::RunKind::Rip, rip);
   if (rip.kind == tl::RunOutcome::Cancelled) {
     // Stopped: nothing of the rip is wanted; its temporary goes.
     tl::NoteOutputEnded(part, rip);
-    ShowEnd(log, finalPath, rip);
-    return false;
+    ShowEnd(log, DvdRipOutput(request), rip);
+    return {false, DvdRipOutput(request)};
   }
   const bool whole = rip.kind == tl::RunOutcome::Clean;
+  // Named now: the post-conversion may move the request to another stamp.
+  const std::string ripPath = DvdFileNameOf(request, DvdFileName::Rip);
   // A failed rip still goes on: whatever was ripped is converted, read from
   // the temporary, which goes afterwards.
-  const tl::RunOutcome post = DvdPostConvert(whole ? job.ripFile : tl::QuotePath(part), job);
+  const tl::RunOutcome post = DvdPostConvert(whole ? request.ripFile : tl::QuotePath(part), request, work.Path());
   if (!whole) tl::NoteOutputEnded(part, rip);
   const bool kept = whole && DisposeOfRip(ripPath, post);
   // Told once the import is over (a failed import fails the step, as the end
   // banner says); a failure's why says that the rip was kept.
-  tl::TellRunEnded(&log, tl::RunKind::PostConversion, post, kept ? KeptRipNote(ripPath) : std::string());
-  if (kept) log.SetText(KeptRipNote(ripPath));
-  ShowEnd(log, finalPath, rip, post, kept ? KeptRipNote(ripPath) : std::string());
-  return rip.ok() && JobOk(post);
+  const std::string note = kept ? KeptRipNote(ripPath) : std::string();
+  tl::TellRunEnded(&log, tl::RunKind::PostConversion, post, note);
+  if (kept) log.SetText(note);
+  const std::string output = DvdRipOutput(request);
+  ShowEnd(log, output, rip, post, note);
+  return {rip.ok() && JobOk(post), output};
 }
 
-tl::RunOutcome DvdPostConvert(const std::string& ripFile, const DvdJobState& job) {
+tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request, const std::string& workDir) {
   tl::ILogWindow& log = JobLog();
-  const std::string finalOutput = DvdPostConvertOutput(job.format, job.baseName, job.outDir);
+  const std::string finalOutput = DvdPostConvertOutput(request.format, request.baseName, request.outDir);
   const std::string part = finalOutput.empty() ? std::string() : tl::PartFilePath(finalOutput);
   const std::string command =
-      kPostConvertPrefix + BuildDvdPostConvertArgs(job.format, ripFile, job.baseName, job.outDir, part);
-  if (!part.empty()) tl::NoteOutputStarted(DvdPathInWorkDir(part), DvdPathInWorkDir(finalOutput));
-  log.RunBegan(tl::RunKind::PostConversion, DvdPathInWorkDir(finalOutput));
+      kPostConvertPrefix + BuildDvdPostConvertArgs(request.format, ripFile, request.baseName, request.outDir, part);
+  if (!part.empty()) tl::NoteOutputStarted(part, finalOutput);
+  log.RunBegan(tl::RunKind::PostConversion, finalOutput);
   tl::RunOutcome outcome = tl::RelayRun(
-      command, tl::WorkDir(), g_hDvdToolProcess,
+      command, workDir, g_hDvdToolProcess,
       [&](std::string_view chunk) {
         log.ToolOutput(chunk);
         log.SetText(std::string(chunk));
       },
-      WatchFor(job, DvdPathInWorkDir(part), "FFmpeg"));
+      WatchFor(request, part, "FFmpeg"));
   if (!part.empty()) {
-    RequireOutput(outcome, DvdPathInWorkDir(part), "FFmpeg");
-    Deliver(outcome, DvdPathInWorkDir(part), DvdPathInWorkDir(finalOutput));
+    RequireOutput(outcome, part, "FFmpeg");
+    DeliverDvdFile(outcome, part, request, DvdFileName::Output);
   }
 
-  if (job.toITunes && !DvdWorkStopped()) {
-    const tl::RunOutcome import = ImportToITunes(DvdITunesPath(job.outDir, job.baseName, job.format), &log);
+  if (request.toITunes && !DvdWorkStopped()) {
+    const tl::RunOutcome import = ImportToITunes(DvdITunesPath(request.outDir, request.baseName, request.format), &log);
     if (outcome.ok() && !import.ok()) outcome = import;
   }
   return outcome;

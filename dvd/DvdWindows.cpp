@@ -1,4 +1,3 @@
 #include "dvd/DvdWindows.h"
 
-std::atomic<IDvdDialog*> g_hDvdDlg{nullptr};
 std::atomic<tl::ILogWindow*> g_hDvdLog{nullptr};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace tl {
 
@@ -23,6 +24,16 @@ std::optional<double> ProgressWholeFraction(std::optional<double> fraction, int 
   const double run = std::clamp(*fraction, 0.0, 1.0);
   if (count <= 1 || position < 1) return run;
   return (std::min(position, count) - 1 + run) / count;
+}
+
+std::string ClockText(double seconds) {
+  const long total = std::lround(std::max(0.0, seconds));
+  char text[32];
+  if (total >= 3600)
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+  else
+    std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
+  return text;
 }
 
 }  // namespace tl

@@ -16,4 +16,7 @@ std::string ProgressTitlePrefix(std::optional<double> fraction, int position, in
 // of starting again with each file. None while the run's length is unknown.
 std::optional<double> ProgressWholeFraction(std::optional<double> fraction, int position, int count);
 
+// A time left as the front ends show it: "0:07", "12:30", "1:02:03".
+std::string ClockText(double seconds);
+
 }  // namespace tl

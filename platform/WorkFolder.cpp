@@ -82,10 +82,14 @@ std::string LockFolder(bool* ours) {
 }
 
 bool CWorkFolder::Create(std::string* error, std::string* note) {
-  Remove();
   std::string refused;
   const std::string parent = WorkFolderParent(&refused);
   if (note) *note = refused;
+  return CreateIn(parent, error);
+}
+
+bool CWorkFolder::CreateIn(const std::string& parent, std::string* error) {
+  Remove();
   std::string pattern = parent;
   if (pattern.back() != '/') pattern += '/';
   pattern += "tesselink-XXXXXX";

@@ -17,6 +17,8 @@ class CWorkFolder {
   // *error filled, when none can be made. *note says why the cache folder
   // was passed over for the temp folder, when it was (else it is emptied).
   bool Create(std::string* error, std::string* note = nullptr);
+  // The same in a folder of the caller's (a job's folder inside the run's).
+  bool CreateIn(const std::string& parent, std::string* error);
   const std::string& Path() const { return m_path; }
   // Removes the folder with everything in it; idempotent.
   void Remove();

@@ -129,7 +129,7 @@ void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
   Q_ASSERT(tl::IsUiThread());
   if (paths.empty() || !g_hConvertDlg) return;
   // A running batch keeps its format, an open folder browser its window.
-  if (IsConvertBatchRunning() || g_hConvertDlg->IsBrowsing()) {
+  if (g_hConvertDlg->IsBatchRunning() || g_hConvertDlg->IsBrowsing()) {
     g_hConvertDlg->show();
   } else {
     OnOpenConverter(kConvertModeVideo, kConvertVideoText);

@@ -14,7 +14,6 @@
 #include "cli/ConvertCommand.h"
 #include "cli/DvdCommand.h"
 #include "cli/ExitCodes.h"
-#include "cli/ParallelBatch.h"
 #include "platform/Paths.h"
 #include "platform/WorkFolder.h"
 
@@ -101,9 +100,7 @@ int main(int argc, char** argv) {
     std::cerr << "tesselink-cli: " << error << '\n';
     return tl::kExitNoWorkFolder;
   }
-  // A parallel batch's child works where its batch does: the batch has said so.
-  const bool batchChild = std::find(rest.begin(), rest.end(), kBatchPositionOption) != rest.end();
-  if (!passedOver.empty() && !batchChild)
+  if (!passedOver.empty())
     std::cerr << "tesselink-cli: " << passedOver << "; working in " << work.Path() << " instead\n";
   g_strWorkDir = work.Path();
   // A signal while nothing stoppable runs (arguments, a drive list): there

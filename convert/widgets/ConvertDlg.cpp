@@ -7,13 +7,17 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
-#include "convert/BatchControls.h"
-#include "convert/ConvertPipelines.h"
+#include <QMenu>
+#include <QSettings>
+
+#include "convert/ConvertBatch.h"
 #include "convert/ConvertWorker.h"
 #include "convert/DropFolder.h"
-#include "convert/ToolRunner.h"
+#include "convert/widgets/ConvertBatchView.h"
 #include "convert/widgets/ConvertTemplate.h"
+#include "platform/ProgressTitlePrefix.h"
 #include "platform/widgets/DesktopNotice.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/QtControls.h"
@@ -31,19 +35,14 @@ using namespace ConvertId;
 
 // Timer ids of this window.
 constexpr int kTimerFirstFormat = 0;  // once: select the first format
-constexpr int kTimerToITunes = 1;     // every 2 s: read the library check box
 constexpr int kTimerLayout = 7;       // once: the large-font correction
 constexpr int kTimerBatchEnd = 8;     // while a batch runs: notice its end
 
 const std::vector<int> kLayoutIds{kFiles,        kFolder, kBrowse,   kFormat,        kPartCheck, kPartLabel, kClipStart,
                                   kClipDuration, kLog,    kToITunes, kToITunesLabel, kStart,     kClose};
 
-// Clears target if it still holds ours.
-template <class Interface, class Ours>
-void Unpublish(std::atomic<Interface*>& target, Ours* ours) {
-  Interface* expected = ours;
-  target.compare_exchange_strong(expected, nullptr);
-}
+constexpr const char* kJobsKey = "converter/jobs";
+constexpr int kMostJobs = 8;
 
 }  // namespace
 
@@ -51,17 +50,10 @@ CConvertDlg::CConvertDlg(QWidget* parent)
     : CSkinnedToolDialog(ConvertDialogTemplate(), tl::SkinWindowId::Converter, parent) {}
 
 CConvertDlg::~CConvertDlg() {
-  UnpublishControls();
-  tl::EndLogWindow(std::move(m_log), IsConvertBatchRunning());
-  if (IsConvertBatchRunning()) {
-    // The worker may hold a control interface it read before we took it
-    // back; leave the objects to it. They only point at widgets through
-    // guarded pointers, so they read as empty once the widgets are gone.
-    (void)m_fileList.release();
-    (void)m_formatCombo.release();
-    (void)m_partCheck.release();
-    (void)m_messageBox.release();
-    (void)new std::shared_ptr<CBatchControls>(std::move(m_pBatch));
+  // The worker stops and waits for its jobs before its view goes.
+  m_pWorker.reset();
+  if (g_hConvertDlg == this) {
+    g_hConvertDlg = nullptr;
   }
 }
 
@@ -76,27 +68,18 @@ bool CConvertDlg::OnInitDialog() {
   CSkinnedToolDialog::OnInitDialog();
   g_hConvertDlg = this;
 
-  m_formatCombo = std::make_unique<tl::QtListControl>(GetDlgItemAs<QComboBox>(kFormat));
-  g_pFormatCombo = m_formatCombo.get();
-  m_partCheck = std::make_unique<tl::QtCheckControl>(GetDlgItemAs<QCheckBox>(kPartCheck));
-  g_pPartCheck = m_partCheck.get();
   m_pStartEdit = GetDlgItemAs<QLineEdit>(kClipStart);
   m_pDurationEdit = GetDlgItemAs<QLineEdit>(kClipDuration);
 
   SetTimer(kTimerFirstFormat, 100);
-  SetTimer(kTimerToITunes, 2000);
 
   m_log = std::make_unique<tl::QtLogWindow>(GetDlgItemAs<QPlainTextEdit>(kLog));
-  g_hConvertLog = m_log.get();
-  m_fileList = std::make_unique<tl::QtListControl>(GetDlgItemAs<QListWidget>(kFiles));
-  g_pFileList = m_fileList.get();
   m_messageBox = std::make_unique<tl::QtMessageBox>(this);
-  g_pMessageBox = m_messageBox.get();
+  m_pMessageBox = m_messageBox.get();
   SetUpProgress();
-  // A batch that runs already (this window was made anew) keeps its
-  // hand-over flag.
-  if (!IsConvertBatchRunning()) {
-    g_bBusy = false;
+  if (QWidget* start = GetDlgItem(kStart)) {
+    start->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(start, &QWidget::customContextMenuRequested, this, &CConvertDlg::OnStartMenu);
   }
 
   SetUpSkin(tl::SkinWindowId::Converter);
@@ -105,25 +88,59 @@ bool CConvertDlg::OnInitDialog() {
   return true;
 }
 
+int CConvertDlg::JobsSetting() const {
+  const int jobs =
+      QSettings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink")).value(kJobsKey, DefaultConvertJobs()).toInt();
+  return std::clamp(jobs, 1, std::max(kMostJobs, DefaultConvertJobs()));
+}
+
+void CConvertDlg::SetJobsSetting(int jobs) {
+  QSettings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink")).setValue(kJobsKey, jobs);
+}
+
+// The Start button's menu: how many files the next batch converts at once.
+void CConvertDlg::OnStartMenu(const QPoint& where) {
+  Q_ASSERT(tl::IsUiThread());
+  QWidget* start = GetDlgItem(kStart);
+  if (start == nullptr) {
+    return;
+  }
+  QMenu menu(this);
+  QMenu* jobs = menu.addMenu(tr("Files at once"));
+  const int current = JobsSetting();
+  for (int n = 1; n <= std::max(kMostJobs, DefaultConvertJobs()); ++n) {
+    QAction* action = jobs->addAction(n == DefaultConvertJobs() ? tr("%1 (default)").arg(n) : QString::number(n));
+    action->setCheckable(true);
+    action->setChecked(n == current);
+    connect(action, &QAction::triggered, this, [this, n] { SetJobsSetting(n); });
+  }
+  menu.exec(start->mapToGlobal(where));
+}
+
 void CConvertDlg::SetUpProgress() {
   m_pProgress = new tl::CJobProgressView(*this, GetDlgItem(kLog));
   m_pProgress->Watch(*m_log);
 }
 
-// Which file of how many: counted from the batch's own list, so files that
-// join it while it runs are counted too.
+// The whole batch: the files that run side by side weigh by their length.
 void CConvertDlg::BeginProgress() {
   tl::CJobProgressView::Job job;
-  job.isRunning = [] { return IsConvertBatchRunning(); };
-  // A clip's runs last as long as its duration; the whole file's length
-  // is FFmpeg's to say.
-  job.knownLength = [batch = m_pBatch](int) {
-    return batch->Part() ? std::strtod(g_strClipDuration.c_str(), nullptr) : 0.0;
-  };
-  job.position = [batch = m_pBatch](int) {
-    const int taken = batch->Files().Taken();
-    const int total = taken + batch->Files().Remaining();
-    return std::pair<int, int>{std::min(taken + 1, total), total};
+  job.isRunning = [this] { return m_pBatchView && !m_pBatchView->Ended(); };
+  job.whole = [this] {
+    tl::WholeProgress whole;
+    if (!m_pBatchView) {
+      return whole;
+    }
+    const BatchEstimate estimate = m_pBatchView->Estimate();
+    if (estimate.percent >= 0) {
+      whole.fraction = estimate.percent / 100.0;
+    }
+    if (estimate.almostDone) {
+      whole.timeLeft = tr("almost done").toStdString();
+    } else if (estimate.secondsLeft) {
+      whole.timeLeft = tr("%1 left").arg(QString::fromStdString(tl::ClockText(*estimate.secondsLeft))).toStdString();
+    }
+    return whole;
   };
   job.ended = [this] { OnBatchEnded(); };
   m_pProgress->Begin(std::move(job));
@@ -131,26 +148,13 @@ void CConvertDlg::BeginProgress() {
 
 void CConvertDlg::OnBatchEnded() {
   Q_ASSERT(tl::IsUiThread());
-  const ConvertBatchResult result = LastConvertBatchResult();
+  IsBatchRunning();
+  const ConvertBatchResult result = m_pBatchView->Result();
   // A batch that did nothing (no format) has nothing to tell.
   if (result.stopped || m_bBatchClosed || result.convertedFiles + result.failedFiles == 0) {
     return;
   }
   tl::NoticeWorkEnd(*this, tl::kConversionEndSummary, result.convertedFiles, result.failedFiles, m_strBatchFolder);
-}
-
-void CConvertDlg::UnpublishControls() {
-  Unpublish(g_pFormatCombo, m_formatCombo.get());
-  Unpublish(g_pPartCheck, m_partCheck.get());
-  Unpublish(g_pFileList, m_fileList.get());
-  Unpublish(g_hConvertLog, m_log.get());
-  Unpublish(g_pMessageBox, m_messageBox.get());
-  if (m_pBatch) {
-    m_pBatch->Unpublish(nullptr, nullptr, nullptr);
-  }
-  if (g_hConvertDlg == this) {
-    g_hConvertDlg = nullptr;
-  }
 }
 
 bool CConvertDlg::OnConverterMode() {
@@ -177,8 +181,8 @@ bool CConvertDlg::IsBatchRunning() {
   if (!m_bBatchShown) {
     return false;
   }
-  // A closed list takes no file any more: the worker is ending.
-  if (IsConvertBatchRunning() && !m_pBatch->Files().IsClosed()) {
+  // A closed batch takes no file any more: the worker is ending.
+  if (m_pWorker && !m_pWorker->IsClosed()) {
     return true;
   }
   m_bBatchShown = false;
@@ -186,15 +190,30 @@ bool CConvertDlg::IsBatchRunning() {
   return false;
 }
 
-// Only once the worker has ended: until then it may still look at the
-// list it was given.
-void CConvertDlg::HandBackControls() {
-  if (!m_bControlsLent || IsConvertBatchRunning()) {
-    return;
-  }
-  m_pBatch->Unpublish(m_fileList.get(), m_formatCombo.get(), m_partCheck.get());
-  m_bControlsLent = false;
+tl::IMessageBox* CConvertDlg::SetMessageBox(tl::IMessageBox* box) {
+  Q_ASSERT(tl::IsUiThread());
+  return std::exchange(m_pMessageBox, box);
 }
+
+const ConvertBatch* CConvertDlg::LastBatch() const { return m_pWorker ? &m_pWorker->Settings() : nullptr; }
+
+std::vector<pid_t> CConvertDlg::RunningTools() const {
+  return m_pWorker ? m_pWorker->RunningTools() : std::vector<pid_t>{};
+}
+
+pid_t CConvertDlg::RunningTool() const {
+  if (!m_pWorker) {
+    return 0;
+  }
+  for (const pid_t tool : m_pWorker->RunningTools()) {
+    if (tool > 0) {
+      return tool;
+    }
+  }
+  return 0;
+}
+
+bool CConvertDlg::IsBatchWorking() const { return m_pWorker && m_pWorker->IsRunning(); }
 
 void CConvertDlg::OnTimer(int id) {
   switch (id) {
@@ -204,17 +223,12 @@ void CConvertDlg::OnTimer(int id) {
         combo->setCurrentIndex(0);
       }
       break;
-    case kTimerToITunes:
-      g_bToITunes = IsDlgButtonChecked(kToITunes) != 0;
-      break;
     case kTimerLayout:
       KillTimer(kTimerLayout);
       tl::ApplyLayoutCorrection(*this, kLayoutIds, 0);
       break;
     case kTimerBatchEnd:
-      IsBatchRunning();
-      HandBackControls();
-      if (!m_bBatchShown && !m_bControlsLent) {
+      if (!IsBatchRunning()) {
         KillTimer(kTimerBatchEnd);
       }
       break;
@@ -257,42 +271,56 @@ void CConvertDlg::OnPartCheck() {
 }
 
 // The batch takes the list in its shown order, the folder, the format, the
-// part flag and the clip as they are now; nothing done to the window later
-// changes them.
+// part flag, the clip and the library choice as they are now; nothing done
+// to the window later changes them.
 void CConvertDlg::OnOK() {
   Q_ASSERT(tl::IsUiThread());
-  if (IsBatchRunning() || IsConvertBatchRunning()) {
+  if (IsBatchRunning() || IsBatchWorking()) {
     TellUser(kBatchRunningText);
     return;
   }
-  HandBackControls();
   std::vector<std::string> files = ListedFiles();
   if (files.empty()) {
     TellUser(kNoFilesText);
     return;
   }
   const auto* combo = GetDlgItemAs<QComboBox>(kFormat);
-  auto batch = std::make_shared<CBatchControls>(std::move(files), combo != nullptr ? combo->currentIndex() : -1,
-                                                IsDlgButtonChecked(kPartCheck) == 1, m_fileList.get());
-  batch->Publish();
-  if (!StartConvertBatch(GetDlgItemText(kFolder), GetDlgItemText(kClipStart), GetDlgItemText(kClipDuration))) {
-    batch->Unpublish(m_fileList.get(), m_formatCombo.get(), m_partCheck.get());
+  const std::string folder = GetDlgItemText(kFolder);
+  ConvertBatch batch = MakeConvertBatch(files, folder, combo != nullptr ? combo->currentIndex() : -1);
+  batch.part = IsDlgButtonChecked(kPartCheck) == 1;
+  const std::string start = GetDlgItemText(kClipStart);
+  const std::string duration = GetDlgItemText(kClipDuration);
+  batch.clipStart = start.empty() ? "0" : start;
+  batch.clipDuration = duration.empty() ? "30" : duration;
+  batch.toLibrary = IsDlgButtonChecked(kToITunes) != 0;
+  batch.jobs = JobsSetting();
+
+  m_pWorker.reset();  // the last batch's, ended
+  // The worker waits for the user's OK, as the message promises. It ends
+  // before this window goes (the destructor waits for it).
+  tl::IMessageBox* box = m_pMessageBox;
+  m_pBatchView =
+      std::make_unique<CConvertBatchView>(GetDlgItemAs<QListWidget>(kFiles), GetDlgItemAs<QPlainTextEdit>(kLog),
+                                          batch.jobs, folder, [box](const std::string& text) { box->Show(text); });
+  m_pBatchView->AddFiles(0, files);
+  m_pBatchView->OnEnded([this] { m_pProgress->JobEnded(); });
+  m_pWorker = std::make_unique<ConvertWorker>(std::move(batch), *m_pBatchView);
+  if (!m_pWorker->Start()) {
+    m_pWorker.reset();
     TellUser(kBatchRunningText);
     return;
   }
-  m_pBatch = std::move(batch);
-  m_strBatchFolder = GetDlgItemText(kFolder);
+  m_strBatchFolder = folder;
   m_bBatchClosed = false;
   m_bBatchShown = true;
-  m_bControlsLent = true;
+  SetDlgItemText(kLog, "");
   SetTimer(kTimerBatchEnd, tl::CJobProgressView::kPollMs);
   BeginProgress();
 }
 
-// Through the worker's message box (this window's), else the log box.
 void CConvertDlg::TellUser(const char* text) {
-  if (tl::IMessageBox* box = g_pMessageBox.load()) {
-    box->Show(text);
+  if (m_pMessageBox) {
+    m_pMessageBox->Show(text);
   } else {
     SetDlgItemText(kLog, text);
   }
@@ -325,11 +353,11 @@ void CConvertDlg::SortList() {
 void CConvertDlg::OnCancel() {
   Q_ASSERT(tl::IsUiThread());
   hide();
-  if (IsConvertBatchRunning()) {
+  if (IsBatchWorking()) {
     m_bBatchClosed = true;
+    // The files that run stop; the batch goes on with the others.
+    m_pWorker->StopRunningFiles();
   }
-  // Only the running tool ends; the batch goes on as its worker decides.
-  CancelCodecRun();
 }
 
 void CConvertDlg::OnDropFiles(const std::vector<std::string>& paths) {
@@ -340,13 +368,17 @@ void CConvertDlg::OnDropFiles(const std::vector<std::string>& paths) {
   auto* list = GetDlgItemAs<tl::CListBox>(kFiles);
   // During a batch the files join its end, in the order given, and are
   // shown there; the output field stays the batch's.
-  if (IsBatchRunning() && m_pBatch->Files().Append(paths)) {
-    for (const std::string& path : paths) {
-      if (list != nullptr) {
-        list->addItem(QString::fromStdString(path));
+  if (IsBatchRunning()) {
+    const int first = static_cast<int>(m_pWorker->Files().size());
+    if (m_pWorker->Append(paths)) {
+      for (const std::string& path : paths) {
+        if (list != nullptr) {
+          list->addItem(QString::fromStdString(path));
+        }
       }
+      m_pBatchView->AddFiles(first, paths);
+      return;
     }
-    return;
   }
   IsBatchRunning();  // a batch that has just taken its last file is over
   for (const std::string& path : paths) {

@@ -1,20 +1,20 @@
 #pragma once
 // CConvertDlg: the converter window. The user collects input files (by
 // dropping them), picks the output folder, the target format and
-// optionally a clip, and starts a batch; the batch runs on the conversion
-// worker. While no batch runs, the window publishes its controls to the
-// worker's interfaces (g_pFileList, g_pFormatCombo, g_pPartCheck,
-// g_hConvertLog, g_pMessageBox); Start hands the worker in-memory copies of
-// the list, format and part check box instead (CBatchControls), so that
-// nothing done to the window changes a running batch. Files dropped during
-// it join its end and are shown at the end of the list; the worker's
-// removals show on the list as they happen. Close hides the window and
-// stops the running tool.
+// optionally a clip, and starts a batch. Start hands the conversion worker
+// a batch value (the list in its shown order, the folder, format, clip and
+// library choice as they are then), so nothing done to the window later
+// changes it; the worker converts several files at once (a number the user
+// sets in the Start button's menu, remembered). Files dropped during the
+// batch join its end and are shown there; the list marks the files that
+// run and loses each once it has ended. Close hides the window and stops
+// the files that run; the batch goes on with the others.
 //
 // The main window creates it once, hidden, and opens it in one of two
 // modes: set g_nConvertMode, OnConverterMode(), SetWindowText, show().
 //
 // UI thread only, every member.
+#include <QPoint>
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -23,13 +23,14 @@
 #include "skin/widgets/SkinButton.h"
 #include "skin/widgets/SkinnedToolDialog.h"
 
-class CBatchControls;
+class CConvertBatchView;
+struct ConvertBatch;
+class ConvertWorker;
 class QLineEdit;
 
 namespace tl {
+class IMessageBox;
 class CJobProgressView;
-class QtCheckControl;
-class QtListControl;
 class QtLogWindow;
 class QtMessageBox;
 }  // namespace tl
@@ -50,6 +51,24 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   // batch's order, and files dropped now join it. Ends by itself once the
   // batch has taken its last file.
   bool IsBatchRunning();
+  // A batch runs, whether or not it still takes files.
+  bool IsBatchWorking() const;
+
+  // Where the window's messages go (its own message box unless a test puts
+  // another); returns the one it replaces.
+  tl::IMessageBox* SetMessageBox(tl::IMessageBox* box);
+  // The settings of the running or last batch, or null before the first.
+  const ConvertBatch* LastBatch() const;
+
+  // The first running file's FFmpeg run, or 0; every running file's.
+  pid_t RunningTool() const;
+  std::vector<pid_t> RunningTools() const;
+
+  // Files converted at once by the next batch; remembered in the settings.
+  int JobsSetting() const;
+  void SetJobsSetting(int jobs);
+  // The running batch's view, or null: what its list and log show.
+  CConvertBatchView* BatchView() const { return m_pBatchView.get(); }
 
   // The batch's progress on this window's face and the main window's
   // title; made by OnInitDialog.
@@ -75,30 +94,25 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   void OnCommand(int id) override;
 
  private:
-  void PublishControls();
-  void UnpublishControls();
   void OnPartCheck();
   void SetUpProgress();
   void BeginProgress();
+  void OnStartMenu(const QPoint& where);
   // The batch has ended: the desktop hears of it when the user is not
   // looking at this window and did not stop it.
   void OnBatchEnded();
   void TellUser(const char* text);
   std::vector<std::string> ListedFiles() const;
   void SortList();
-  void HandBackControls();
 
-  std::unique_ptr<tl::QtListControl> m_fileList;
-  std::unique_ptr<tl::QtListControl> m_formatCombo;
-  std::unique_ptr<tl::QtCheckControl> m_partCheck;
   std::unique_ptr<tl::QtLogWindow> m_log;
   std::unique_ptr<tl::QtMessageBox> m_messageBox;
+  tl::IMessageBox* m_pMessageBox = nullptr;     // m_messageBox, or a test's
   tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
-  // The controls the last batch started here reads; kept until the next
-  // Start, as its worker and progress view may still read them.
-  std::shared_ptr<CBatchControls> m_pBatch;
+  // The running (or last) batch and what shows it; the worker goes first.
+  std::unique_ptr<CConvertBatchView> m_pBatchView;
+  std::unique_ptr<ConvertWorker> m_pWorker;
   bool m_bBatchShown = false;    // the list shows a running batch
-  bool m_bControlsLent = false;  // the worker reads m_pBatch's controls
   std::string m_strBatchFolder;  // the output folder the batch took
   bool m_bBatchClosed = false;   // Close stopped a file of the running batch
 };

@@ -22,6 +22,7 @@
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"
 #include "dvd/DvdSource.h"
+#include "dvd/DvdWindows.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "dvd/widgets/DvdSourceDialog.h"
 #include "platform/Paths.h"
@@ -69,8 +70,6 @@ CDvdRipDlg::CDvdRipDlg(QWidget* parent)
 
 CDvdRipDlg::~CDvdRipDlg() {
   // Workers started later must not reach a window that is gone.
-  IDvdDialog* self = this;
-  g_hDvdDlg.compare_exchange_strong(self, nullptr);
   tl::ILogWindow* log = m_pLogWindow.get();
   g_hDvdLog.compare_exchange_strong(log, nullptr);
   tl::EndLogWindow(std::move(m_pLogWindow), IsDvdProbeRunning() || IsDvdJobRunning());
@@ -88,7 +87,6 @@ void CDvdRipDlg::DoDataExchange() {
 bool CDvdRipDlg::OnInitDialog() {
   Q_ASSERT(tl::IsUiThread());
   tl::CSkinnedToolDialog::OnInitDialog();
-  g_hDvdDlg = this;
   FetchControls();
   SetTimer(kInitialStateTimer, 100);
   m_pLogCtrl = GetDlgItemAs<QPlainTextEdit>(kLog);
@@ -319,23 +317,28 @@ void CDvdRipDlg::OnProbeDisc() {
     return;
   }
   EnableDiscLists(false);
-  if (!::OnProbeDisc(DiscLists(), *m_pDriveList)) {
+  ResetDiscLists(DiscLists());
+  m_discInfo = DvdDiscInfo{};
+  // The report waits until the lists are filled, as the probe's message to
+  // the window did; a window gone meanwhile takes nothing.
+  QPointer<CDvdRipDlg> self(this);
+  const bool started =
+      StartDvdProbe(m_pDriveList->GetText(m_pDriveList->GetCurSel()), [self](const DvdProbeResult& result) {
+        tl::RunOnUiThread([self, disc = result.disc] {
+          if (!self.isNull()) {
+            self->OnDvdInfoReady(disc);
+          }
+        });
+      });
+  if (!started) {
     EnableDiscLists(true);
   }
 }
 
-void CDvdRipDlg::SendDvdInfoReady() {
-  tl::RunOnUiThread([this] {
-    // The window unpublishes itself when it goes.
-    if (g_hDvdDlg.load() == this) {
-      OnDvdInfoReady();
-    }
-  });
-}
-
-void CDvdRipDlg::OnDvdInfoReady() {
+void CDvdRipDlg::OnDvdInfoReady(const DvdDiscInfo& disc) {
   Q_ASSERT(tl::IsUiThread());
-  ::OnDvdInfoReady(DiscLists());
+  m_discInfo = disc;
+  ::OnDvdInfoReady(DiscLists(), m_discInfo);
   EnableDiscLists(true);
 }
 
@@ -347,7 +350,10 @@ void CDvdRipDlg::EnableDiscLists(bool enable) {
   }
 }
 
-void CDvdRipDlg::OnTitleChange() { ::OnTitleChange(DiscLists()); }
+void CDvdRipDlg::OnTitleChange() {
+  Q_ASSERT(tl::IsUiThread());
+  ::OnTitleChange(DiscLists(), m_discInfo);
+}
 
 // The library box belongs to the iPod, iPhone and iPad formats; leaving
 // them clears it, so that coming back offers it unticked.
@@ -416,8 +422,8 @@ void CDvdRipDlg::OnRip(bool test) {
   }
   const DvdRipChoices choices = ReadDvdRipChoices(RipControls(), GetDlgItemText(kFolder));
   const DvdRipRequest request = BuildDvdRipCommand(choices, m_bPartMode != 0, test);
-  if (StartDvdJob(request.command, request.kind)) {
-    m_strRipFolder = g_strDvdOutDir;
+  if (StartDvdJob(request)) {
+    m_strRipFolder = request.outDir;
     m_bRipClosed = false;
     BeginProgress(test, request.kind);
   }

@@ -6,9 +6,9 @@
 // again and stops the running rip or post-conversion tool.
 //
 // The probe and the rip run on workers of their own (dvd/DvdProbe.h,
-// dvd/DvdRipJob.h); this window starts them, gives them its log
-// (g_hDvdLog) and takes the probe's "disc information is complete" through
-// IDvdDialog (g_hDvdDlg). UI thread only, except SendDvdInfoReady.
+// dvd/DvdRipJob.h); this window starts them with values (the drive; the
+// rip's request), gives them its log (g_hDvdLog) and takes what the probe
+// read as a value on its own thread. UI thread only.
 //
 // One probe and one job at a time: while a probe runs, the four lists it
 // refills are disabled and the probe button does nothing; a rip chosen
@@ -27,9 +27,9 @@
 #include <memory>
 #include <string>
 
+#include "dvd/DvdDiscInfo.h"
 #include "dvd/DvdDiscLists.h"
 #include "dvd/DvdRipCommand.h"
-#include "dvd/DvdWindows.h"
 #include "platform/widgets/QtControls.h"
 #include "skin/widgets/SkinButton.h"
 #include "skin/widgets/SkinnedToolDialog.h"
@@ -38,15 +38,15 @@ namespace tl {
 class CJobProgressView;
 }
 
-class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
+class CDvdRipDlg : public tl::CSkinnedToolDialog {
   Q_OBJECT
  public:
   explicit CDvdRipDlg(QWidget* parent = nullptr);
   ~CDvdRipDlg() override;
 
-  // The probe worker's report that the disc tables are complete: refills
-  // the lists on the UI thread and returns when that is done. Any thread.
-  void SendDvdInfoReady() override;
+  // What a probe read of the disc: the title, chapter, audio and subtitle
+  // lists take it, and the title list's changes read it from now on.
+  void OnDvdInfoReady(const DvdDiscInfo& disc);
 
   // Where the window tells the user that a rip is already running; a
   // message box over the window unless another is given (not owned).
@@ -77,7 +77,6 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   void FetchControls();
   void SetInitialState();
   void OnProbeDisc();
-  void OnDvdInfoReady();
   void OnTitleChange();
   void OnFormatChange();
   void OnDriveChange();
@@ -116,6 +115,7 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog, public IDvdDialog {
   QPlainTextEdit* m_pLogCtrl = nullptr;                  // 1073
   std::unique_ptr<tl::QtLogWindow> m_pLogWindow;         // what g_hDvdLog points to
   std::uint8_t m_bPartMode = 0;                          // 0: whole disc (1069), 1: a part (1070)
+  DvdDiscInfo m_discInfo;                                // what the latest probe read
 
   CSkinButton m_btnProbe;   // 1056
   CSkinButton m_btnBrowse;  // 1072

@@ -82,6 +82,10 @@ void CJobProgressView::RunEnded(RunKind kind, RunEnd end, const std::string& /*w
 }
 
 void CJobProgressView::Refresh() {
+  if (m_job.whole) {
+    RefreshWhole(m_job.whole());
+    return;
+  }
   const ProgressSnapshot snapshot = m_progress.Snapshot();
   m_pStrip->SetFraction(snapshot.fraction);
   if (m_progress.Run() != m_nPositionRun) {
@@ -94,6 +98,24 @@ void CJobProgressView::Refresh() {
     SetTitleProgress(this, m_strPrefix);
   }
   SetLauncherProgress(this, ProgressWholeFraction(snapshot.fraction, m_position.first, m_position.second));
+}
+
+void CJobProgressView::RefreshWhole(const WholeProgress& whole) {
+  m_pStrip->SetFraction(whole.fraction);
+  std::string prefix = ProgressTitlePrefix(whole.fraction, 0, 0);
+  if (!prefix.empty() && !whole.timeLeft.empty()) prefix.insert(prefix.size() - 3, ", " + whole.timeLeft);
+  if (prefix != m_strPrefix) {
+    m_strPrefix = std::move(prefix);
+    SetTitleProgress(this, m_strPrefix);
+  }
+  SetLauncherProgress(this, whole.fraction);
+}
+
+void CJobProgressView::JobEnded() {
+  Q_ASSERT(IsUiThread());
+  if (m_bShowing) {
+    End();
+  }
 }
 
 void CJobProgressView::Poll() {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,11 @@ namespace tl {
 class CProgressStrip;
 class CSkinnedDialog;
 class QtLogWindow;
+
+struct WholeProgress {
+  std::optional<double> fraction;  // 0..1; none until a tool has told
+  std::string timeLeft;            // "0:35 left", "almost done", or empty
+};
 
 class CJobProgressView : public QObject, public ILogWindow {
   Q_OBJECT
@@ -40,6 +46,10 @@ class CJobProgressView : public QObject, public ILogWindow {
     // Called once when the view has seen the job end by itself (not
     // when the view goes first).
     std::function<void()> ended;
+    // When set, the whole job's progress (a batch of files running side by
+    // side), which the strip, the title and the taskbar show in place of
+    // the runs' own.
+    std::function<WholeProgress()> whole;
   };
   static constexpr int kPollMs = 200;
 
@@ -57,6 +67,9 @@ class CJobProgressView : public QObject, public ILogWindow {
   void RunBegan(RunKind kind, const std::string& file) override;
   void RunEnded(RunKind kind, RunEnd end, const std::string& why) override;
 
+  // The job says it has ended (rather than waiting for the next poll).
+  void JobEnded();
+
   bool IsShowing() const { return m_bShowing; }
   CProgressStrip& Strip() { return *m_pStrip; }
   // What this job puts in front of the main window's title now.
@@ -64,6 +77,7 @@ class CJobProgressView : public QObject, public ILogWindow {
 
  private:
   void Refresh();
+  void RefreshWhole(const WholeProgress& whole);
   void Poll();
   void End();
 

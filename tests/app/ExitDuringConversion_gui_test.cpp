@@ -59,7 +59,7 @@ void ScriptUserActions() {
         }
         break;
       case 2:  // FFmpeg runs: Exit now
-        if (const pid_t pid = g_hToolProcess.load(); pid > 0) {
+        if (const pid_t pid = (g_hConvertDlg ? g_hConvertDlg->RunningTool() : 0); pid > 0) {
           std::ofstream(g_strPidFile) << pid << "\n";
           ++*step;
           timer->stop();

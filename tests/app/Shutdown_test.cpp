@@ -14,27 +14,23 @@
 #include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
 #include "convert/ToolRunner.h"
-#include "dvd/DvdDiscLists.h"
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipCommand.h"
 #include "dvd/DvdRipJob.h"
 #include "dvd/DvdWindows.h"
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
+#include "tests/support/BatchRecorder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using tl::test::ReadFile;
 
-// Each tool records its name, pid and arguments, then sleeps.
-const char* kSleeper = "#!/bin/sh\necho \"$(basename \"$0\") $$ $*\" >> calls.txt\nexec sleep 30\n";
-
-struct ProbeDialog : IDvdDialog {
-  tl::MemoryList titles, chapters, audio, subtitles, drives;
-  CDvdDiscLists Lists() { return {&titles, &chapters, &audio, &subtitles}; }
-  void SendDvdInfoReady() override { OnDvdInfoReady(Lists()); }
-};
+// Each tool records its name, pid and arguments beside itself (tools run in
+// working folders of their own), then sleeps.
+const char* kSleeper =
+    "#!/bin/sh\necho \"$(basename \"$0\") $$ $*\" >> \"$(dirname \"$0\")/calls.txt\"\nexec sleep 30\n";
 
 class ShutdownTest : public ::testing::Test {
  protected:
@@ -44,21 +40,11 @@ class ShutdownTest : public ::testing::Test {
       tl::test::WriteFile(m_app / tool, kSleeper);
       chmod((m_app / tool).c_str(), 0755);
     }
-    for (const std::string& name : GetConvertProfileNames()) m_formats.AddString(name);
-    m_formats.SetCurSel(0);
-    g_pFileList = &m_files;
-    g_pFormatCombo = &m_formats;
-    g_hConvertLog = &m_convertLog;
     g_hDvdLog = &m_dvdLog;
-    g_hDvdDlg = &m_dialog;
   }
   void TearDown() override {
     StopAllWorkAndWait();
-    g_pFileList = nullptr;
-    g_pFormatCombo = nullptr;
-    g_hConvertLog = nullptr;
     g_hDvdLog = nullptr;
-    g_hDvdDlg = nullptr;
   }
   std::vector<std::string> Calls() {
     std::vector<std::string> lines;
@@ -68,30 +54,27 @@ class ShutdownTest : public ::testing::Test {
   }
 
   tl::test::TempDir m_app, m_src, m_out;
-  tl::MemoryList m_files{true};
-  tl::MemoryList m_formats;
   tl::MemoryLog m_convertLog, m_dvdLog;
-  ProbeDialog m_dialog;
+  tl::test::BatchRecorder m_convertEvents{m_convertLog};
 };
 
 TEST_F(ShutdownTest, StopsEveryToolAndWaitsForEveryWorker) {
   tl::test::WriteFile(m_src / "a.avi", "media");
   tl::test::WriteFile(m_src / "b.avi", "media");
-  m_files.AddString(m_src / "a.avi");
-  m_files.AddString(m_src / "b.avi");
-  ASSERT_TRUE(StartConvertBatch(m_out.path(), "", ""));
+  ConvertWorker worker(MakeConvertBatch({m_src / "a.avi", m_src / "b.avi"}, m_out.path(), 0), m_convertEvents);
+  ASSERT_TRUE(worker.Start());
 
-  m_dialog.drives.AddString("/dev/sr0");
-  m_dialog.drives.SetCurSel(0);
-  ASSERT_TRUE(OnProbeDisc(m_dialog.Lists(), m_dialog.drives));
+  ASSERT_TRUE(StartDvdProbe("/dev/sr0", {}));
 
-  g_strDvdOutDir = m_out.path() + "/";
-  g_strDvdBaseName = "RIP140509";
-  g_nDvdFormat = 0;
-  g_strDvdRipFile = "\"" + m_out.path() + "/140509.avi\"";
-  g_bDvdToITunes = true;
+  DvdRipChoices choices;
+  choices.folder = m_out.path() + "/";
+  choices.drive = "/dev/sr0";
+  choices.toITunes = 1;
   tl::test::WriteFile(m_out / "140509.avi", "ripped so far");
-  ASSERT_TRUE(StartDvdJob("excodec.dll rip", DvdJobKind::RipAndConvert));
+  DvdRipRequest request = BuildDvdRipCommandAt(choices, false, false, "140509");
+  ASSERT_EQ(request.kind, DvdJobKind::RipAndConvert);
+  request.command = "excodec.dll rip";
+  ASSERT_TRUE(StartDvdJob(request));
 
   for (int i = 0; i < 1000 && Calls().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(Calls().size(), 3u);
@@ -102,7 +85,7 @@ TEST_F(ShutdownTest, StopsEveryToolAndWaitsForEveryWorker) {
   std::printf("stop and wait with three tools running: %.3f s\n", seconds);
   EXPECT_LT(seconds, 5.0);
 
-  EXPECT_FALSE(IsConvertBatchRunning());
+  EXPECT_FALSE(worker.IsRunning());
   EXPECT_FALSE(IsDvdProbeRunning());
   EXPECT_FALSE(IsDvdJobRunning());
   // The three tools that ran are gone; nothing ran after them: no second
@@ -117,7 +100,7 @@ TEST_F(ShutdownTest, StopsEveryToolAndWaitsForEveryWorker) {
     EXPECT_TRUE(tool == "codec.dll" || tool == "excodec.dll") << call;
     EXPECT_NE(kill(pid, 0), 0) << call << " still runs";
   }
-  // The rip is all there is of the disc: it stays.
+  // A file of the same time of day from before is no file of this job: it stays.
   EXPECT_EQ(ReadFile(m_out / "140509.avi"), "ripped so far");
 }
 

@@ -79,8 +79,8 @@ class ConvertDlgProgressTest : public ::testing::Test {
                      [this](const QString& title) { m_titles.push_back(title); });
   }
   void TearDown() override {
-    EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 180000));
-    WaitConvertBatch();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !(g_hConvertDlg && g_hConvertDlg->IsBatchWorking()); }, 180000));
+    WaitConvertBatches();
     m_main.reset();
   }
   tl::CProgressStrip& Strip() { return m_dlg->Progress()->Strip(); }
@@ -99,18 +99,16 @@ class ConvertDlgProgressTest : public ::testing::Test {
   std::vector<QString> m_titles;
 };
 
-// "42% (2/2) - Tesselink v2.1" -> {42, 2}; {-1, k} without a percentage;
-// {-2, 0} for the plain title; {-3, 0} for anything else.
-std::pair<int, int> ReadTitle(const QString& title) {
+// "42% - Tesselink v2.1" or "42%, 0:07 left - Tesselink v2.1" -> 42; -2 for
+// the plain title; -3 for anything else.
+int ReadTitle(const QString& title) {
   if (title == kMainTitle) {
-    return {-2, 0};
+    return -2;
   }
-  static const QRegularExpression form(QStringLiteral("^(?:(\\d{1,3})% )?\\((\\d)/2\\) - Tesselink v2\\.1$"));
+  static const QRegularExpression form(
+      QStringLiteral("^(\\d{1,3})%(?:, (?:\\d+:\\d\\d left|almost done))? - Tesselink v2\\.1$"));
   const QRegularExpressionMatch match = form.match(title);
-  if (!match.hasMatch()) {
-    return {-3, 0};
-  }
-  return {match.captured(1).isEmpty() ? -1 : match.captured(1).toInt(), match.captured(2).toInt()};
+  return match.hasMatch() ? match.captured(1).toInt() : -3;
 }
 
 TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter) {
@@ -129,16 +127,15 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter) {
   EXPECT_FALSE(Strip().isVisible());
 
   QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-  ASSERT_TRUE(IsConvertBatchRunning());
+  ASSERT_TRUE((g_hConvertDlg && g_hConvertDlg->IsBatchWorking()));
   EXPECT_TRUE(Strip().isVisible());
-  EXPECT_EQ(m_main->windowTitle(), "(1/2) - " + kMainTitle);
 
-  // Mid-way through the second file.
+  // Mid-way through the batch: the short file done, the long one held.
   const bool seen = QTest::qWaitFor(
       [&] {
         held.Pump();
         const auto fraction = Strip().Fraction();
-        return fraction && *fraction > 0.02 && *fraction < 0.98 && ReadTitle(m_main->windowTitle()).second == 2;
+        return fraction && *fraction > 0.02 && *fraction < 0.98 && ReadTitle(m_main->windowTitle()) >= 0;
       },
       90000);
   ASSERT_TRUE(seen) << m_main->windowTitle().toStdString() << "\n" << m_dlg->GetDlgItemText(kLog);
@@ -150,9 +147,8 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter) {
   std::printf("mid-run: title \"%s\", bar %d of %d px\n", m_main->windowTitle().toUtf8().constData(),
               Strip().FilledWidth(), Strip().width());
 
-  const auto [percent, file] = ReadTitle(m_main->windowTitle());
-  EXPECT_EQ(percent, static_cast<int>(std::floor(fraction * 100))) << m_main->windowTitle().toStdString();
-  EXPECT_EQ(file, 2);
+  EXPECT_EQ(ReadTitle(m_main->windowTitle()), static_cast<int>(std::floor(fraction * 100)))
+      << m_main->windowTitle().toStdString();
 
   // The bar lies on the log panel's grey, below the log box, and is filled
   // as far as the run has come.
@@ -187,7 +183,7 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         held.Pump();
-        return !IsConvertBatchRunning();
+        return !(g_hConvertDlg && g_hConvertDlg->IsBatchWorking());
       },
       180000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dlg->Progress()->IsShowing(); }, 2000));
@@ -199,19 +195,19 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter) {
     EXPECT_EQ(after.pixel(x, bar.center().y()), picture.pixel(x, bar.center().y())) << x;
   }
 
-  // Every title on the way: the files in order, each file's percentage
-  // rising, and the plain title last.
+  // Every title on the way: the whole batch's percentage, never going
+  // back, and the plain title last.
   ASSERT_FALSE(m_titles.empty());
   EXPECT_EQ(m_titles.back(), kMainTitle);
-  std::pair<int, int> previous{-1, 1};
+  int previous = -1;
   for (std::size_t i = 0; i + 1 < m_titles.size(); ++i) {
-    const auto read = ReadTitle(m_titles[i]);
-    ASSERT_GE(read.first, -1) << m_titles[i].toStdString();
-    EXPECT_GE(read.second, previous.second) << m_titles[i].toStdString();
-    if (read.second == previous.second) {
-      EXPECT_GE(read.first, previous.first) << m_titles[i].toStdString();
+    const int percent = ReadTitle(m_titles[i]);
+    if (percent == -2) {
+      continue;  // before the first percentage
     }
-    previous = read;
+    ASSERT_GE(percent, 0) << m_titles[i].toStdString();
+    EXPECT_GE(percent, previous) << m_titles[i].toStdString();
+    previous = percent;
   }
   for (const std::string name : {"th_a short.mp4", "th_b long.mp4"}) {
     EXPECT_TRUE(tl::test::Probe(m_src / name).ok) << name;
@@ -240,19 +236,19 @@ TEST_F(ConvertDlgProgressTest, FilesHandedOverDuringABatchJoinItsEndAndTheModeBu
   auto* formats = m_dlg->GetDlgItemAs<QComboBox>(kFormat);
   ASSERT_EQ(formats->currentIndex(), kConvertModeVideo);
   QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-  ASSERT_TRUE(IsConvertBatchRunning());
+  ASSERT_TRUE((g_hConvertDlg && g_hConvertDlg->IsBatchWorking()));
 
   // While the first file's tool runs, held stopped so that it cannot end
   // before the hand-over however fast it is.
-  ASSERT_TRUE(QTest::qWaitFor([] { return g_hToolProcess.load() > 0; }, 60000));
-  const pid_t firstRun = g_hToolProcess.load();
+  ASSERT_TRUE(QTest::qWaitFor([] { return (g_hConvertDlg ? g_hConvertDlg->RunningTool() : 0) > 0; }, 60000));
+  const pid_t firstRun = (g_hConvertDlg ? g_hConvertDlg->RunningTool() : 0);
   {
     const HeldTool held(firstRun);
     ASSERT_TRUE(held.Held());
     m_main->OnOpenWith({late});
     QTest::mouseClick(&m_main->m_btnExtractAudio, Qt::LeftButton);
     EXPECT_EQ(m_dlg->GetDlgItemText(kLog), kBatchKeepsItsSettingsText);
-    EXPECT_EQ(g_hToolProcess.load(), firstRun);
+    EXPECT_EQ((g_hConvertDlg ? g_hConvertDlg->RunningTool() : 0), firstRun);
     EXPECT_EQ(ListedFiles(), (std::vector<std::string>{longClip, mid, late}));
     EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), folder);
     EXPECT_EQ(formats->currentIndex(), kConvertModeVideo);
@@ -260,12 +256,11 @@ TEST_F(ConvertDlgProgressTest, FilesHandedOverDuringABatchJoinItsEndAndTheModeBu
     EXPECT_TRUE(m_dlg->isVisible());
   }
 
-  ASSERT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 180000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !(g_hConvertDlg && g_hConvertDlg->IsBatchWorking()); }, 180000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dlg->Progress()->IsShowing(); }, 2000));
   EXPECT_TRUE(ListedFiles().empty());
   const std::string log = m_dlg->GetDlgItemText(kLog);
-  ASSERT_GE(log.size(), tl::kDoneBanner.size());
-  EXPECT_EQ(log.substr(log.size() - tl::kDoneBanner.size()), tl::kDoneBanner);
+  EXPECT_EQ(log, tl::EndBanner("3 converted, 0 failed") + "\n" + folder);
   EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), folder);
   // Each file once, in the chosen folder, as WMV.
   const std::vector<std::string> outputs{"th_a.wmv", "th_long.wmv", "th_mid1.wmv"};
@@ -277,13 +272,6 @@ TEST_F(ConvertDlgProgressTest, FilesHandedOverDuringABatchJoinItsEndAndTheModeBu
     EXPECT_EQ(info.videoCodec, "wmv2") << name;
   }
   EXPECT_TRUE(tl::test::ListDir(other.path()) == std::vector<std::string>{"a.avi"});
-  // The title counted the file that joined: the first file began as one
-  // of two, the next ones as the second and third of three.
-  for (const char* step : {"(1/2) - ", "(2/3) - ", "(3/3) - "}) {
-    EXPECT_TRUE(std::any_of(m_titles.begin(), m_titles.end(), [&](const QString& t) {
-      return t.contains(QString::fromLatin1(step));
-    })) << step;
-  }
 }
 
 }  // namespace

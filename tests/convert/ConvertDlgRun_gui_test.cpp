@@ -62,8 +62,8 @@ class ConvertDlgRunTest : public ::testing::Test {
   }
   void WaitForBatchEnd() {
     // The worker calls into this thread: serve it while waiting.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 120000));
-    WaitConvertBatch();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !(g_hConvertDlg && g_hConvertDlg->IsBatchWorking()); }, 120000));
+    WaitConvertBatches();
   }
   void Drop(const std::vector<std::string>& paths) {
     QMimeData data;
@@ -113,15 +113,15 @@ TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder) {
   m_dlg->GetDlgItemAs<QComboBox>(kFormat)->setCurrentIndex(kMsMpeg4Avi);
 
   QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-  EXPECT_TRUE(IsConvertBatchRunning());
+  EXPECT_TRUE((g_hConvertDlg && g_hConvertDlg->IsBatchWorking()));
   // A second Start while the batch runs starts nothing and says so.
   QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
   WaitForBatchEnd();
 
   EXPECT_EQ(Listed(), 0);
+  // The log says what the batch did under its banner, and where.
   const std::string log = m_dlg->GetDlgItemText(kLog);
-  ASSERT_GE(log.size(), std::string(kBanner).size());
-  EXPECT_EQ(log.substr(log.size() - std::string(kBanner).size()), kBanner);
+  EXPECT_EQ(log, tl::EndBanner("2 converted, 0 failed") + "\n" + out);
   for (const std::string& name : {std::string("th_plain clip.avi"), std::string("th_-y \"odd\" $$PART$$ name.avi")}) {
     const tl::test::ProbeInfo info = tl::test::Probe(out + name);
     ASSERT_TRUE(info.ok) << name << "\n" << log;
@@ -139,29 +139,40 @@ TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder) {
   EXPECT_EQ(m_boxTexts, expected);
 }
 
-TEST_F(ConvertDlgRunTest, CloseDuringARunLeavesNoToolProcess) {
-  const std::string first = m_src / "a.avi";
-  const std::string second = m_src / "b.avi";
-  tl::test::MakeSample(first, 3, "320x240");
-  tl::test::MakeSample(second, 1, "160x120");
-  Drop({first, second});
-  m_dlg->SetDlgItemText(kFolder, m_src / "out/");
+// Close while two files run: both stop (their tools and everything the tools
+// started are gone, nothing of theirs is left under a final name or as a
+// temporary) and the batch goes on with the third.
+TEST_F(ConvertDlgRunTest, CloseWithTwoFilesRunningStopsBothAndTheBatchGoesOn) {
+  const int jobs = m_dlg->JobsSetting();
+  m_dlg->SetJobsSetting(2);
+  tl::test::MakeSample(m_src / "a.avi", 20, "640x480");
+  tl::test::MakeSample(m_src / "b.avi", 20, "640x480");
+  tl::test::MakeSample(m_src / "c.avi", 1, "160x120");
+  Drop({m_src / "a.avi", m_src / "b.avi", m_src / "c.avi"});
+  const std::string out = m_src / "out/";
+  m_dlg->SetDlgItemText(kFolder, out);
 
   QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([] { return g_hToolProcess.load() > 0; }, 60000));
-  const pid_t tool = g_hToolProcess.load();
-  ASSERT_GT(tool, 0);
+  std::vector<pid_t> tools;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        tools = m_dlg->BatchView() != nullptr ? m_dlg->RunningTools() : std::vector<pid_t>{};
+        return tools.size() == 2 && tools[0] > 0 && tools[1] > 0;
+      },
+      60000));
 
   QTest::mouseClick(&m_dlg->m_btnClose, Qt::LeftButton);
   EXPECT_FALSE(m_dlg->isVisible());
-  // Close ends the running tool only: the batch goes on with the next file.
   WaitForBatchEnd();
+  m_dlg->SetJobsSetting(jobs);
   EXPECT_EQ(Listed(), 0);
-  // Neither the tool nor anything it started is left.
-  EXPECT_EQ(kill(tool, 0), -1);
-  EXPECT_EQ(errno, ESRCH);
-  EXPECT_FALSE(tl::test::GroupHasLiveProcess(tool));
-  EXPECT_TRUE(tl::test::Probe(m_src / "out/th_b.wmv").ok);
+  for (const pid_t tool : tools) {
+    EXPECT_EQ(kill(tool, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_FALSE(tl::test::GroupHasLiveProcess(tool));
+  }
+  EXPECT_EQ(tl::test::ListDir(out), std::vector<std::string>{"th_c.wmv"});
+  EXPECT_TRUE(tl::test::Probe(out + "th_c.wmv").ok);
 }
 
 // Close while the second of three files is being written: its FFmpeg is

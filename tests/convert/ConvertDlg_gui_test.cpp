@@ -62,8 +62,8 @@ int OpenFolderDialogs() {
 
 void WaitBatchEnd() {
   // The worker calls into the UI thread: keep serving it while waiting.
-  EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 20000));
-  WaitConvertBatch();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !(g_hConvertDlg && g_hConvertDlg->IsBatchWorking()); }, 20000));
+  WaitConvertBatches();
 }
 
 class ConvertDlgTest : public ::testing::Test {
@@ -158,37 +158,6 @@ TEST_F(ConvertDlgTest, EachOpeningSelectsItsFormatAndResetsTheModeControls) {
     EXPECT_FALSE(m_dlg->GetDlgItem(kToITunesLabel)->isVisible());
     EXPECT_EQ(m_dlg->GetDlgItemText(kPartLabel), "Convert a part of video (in second)");
   }
-  // The 2 s timer reads the library choice into the flag the worker reads:
-  // ticked, the flag follows; an opening unticks it, and the flag follows.
-  g_bToITunes = false;
-  m_dlg->CheckDlgButton(kToITunes, 1);
-  EXPECT_TRUE(QTest::qWaitFor([] { return g_bToITunes.load(); }, 10000));
-  Open(kConvertModeVideo, "Video File Converter");
-  EXPECT_TRUE(QTest::qWaitFor([] { return !g_bToITunes.load(); }, 10000));
-}
-
-TEST_F(ConvertDlgTest, PublishesItsControlsToTheWorker) {
-  EXPECT_EQ(g_hConvertDlg.data(), m_dlg);
-  ASSERT_NE(g_pFileList.load(), nullptr);
-  ASSERT_NE(g_pFormatCombo.load(), nullptr);
-  ASSERT_NE(g_pPartCheck.load(), nullptr);
-  ASSERT_NE(g_hConvertLog.load(), nullptr);
-  ASSERT_NE(g_pMessageBox.load(), nullptr);
-  Drop({"/in/a.avi"});
-  EXPECT_EQ(g_pFileList.load()->GetCount(), 1);
-  Formats()->setCurrentIndex(5);
-  EXPECT_EQ(g_pFormatCombo.load()->GetCurSel(), 5);
-  m_dlg->CheckDlgButton(kPartCheck, 1);
-  EXPECT_EQ(g_pPartCheck.load()->GetCheck(), 1);
-  g_hConvertLog.load()->SetText("====================\nDone !\n====================");
-  EXPECT_EQ(m_dlg->GetDlgItemText(kLog), "====================\nDone !\n====================");
-  // A window that goes takes its controls back.
-  delete m_dlg;
-  m_dlg = nullptr;
-  EXPECT_EQ(g_pFileList.load(), nullptr);
-  EXPECT_EQ(g_pFormatCombo.load(), nullptr);
-  EXPECT_EQ(g_hConvertLog.load(), nullptr);
-  EXPECT_TRUE(g_hConvertDlg.isNull());
 }
 
 struct DropCase {
@@ -297,7 +266,7 @@ TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults) {
   Formats()->setCurrentIndex(-1);
   std::atomic<int> said{0};
   tl::CallbackMessageBox box([&](const std::string& text) { said += text == kNoFormatText; });
-  tl::IMessageBox* const windowBox = g_pMessageBox.exchange(&box);
+  tl::IMessageBox* const windowBox = m_dlg->SetMessageBox(&box);
   struct {
     const char* start;
     const char* duration;
@@ -305,7 +274,6 @@ TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults) {
     const char* expectDuration;
   } cases[] = {{"", "", "0", "30"}, {"12", "", "12", "30"}, {"", "7", "0", "7"}};
   for (const auto& c : cases) {
-    g_strOutDirField = g_strClipStart = g_strClipDuration = "unset";
     m_dlg->SetDlgItemText(kFolder, "/out/here/");
     m_dlg->SetDlgItemText(kClipStart, c.start);
     m_dlg->SetDlgItemText(kClipDuration, c.duration);
@@ -313,13 +281,14 @@ TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults) {
     folder->setFocus();
     QTest::keyClick(folder, Qt::Key_Return);
     WaitBatchEnd();
-    EXPECT_EQ(g_strOutDirField, "/out/here/");
-    EXPECT_EQ(g_strClipStart, c.expectStart);
-    EXPECT_EQ(g_strClipDuration, c.expectDuration);
+    ASSERT_NE(m_dlg->LastBatch(), nullptr);
+    EXPECT_EQ(m_dlg->LastBatch()->outDir, "/out/here/");
+    EXPECT_EQ(m_dlg->LastBatch()->clipStart, c.expectStart);
+    EXPECT_EQ(m_dlg->LastBatch()->clipDuration, c.expectDuration);
     EXPECT_TRUE(m_dlg->isVisible());
   }
   EXPECT_EQ(said, 3);
-  g_pMessageBox = windowBox;
+  m_dlg->SetMessageBox(windowBox);
 }
 
 // Start says why it starts nothing: with an empty list, and while a batch
@@ -342,12 +311,12 @@ TEST_F(ConvertDlgTest, StartThatStartsNothingSaysWhy) {
     std::lock_guard<std::mutex> lock(mutex);
     return said;
   };
-  tl::IMessageBox* const windowBox = g_pMessageBox.exchange(&box);
+  tl::IMessageBox* const windowBox = m_dlg->SetMessageBox(&box);
   const std::string missing = m_app / "out/";
 
   m_dlg->SetDlgItemText(kFolder, missing);
   QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
-  EXPECT_FALSE(IsConvertBatchRunning());
+  EXPECT_FALSE((g_hConvertDlg && g_hConvertDlg->IsBatchWorking()));
   EXPECT_EQ(Said(), std::vector<std::string>{kNoFilesText});
 
   Drop({"/in/a.avi"});
@@ -356,11 +325,11 @@ TEST_F(ConvertDlgTest, StartThatStartsNothingSaysWhy) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return Said().size() == 2; }, 10000));
   QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
   EXPECT_EQ(Said(), (std::vector<std::string>{kNoFilesText, MissingFolderText(missing), kBatchRunningText}));
-  EXPECT_TRUE(IsConvertBatchRunning());
+  EXPECT_TRUE((g_hConvertDlg && g_hConvertDlg->IsBatchWorking()));
   EXPECT_EQ(Files(), std::vector<std::string>{"/in/a.avi"});
   release = true;
   WaitBatchEnd();
-  g_pMessageBox = windowBox;
+  m_dlg->SetMessageBox(windowBox);
 }
 
 TEST_F(ConvertDlgTest, EscHides) {
@@ -369,7 +338,7 @@ TEST_F(ConvertDlgTest, EscHides) {
   folder->setFocus();
   QTest::keyClick(folder, Qt::Key_Escape);
   EXPECT_FALSE(m_dlg->isVisible());
-  EXPECT_FALSE(IsConvertBatchRunning());
+  EXPECT_FALSE((g_hConvertDlg && g_hConvertDlg->IsBatchWorking()));
 }
 
 TEST_F(ConvertDlgTest, PartCheckBoxSetsBothClipFieldsToZeroEitherWay) {
@@ -399,47 +368,29 @@ struct PressCase {
   QPoint where;
   bool hides;
   bool minimisesMain;
-  bool stopsTool;
 };
 
 // Points of the converter's picture, read off it: the title bar's two marks
 // are 22-pixel squares from (340, 4) and (368, 4), a gap between them.
 TEST_F(ConvertDlgTest, TitleMarksActAsButtonsAndTheRestOfTheFaceDoesNot) {
   const PressCase cases[] = {
-      {"close mark", {379, 15}, true, false, true},
-      {"minimise mark", {351, 15}, false, true, false},
-      {"title bar beside the marks", {150, 12}, false, false, false},
-      {"between the marks", {364, 15}, false, false, false},
+      {"close mark", {379, 15}, true, false},
+      {"minimise mark", {351, 15}, false, true},
+      {"title bar beside the marks", {150, 12}, false, false},
+      {"between the marks", {364, 15}, false, false},
   };
   PublishMainWindow();
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.name);
     m_main->showNormal();
     Open(kConvertModeVideo, "Video File Converter");
-    // A running tool: a child in a process group of its own.
-    tl::ChildProcess tool;
-    std::string error;
-    ASSERT_TRUE(tool.Start("sleep 30", false, &error)) << error;
-    g_hToolProcess = tool.Pid();
-
     QTest::mousePress(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where);
     QTest::mouseRelease(m_dlg, Qt::LeftButton, Qt::NoModifier, c.where);
     (void)QTest::qWaitFor(
-        [&] {
-          return (!c.hides || !m_dlg->isVisible()) && (!c.minimisesMain || m_main->isMinimized()) &&
-                 (!c.stopsTool || g_hToolProcess.load() == 0);
-        },
-        5000);
+        [&] { return (!c.hides || !m_dlg->isVisible()) && (!c.minimisesMain || m_main->isMinimized()); }, 5000);
 
     EXPECT_EQ(!m_dlg->isVisible(), c.hides);
     EXPECT_EQ(m_main->isMinimized(), c.minimisesMain);
-    EXPECT_EQ(g_hToolProcess.load() == 0, c.stopsTool);
-    if (!c.stopsTool) {
-      CancelCodecRun();
-    }
-    const tl::ExitStatus end = tool.WaitForEnd();
-    tool.Reap();
-    EXPECT_TRUE(end.signaled);
   }
   g_hMainWnd = nullptr;
 }

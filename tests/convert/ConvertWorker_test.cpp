@@ -14,7 +14,9 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
+#include "convert/ConvertBatch.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/FlvAudio.h"
@@ -22,6 +24,7 @@
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
 #include "tests/convert/FlvTestFiles.h"
+#include "tests/support/BatchRecorder.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,10 +39,10 @@ using tl::test::WriteFile;
 // brackets, then the side file's size while one exists. An input whose path
 // holds "broken" fails; one holding "hold" waits for a file named release.
 const char* kCodecScript = R"SH(#!/bin/sh
-{ printf 'codec'; for a in "$@"; do printf ' [%s]' "$a"; done
-  [ -f video/_v4.mp3 ] && printf ' side=%s' "$(wc -c < video/_v4.mp3 | tr -d ' ')"
-  printf '\n'; } >> calls.txt
-case "$*" in *hold*) n=0; while [ ! -e release ] && [ $n -lt 500 ]; do sleep 0.02; n=$((n+1)); done;; esac
+line='codec'; for a in "$@"; do line="$line [$a]"; done
+[ -f video/_v4.mp3 ] && line="$line side=$(wc -c < video/_v4.mp3 | tr -d ' ')"
+printf '%s\n' "$line" >> "$(dirname "$0")/calls.txt"
+case "$*" in *hold*) n=0; while [ ! -e "$(dirname "$0")/release" ] && [ $n -lt 500 ]; do sleep 0.02; n=$((n+1)); done;; esac
 case "$*" in *broken*) echo "broken input" >&2; exit 1;; esac
 for a in "$@"; do last="$a"; done
 [ -n "$last" ] && : > "$last"
@@ -47,7 +50,7 @@ exit 0
 )SH";
 
 const char* kWriterScript = R"SH(#!/bin/sh
-{ printf '%s' "$TOOL"; for a in "$@"; do printf ' [%s]' "$a"; done; printf '\n'; } >> calls.txt
+line="$TOOL"; for a in "$@"; do line="$line [$a]"; done; printf '%s\n' "$line" >> "$(dirname "$0")/calls.txt"
 next=0
 for a in "$@"; do [ $next = 1 ] && : > "$a"; next=0; [ "$a" = "-o" ] && next=1; done
 exit 0
@@ -77,35 +80,31 @@ class ConvertWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_strAppDir = m_app.path();
+    g_strWorkDir = m_work.path();
     InstallScript(m_app / "codec.dll", kCodecScript);
     InstallScript(m_app / "excodec.dll", std::string(kWriterScript).insert(10, "TOOL=excodec\n"));
     InstallScript(m_app / "faad.dll", std::string(kWriterScript).insert(10, "TOOL=faad\n"));
-    for (const std::string& name : GetConvertProfileNames()) m_formats.AddString(name);
-    m_formats.SetCurSel(0);
-    g_pFileList = &m_files;
-    g_pFormatCombo = &m_formats;
-    g_pPartCheck = &m_part;
-    g_hConvertLog = &m_log;
-    g_pMessageBox = &m_box;
-    g_bToITunes = false;
   }
   void TearDown() override {
-    WaitConvertBatch();
-    g_pFileList = nullptr;
-    g_pFormatCombo = nullptr;
-    g_pPartCheck = nullptr;
-    g_hConvertLog = nullptr;
-    g_pMessageBox = nullptr;
+    g_strWorkDir.clear();
+    // Every job's working folder went with its file.
+    EXPECT_TRUE(fs::is_empty(m_work.path()));
   }
 
   std::string Source(const std::string& name, const std::string& bytes = "media") {
     WriteFile(m_src / name, bytes);
     return m_src / name;
   }
-  ConvertBatchResult RunBatch(const std::string& outDir, const std::string& start = "",
-                              const std::string& length = "") {
-    EXPECT_TRUE(StartConvertBatch(outDir, start, length));
-    return WaitConvertBatch();
+  // The batch the converter window makes of its sorted list.
+  ConvertBatch Batch(const std::vector<std::string>& files, const std::string& outDir, int format = 0, int jobs = 1) {
+    ConvertBatch batch = MakeConvertBatch(InListOrder(files), outDir, format);
+    batch.jobs = jobs;
+    return batch;
+  }
+  ConvertBatchResult Run(ConvertBatch batch) {
+    ConvertWorker worker(std::move(batch), m_events);
+    EXPECT_TRUE(worker.Start());
+    return worker.Wait();
   }
   // Each argument that names a temporary of the program's outputs shows as
   // Part(final name): the tools must never get a final name to write.
@@ -117,22 +116,14 @@ class ConvertWorkerTest : public ::testing::Test {
       lines.push_back(std::regex_replace(line, kPart, "[part of $1$2$3]"));
     return lines;
   }
-  std::vector<std::string> Messages() {
-    std::lock_guard<std::mutex> lock(m_boxMutex);
-    return m_messages;
+  void WaitForCalls(std::size_t count) {
+    for (int i = 0; i < 500 && Calls().size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(Calls().size(), count);
   }
 
-  tl::test::TempDir m_app, m_src, m_out;
-  tl::MemoryList m_files{true};
-  tl::MemoryList m_formats;
-  tl::MemoryCheck m_part;
+  tl::test::TempDir m_app, m_src, m_out, m_work;
   tl::MemoryLog m_log;
-  std::mutex m_boxMutex;
-  std::vector<std::string> m_messages;
-  tl::CallbackMessageBox m_box{[this](const std::string& text) {
-    std::lock_guard<std::mutex> lock(m_boxMutex);
-    m_messages.push_back(text);
-  }};
+  tl::test::BatchRecorder m_events{m_log};
 };
 
 std::string Vp6Flv(const std::string& audio, std::string* side) {
@@ -147,13 +138,16 @@ TEST_F(ConvertWorkerTest, BatchWorksOffTheSortedListThroughEachPipeline) {
   const std::string flv2 = Vp6Flv(std::string(400, 'b'), &side2);
   const std::string sorenson = flvtest::Header() + flvtest::VideoTag(0x12, "s") + flvtest::AudioTag("x");
   // Added out of order: the sorted list decides, ignoring case.
-  for (const std::string& f : {Source("e.flv", flv1), Source("b.avi"), Source("a.MOV"), Source("f.FLV", flv2),
-                               Source("c.AAC"), Source("d.flv", sorenson), Source("a.avi")})
-    m_files.AddString(f);
-  m_part.SetCheck(1);
+  const std::vector<std::string> files = {Source("e.flv", flv1), Source("b.avi"), Source("a.MOV"),
+                                          Source("f.FLV", flv2), Source("c.AAC"), Source("d.flv", sorenson),
+                                          Source("a.avi")};
   const std::string out = m_out / "new";
+  ConvertBatch batch = Batch(files, out);
+  batch.part = true;
+  batch.clipStart = "5";
+  batch.clipDuration = "10";
 
-  const ConvertBatchResult result = RunBatch(out, "5", "10");
+  const ConvertBatchResult result = Run(batch);
   EXPECT_EQ(result.workerResult, kWorkerListDone);
   EXPECT_EQ(result.failedRuns, 0);
 
@@ -189,13 +183,12 @@ TEST_F(ConvertWorkerTest, BatchWorksOffTheSortedListThroughEachPipeline) {
   };
   EXPECT_EQ(Calls(), expected);
 
-  EXPECT_EQ(m_files.GetCount(), 0);
-  EXPECT_EQ(Messages(), std::vector<std::string>{out + "/ does not exist.\nTesselink will create this folder.\n\n"});
+  EXPECT_EQ(result.convertedFiles, 7);
+  EXPECT_EQ(m_events.Notices(),
+            std::vector<std::string>{out + "/ does not exist.\nTesselink will create this folder.\n\n"});
   for (const char* name : {"th_a.wmv", "th_a (2).wmv", "th_b.wmv", "th_c.wmv", "th_d.wmv", "th_e.wmv", "th_f.wmv"})
     EXPECT_TRUE(FileExists(o + name)) << name;
   EXPECT_TRUE(FileExists(src + "a.MOV.avi"));
-  for (const char* temp : {"_tmp982203.wav", "video/_v4.mp3", "video/_v4.wmv"})
-    EXPECT_FALSE(FileExists(m_app / temp)) << temp;
   const std::vector<std::string> texts = m_log.Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), kMovProcessingText), texts.end());
   EXPECT_EQ(std::count(texts.begin(), texts.end(), tl::kDoneBanner), 9);
@@ -206,23 +199,28 @@ TEST_F(ConvertWorkerTest, BatchWorksOffTheSortedListThroughEachPipeline) {
 // conversions, a failure with the tool's last line.
 TEST_F(ConvertWorkerTest, EachRunIsToldBeganAndEndedBeforeItsBanner) {
   std::string side;
-  for (const std::string& f : {Source("a.MOV"), Source("b broken.avi"), Source("c.AAC"),
-                               Source("e.flv", Vp6Flv(std::string(300, 'a'), &side))})
-    m_files.AddString(f);
+  const std::vector<std::string> files = {Source("a.MOV"), Source("b broken.avi"), Source("c.AAC"),
+                                          Source("e.flv", Vp6Flv(std::string(300, 'a'), &side))};
   tl::test::EventLog log;
-  g_hConvertLog = &log;
-  RunBatch(m_out.path());
+  tl::test::BatchRecorder recorder(log);
+  ConvertWorker worker(Batch(files, m_out.path()), recorder);
+  ASSERT_TRUE(worker.Start());
+  worker.Wait();
   const std::string o = m_out.path() + "/", src = m_src.path() + "/";
   const std::vector<std::string> expected = {
       "began pre-pass " + src + "a.MOV.avi",       "ended pre-pass done",
       "began conversion " + o + "th_a.wmv",        "ended conversion done",
       "began conversion " + o + "th_b broken.wmv", "ended conversion failed: broken input",
-      "began decode " + m_app / "_tmp982203.wav",  "ended decode done",
+      "began decode JOB/_tmp982203.wav",           "ended decode done",
       "began conversion " + o + "th_c.wmv",        "ended conversion done",
       "began conversion " + o + "th_e.wmv",        "ended conversion done",
       "began conversion " + o + "th_e.wmv",        "ended conversion done",
   };
-  EXPECT_EQ(log.Events(), expected);
+  std::vector<std::string> events = log.Events();
+  // The decode writes into its job's own working folder.
+  static const std::regex kJob(m_work.path() + "/tesselink-[A-Za-z0-9]{6}");
+  for (std::string& line : events) line = std::regex_replace(line, kJob, "JOB");
+  EXPECT_EQ(events, expected);
   const std::vector<std::string> lines = log.Lines();
   const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
   EXPECT_EQ(at("ended pre-pass done"), at("text: " + std::string(kMovProcessingText)) + 1);
@@ -234,49 +232,40 @@ TEST_F(ConvertWorkerTest, EachRunIsToldBeganAndEndedBeforeItsBanner) {
 // itself: the video-only first run would have nothing to write.
 TEST_F(ConvertWorkerTest, Vp6FlvIntoAnAudioFormatTakesThePlainPipeline) {
   std::string side;
-  m_files.AddString(Source("v.flv", Vp6Flv(std::string(600, 'a'), &side)));
-  m_formats.SetCurSel(23);
-  EXPECT_EQ(RunBatch(m_out.path()).failedRuns, 0);
+  EXPECT_EQ(Run(Batch({Source("v.flv", Vp6Flv(std::string(600, 'a'), &side))}, m_out.path(), 23)).failedRuns, 0);
   EXPECT_EQ(Calls(), std::vector<std::string>{Call("codec", {"-i", m_src / "v.flv", "-y", "-acodec", "libmp3lame",
                                                              "-ar", "48000", "-ab", "128", Part(m_out / "th_v.mp3")})});
-  EXPECT_FALSE(FileExists(m_app / "video/_v4.mp3"));
 }
 
 TEST_F(ConvertWorkerTest, NameCheckStopsAtAShortEntryWithoutFolder) {
-  m_files.AddString("a.b");
-  const ConvertBatchResult result = RunBatch("");
+  ConvertBatch batch = Batch({"a.b"}, "");
+  batch.outDir = "";
+  const ConvertBatchResult result = Run(batch);
   EXPECT_EQ(result.workerResult, kWorkerBadEntry);
-  EXPECT_EQ(m_files.Entries(), std::vector<std::string>{"a.b"});
+  EXPECT_EQ(result.failedFiles, 1);
   EXPECT_TRUE(Calls().empty());
+  ASSERT_EQ(m_events.Ended().size(), 1u);
+  EXPECT_EQ(m_events.Ended()[0].end, FileEnd::NotConvertible);
 }
 
 // The window lets Start run with no format picked; a VP6 FLV then used to
 // reach a command builder with an empty profile.
 TEST_F(ConvertWorkerTest, NoFormatSelectedDoesNothingAndSaysWhy) {
   std::string side;
-  m_formats.SetCurSel(-1);
   const std::vector<std::string> entries = {Source("clip.avi"), Source("v.flv", Vp6Flv(std::string(600, 'a'), &side))};
-  for (const std::string& entry : entries) m_files.AddString(entry);
   const std::string out = m_out / "never";
-  EXPECT_EQ(RunBatch(out).workerResult, kWorkerNoFormat);
+  EXPECT_EQ(Run(Batch(entries, out, -1)).workerResult, kWorkerNoFormat);
   EXPECT_FALSE(FileExists(m_app / "calls.txt")) << "no tool ran";
-  EXPECT_EQ(Messages(), std::vector<std::string>{kNoFormatText});
-  EXPECT_EQ(m_files.Entries(), entries);
+  EXPECT_EQ(m_events.Notices(), std::vector<std::string>{kNoFormatText});
+  EXPECT_TRUE(m_events.Ended().empty());
   EXPECT_FALSE(fs::exists(out));
-  EXPECT_FALSE(FileExists(m_app / "video/_v4.mp3"));
-
-  // Without a message box the log says it.
-  g_pMessageBox = nullptr;
-  EXPECT_EQ(RunBatch(out).workerResult, kWorkerNoFormat);
-  EXPECT_EQ(m_log.Current(), kNoFormatText);
-  EXPECT_EQ(m_files.Entries(), entries);
 }
 
 TEST_F(ConvertWorkerTest, FailedRunIsCountedAndTheBatchGoesOn) {
-  m_files.AddString(Source("broken.avi"));
-  m_files.AddString(Source("fine.avi"));
-  const ConvertBatchResult result = RunBatch(m_out.path());
+  const ConvertBatchResult result = Run(Batch({Source("broken.avi"), Source("fine.avi")}, m_out.path()));
   EXPECT_EQ(result.failedRuns, 1);
+  EXPECT_EQ(result.failedFiles, 1);
+  EXPECT_EQ(result.convertedFiles, 1);
   EXPECT_EQ(Calls().size(), 2u);
   EXPECT_TRUE(FileExists(m_out / "th_fine.wmv"));
   const std::vector<std::string> texts = m_log.Texts();
@@ -284,59 +273,99 @@ TEST_F(ConvertWorkerTest, FailedRunIsCountedAndTheBatchGoesOn) {
             texts.end());
 }
 
-// The worker sleeps until the flag clears and is woken at once: a batch of
-// quick files must not wait the 500 ms look interval per file.
-TEST_F(ConvertWorkerTest, WorkerWakesAsSoonAsTheFlagClears) {
+// A batch of quick files: each job takes the next file as soon as its own
+// has ended, with no polling between files.
+TEST_F(ConvertWorkerTest, JobsTakeTheNextFileAtOnce) {
   constexpr int kFiles = 10;
-  for (int i = 0; i < kFiles; ++i) m_files.AddString(Source("quick" + std::to_string(i) + ".avi"));
+  std::vector<std::string> files;
+  for (int i = 0; i < kFiles; ++i) files.push_back(Source("quick" + std::to_string(i) + ".avi"));
   const auto start = std::chrono::steady_clock::now();
-  const ConvertBatchResult result = RunBatch(m_out.path());
+  const ConvertBatchResult result = Run(Batch(files, m_out.path()));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(result.failedRuns, 0);
   EXPECT_EQ(Calls().size(), static_cast<size_t>(kFiles));
-  std::printf("batch of %d quick files: %.3f s (%.1f ms per file; polling alone would add %d ms)\n", kFiles, seconds,
-              seconds * 1000 / kFiles, 500 * (kFiles - 1));
-  // Polling every 500 ms would need at least 4.5 s.
+  std::printf("batch of %d quick files: %.3f s (%.1f ms per file)\n", kFiles, seconds, seconds * 1000 / kFiles);
   EXPECT_LT(seconds, 2.0);
 }
 
-TEST_F(ConvertWorkerTest, SecondStartWhileABatchRunsIsIgnored) {
-  m_files.AddString(Source("hold.avi"));
-  ASSERT_TRUE(StartConvertBatch(m_out.path(), "1", "2"));
-  for (int i = 0; i < 500 && Calls().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_EQ(Calls().size(), 1u);
-  EXPECT_TRUE(IsConvertBatchRunning());
-  EXPECT_FALSE(StartConvertBatch(m_src.path(), "3", "4"));
-  EXPECT_EQ(g_strOutDirField, m_out.path());
-  EXPECT_EQ(g_strClipStart, "1");
+TEST_F(ConvertWorkerTest, AWorkerStartsOnce) {
+  ConvertWorker worker(Batch({Source("hold.avi")}, m_out.path()), m_events);
+  ASSERT_TRUE(worker.Start());
+  WaitForCalls(1);
+  EXPECT_TRUE(worker.IsRunning());
+  EXPECT_FALSE(worker.Start());
   WriteFile(m_app / "release", "");
-  WaitConvertBatch();
-  EXPECT_FALSE(IsConvertBatchRunning());
+  worker.Wait();
+  EXPECT_FALSE(worker.IsRunning());
   EXPECT_EQ(Calls().size(), 1u);
-  EXPECT_TRUE(StartConvertBatch(m_out.path(), "", ""));  // the list is empty now: ends at once
-  WaitConvertBatch();
-  EXPECT_EQ(g_strClipStart, "0");
-  EXPECT_EQ(g_strClipDuration, "30");
+  EXPECT_EQ(m_events.BatchEnds(), 1);
 }
 
-// The format and clip are the batch's from its start: a change of the
-// controls while it runs reaches neither the running file nor the next.
-TEST_F(ConvertWorkerTest, BatchKeepsTheFormatAndClipItStartedWith) {
-  const std::string held = Source("hold.avi"), next = Source("next.avi");
-  m_files.AddString(held);
-  m_files.AddString(next);
-  ASSERT_TRUE(StartConvertBatch(m_out.path(), "5", "10"));
-  for (int i = 0; i < 500 && Calls().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_EQ(Calls().size(), 1u);
-  m_formats.SetCurSel(23);
-  m_part.SetCheck(1);
+// Several jobs give what one job gives: the same calls (in another order),
+// the same names and files, the same counts.
+TEST_F(ConvertWorkerTest, SeveralJobsGiveTheResultsOfOne) {
+  std::string side;
+  const std::vector<std::string> files = {Source("a.avi"), Source("b broken.avi"),
+                                          Source("c.AAC"), Source("d.flv", Vp6Flv(std::string(300, 'a'), &side)),
+                                          Source("e.mp4"), Source("a.MOV")};
+  const auto runWith = [&](int jobs, const std::string& out) {
+    fs::remove(m_app / "calls.txt");
+    fs::remove(m_src / "a.MOV.avi");
+    const ConvertBatchResult result = Run(Batch(files, out, 0, jobs));
+    std::vector<std::string> calls = Calls();
+    for (std::string& call : calls) call = std::regex_replace(call, std::regex(out), "OUT");
+    std::sort(calls.begin(), calls.end());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return std::make_tuple(result.convertedFiles, result.failedFiles, result.failedRuns, calls, names);
+  };
+  const auto one = runWith(1, m_out / "one");
+  const auto three = runWith(3, m_out / "three");
+  EXPECT_EQ(one, three);
+  EXPECT_EQ(std::get<0>(one), 5);
+  EXPECT_EQ(std::get<1>(one), 1);
+}
+
+// Two jobs run two tools at once, and a file that joins the running batch
+// is taken by the next free job, under a name of its own.
+TEST_F(ConvertWorkerTest, TwoToolsRunAtOnceAndALateFileJoins) {
+  ConvertWorker worker(Batch({Source("hold1.avi"), Source("hold2.avi")}, m_out.path(), 0, 2), m_events);
+  ASSERT_TRUE(worker.Start());
+  WaitForCalls(2);
+  EXPECT_EQ(worker.RunningFiles(), (std::vector<int>{0, 1}));
+  ASSERT_TRUE(worker.Append({Source("late.avi"), m_src / "hold1.avi"}));
   WriteFile(m_app / "release", "");
-  const ConvertBatchResult result = WaitConvertBatch();
-  EXPECT_EQ(result.failedRuns, 0);
-  const std::string o = m_out.path() + "/";
-  EXPECT_EQ(Calls(),
-            (std::vector<std::string>{Call("codec", Join(Join({"-i", held}, kWmv), {Part(o + "th_hold.wmv")})),
-                                      Call("codec", Join(Join({"-i", next}, kWmv), {Part(o + "th_next.wmv")}))}));
+  const ConvertBatchResult result = worker.Wait();
+  EXPECT_EQ(result.convertedFiles, 4);
+  for (const char* name : {"th_hold1.wmv", "th_hold2.wmv", "th_late.wmv", "th_hold1 (2).wmv"})
+    EXPECT_TRUE(FileExists(m_out / name)) << name;
+  EXPECT_FALSE(worker.Append({Source("after.avi")})) << "an ended batch takes no file";
+}
+
+// An output never replaces an input of its batch: the user's own video
+// that bears the name an output would take stays as it was, whatever the
+// number of jobs.
+TEST_F(ConvertWorkerTest, AnInputThatBearsAnOutputsNameIsNotReplaced) {
+  for (int jobs : {1, 2}) {
+    SCOPED_TRACE(jobs);
+    const std::string out = m_out / ("jobs" + std::to_string(jobs));
+    fs::create_directories(out);
+    WriteFile(out + "/th_a.wmv", "the user's own video");
+    const ConvertBatchResult result = Run(Batch({Source("a.avi"), out + "/th_a.wmv"}, out, 0, jobs));
+    EXPECT_EQ(result.convertedFiles, 2);
+    EXPECT_TRUE(FileExists(out + "/th_a (2).wmv"));
+    EXPECT_TRUE(FileExists(out + "/th_th_a.wmv"));
+  }
+  std::vector<std::string> calls = Calls();
+  std::sort(calls.begin(), calls.end());
+  const std::string o1 = m_out / "jobs1/", o2 = m_out / "jobs2/";
+  EXPECT_EQ(calls, (std::vector<std::string>{
+                       Call("codec", Join(Join({"-i", o1 + "th_a.wmv"}, kWmv), {Part(o1 + "th_th_a.wmv")})),
+                       Call("codec", Join(Join({"-i", o2 + "th_a.wmv"}, kWmv), {Part(o2 + "th_th_a.wmv")})),
+                       Call("codec", Join(Join({"-i", m_src / "a.avi"}, kWmv), {Part(o1 + "th_a (2).wmv")})),
+                       Call("codec", Join(Join({"-i", m_src / "a.avi"}, kWmv), {Part(o2 + "th_a (2).wmv")})),
+                   }));
 }
 
 struct NameCase {
@@ -354,36 +383,33 @@ TEST_F(ConvertWorkerTest, StopEndsTheRunningToolAndTakesNoFurtherFile) {
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.input);
     fs::remove(m_app / "calls.txt");
-    InstallScript(m_app / (std::string(c.tool) + ".dll"),
-                  std::string("#!/bin/sh\necho \"") + c.tool + " $$\" >> calls.txt\nexec sleep 30\n");
-    g_bToITunes = true;  // a stopped job imports nothing
-    const std::vector<std::string> entries = {Source(c.input), Source("b.avi")};
-    for (const std::string& entry : entries) m_files.AddString(entry);
-    ASSERT_TRUE(StartConvertBatch(m_out.path(), "", ""));
-    for (int i = 0; i < 500 && Calls().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(Calls().size(), 1u);
+    InstallScript(
+        m_app / (std::string(c.tool) + ".dll"),
+        std::string("#!/bin/sh\necho \"") + c.tool + " $$\" >> \"$(dirname \"$0\")/calls.txt\"\nexec sleep 30\n");
+    ConvertBatch batch = Batch({Source(c.input), Source("b.avi")}, m_out.path());
+    batch.toLibrary = true;  // a stopped job imports nothing
+    ConvertWorker worker(batch, m_events);
+    ASSERT_TRUE(worker.Start());
+    WaitForCalls(1);
     const auto start = std::chrono::steady_clock::now();
-    StopConvertBatch();
-    const ConvertBatchResult result = WaitConvertBatch();
+    StopConvertBatches();
+    const ConvertBatchResult result = worker.Wait();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(result.stopped);
-    EXPECT_FALSE(IsConvertBatchRunning());
+    EXPECT_EQ(result.convertedFiles + result.failedFiles, 0);
+    EXPECT_FALSE(worker.IsRunning());
     // One call: the stopped tool's; nothing after it, not even the import.
     const std::vector<std::string> calls = Calls();
     ASSERT_EQ(calls.size(), 1u);
     const pid_t pid = std::atoi(calls[0].substr(calls[0].find(' ') + 1).c_str());
     EXPECT_EQ(calls[0], std::string(c.tool) + " " + std::to_string(pid));
     EXPECT_NE(kill(pid, 0), 0) << "the tool still runs";
-    EXPECT_EQ(m_files.Entries(), entries);
-    m_files.ResetContent();
     InstallScript(m_app / (std::string(c.tool) + ".dll"),
                   std::string(c.tool == std::string("codec") ? kCodecScript : kWriterScript));
   }
   // The next batch runs again.
-  g_bToITunes = false;
   fs::remove(m_app / "calls.txt");
-  m_files.AddString(Source("c.avi"));
-  const ConvertBatchResult next = RunBatch(m_out.path());
+  const ConvertBatchResult next = Run(Batch({Source("c.avi")}, m_out.path()));
   EXPECT_FALSE(next.stopped);
   EXPECT_EQ(Calls().size(), 1u);
   EXPECT_TRUE(FileExists(m_out / "th_c.wmv"));
@@ -407,13 +433,19 @@ TEST(ConvertWorkerNames, BaseNameAndInputExtension) {
 }
 
 TEST(ConvertWorkerNames, LaterFilesGetTheFirstFreeNumberedName) {
-  std::set<std::string> claimed;
-  EXPECT_EQ(ClaimOutputPath("/out/", "a", ".wmv", claimed), "/out/th_a.wmv");
-  EXPECT_EQ(ClaimOutputPath("/out/", "a", ".wmv", claimed), "/out/th_a (2).wmv");
-  EXPECT_EQ(ClaimOutputPath("/out/", "A", ".wmv", claimed), "/out/th_A.wmv");  // names keep their case
-  EXPECT_EQ(ClaimOutputPath("/out/", "a", ".mp4", claimed), "/out/th_a.mp4");
-  EXPECT_EQ(ClaimOutputPath("/out/", "a", ".wmv", claimed), "/out/th_a (3).wmv");
-  EXPECT_EQ(ClaimOutputPath("/out/", "clip", ".", claimed), "/out/th_clip.");
+  COutputNames wmv("/out/", ".wmv");
+  wmv.AddInput("/out/th_b.wmv");
+  wmv.AddInput("/out/sub/../th_c.wmv");
+  EXPECT_EQ(wmv.Claim("a"), "/out/th_a.wmv");
+  EXPECT_EQ(wmv.Claim("a"), "/out/th_a (2).wmv");
+  EXPECT_EQ(wmv.Claim("A"), "/out/th_A.wmv");  // names keep their case
+  EXPECT_EQ(wmv.Claim("a"), "/out/th_a (3).wmv");
+  EXPECT_EQ(wmv.Claim("b"), "/out/th_b (2).wmv");  // an input of the batch
+  EXPECT_EQ(wmv.Claim("c"), "/out/th_c (2).wmv");
+  COutputNames mp4("/out/", ".mp4");
+  EXPECT_EQ(mp4.Claim("a"), "/out/th_a.mp4");
+  COutputNames none("/out/", ".");
+  EXPECT_EQ(none.Claim("clip"), "/out/th_clip.");
 }
 
 }  // namespace

@@ -32,15 +32,15 @@ const std::string kFailedHead = "====================\nFailed !\n===============
 struct LogEntry {
   std::string text;
   bool wavExists;
-  bool busy;
   bool toolPublished;
 };
 
 class RecordingLog : public tl::ILogWindow {
  public:
   explicit RecordingLog(std::string wavPath) : m_wavPath(std::move(wavPath)) {}
+  const tl::ProcessHandle* tool = nullptr;  // the job's, whose run is published
   void SetText(const std::string& text) override {
-    LogEntry entry{text, FileExists(m_wavPath), g_bBusy.load(), g_hToolProcess.load() != 0};
+    LogEntry entry{text, FileExists(m_wavPath), tool != nullptr && tool->load() != 0};
     std::function<void(const std::string&)> onText;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
@@ -77,7 +77,6 @@ class RecordingLog : public tl::ILogWindow {
 // The state of the run at the moment the runner deletes the temporary WAV,
 // noted by this program's own unlink (below).
 std::atomic<int> s_wavDeletions{0};
-std::atomic<bool> s_busyAtWavDeletion{false};
 
 bool NamesTheWav(std::string_view path) {
   const std::string_view wav = kTempWav;
@@ -87,11 +86,10 @@ bool NamesTheWav(std::string_view path) {
 }  // namespace
 
 // Stands in front of the C library's unlink for this test program, so that a
-// test sees the flag at the very moment of the deletion instead of watching
-// for it from another thread.
+// test sees the deletion itself instead of watching for it from another
+// thread.
 extern "C" int unlink(const char* path) noexcept {
   if (NamesTheWav(path)) {
-    s_busyAtWavDeletion = g_bBusy.load();
     ++s_wavDeletions;
   }
   return unlinkat(AT_FDCWD, path, 0);
@@ -111,11 +109,10 @@ class ToolRunnerTest : public ::testing::Test {
   void SetUp() override {
     g_strAppDir = m_dir.path();
     InstallFake("codec.dll");
-    g_bBusy = false;
-    g_hToolProcess = 0;
-    g_hConvertLog = &m_log;
+    m_job.log = &m_log;
+    m_job.workDir = m_dir.path();
+    m_log.tool = &m_job.tool;
   }
-  void TearDown() override { g_hConvertLog = nullptr; }
 
   void InstallFake(const std::string& name) { fs::create_symlink(TESSELINK_FAKE_TOOL, m_dir / name); }
 
@@ -125,6 +122,7 @@ class ToolRunnerTest : public ::testing::Test {
   tl::test::TempDir m_dir;
   std::string m_wav;
   RecordingLog m_log;
+  ConvertJobContext m_job;
 };
 
 TEST_F(ToolRunnerTest, ShowsEachChunkWithoutTheMarkerThenTheBanner) {
@@ -148,25 +146,22 @@ TEST_F(ToolRunnerTest, ShowsEachChunkWithoutTheMarkerThenTheBanner) {
     SCOPED_TRACE(c.what);
     m_log.Clear();
     PlantWav();
-    const tl::RunOutcome outcome = RunCodec(c.args);
+    const tl::RunOutcome outcome = RunCodec(m_job, c.args);
     EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean);
     std::vector<std::string> expected = c.shown;
     expected.push_back(tl::kDoneBanner);
     EXPECT_EQ(m_log.Texts(), expected);
     EXPECT_FALSE(FileExists(m_wav));
-    EXPECT_FALSE(g_bBusy);
   }
 }
 
-TEST_F(ToolRunnerTest, EffectsComeInOrderChunksBannerDeletionFlag) {
-  // The worker may start the next file as soon as the flag clears: by then
-  // the WAV must be gone. The log notes the state at each text, unlink at the
-  // deletion; the flag must still be set then and clear afterwards.
+TEST_F(ToolRunnerTest, EffectsComeInOrderChunksBannerDeletion) {
+  // The log notes the state at each text, unlink at the deletion: the WAV
+  // goes once, after the banner.
   s_wavDeletions = 0;
-  s_busyAtWavDeletion = false;
 
-  // The tool makes the WAV itself, in the application folder.
-  const tl::RunOutcome outcome = RunCodec("touch _tmp982203.wav print one drain print two");
+  // The tool makes the WAV itself, in the job's folder.
+  const tl::RunOutcome outcome = RunCodec(m_job, "touch _tmp982203.wav print one drain print two");
 
   EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean);
   const std::vector<LogEntry> entries = m_log.Entries();
@@ -176,27 +171,13 @@ TEST_F(ToolRunnerTest, EffectsComeInOrderChunksBannerDeletionFlag) {
   EXPECT_EQ(entries[2].text, tl::kDoneBanner);
   for (const auto& e : entries) {
     SCOPED_TRACE(e.text);
-    EXPECT_TRUE(e.busy);
     EXPECT_TRUE(e.wavExists);  // deletion comes after the banner
   }
   EXPECT_TRUE(entries[0].toolPublished);  // cancellable while it talks
   EXPECT_FALSE(entries[2].toolPublished);
   ASSERT_EQ(s_wavDeletions.load(), 1) << "the runner deletes the WAV once, with unlink";
-  EXPECT_TRUE(s_busyAtWavDeletion.load()) << "g_bBusy was cleared before the WAV was deleted";
   EXPECT_FALSE(FileExists(m_wav));
-  EXPECT_FALSE(g_bBusy);
-  EXPECT_EQ(g_hToolProcess, 0);
-}
-
-TEST_F(ToolRunnerTest, FirstOfTwoRunsKeepsTheWorkerWaiting) {
-  PlantWav();
-  EXPECT_EQ(RunCodecKeepBusy("print first").kind, tl::RunOutcome::Clean);
-  EXPECT_TRUE(g_bBusy);
-  EXPECT_FALSE(FileExists(m_wav));
-  EXPECT_EQ(RunCodec("print second").kind, tl::RunOutcome::Clean);
-  EXPECT_FALSE(g_bBusy);
-  const std::vector<std::string> expected = {"first\n", tl::kDoneBanner, "second\n", tl::kDoneBanner};
-  EXPECT_EQ(m_log.Texts(), expected);
+  EXPECT_EQ(m_job.tool, 0);
 }
 
 TEST_F(ToolRunnerTest, CancelMidRunEndsLikeACleanRun) {
@@ -205,19 +186,17 @@ TEST_F(ToolRunnerTest, CancelMidRunEndsLikeACleanRun) {
     if (text == "ready\n") ready.set_value();
   });
   tl::RunOutcome outcome;
-  std::thread job([&] { outcome = RunCodec("touch _tmp982203.wav print ready hang"); });
+  std::thread job([&] { outcome = RunCodec(m_job, "touch _tmp982203.wav print ready hang"); });
   ASSERT_EQ(ready.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
-  const pid_t tool = g_hToolProcess.load();
+  const pid_t tool = m_job.tool.load();
   ASSERT_NE(tool, 0);
-  EXPECT_TRUE(g_bBusy);
 
-  CancelCodecRun();
+  CancelJobRuns(m_job);
   job.join();
 
   EXPECT_EQ(outcome.kind, tl::RunOutcome::Cancelled);
   EXPECT_EQ(m_log.Texts().back(), tl::kDoneBanner);
-  EXPECT_EQ(g_hToolProcess, 0);
-  EXPECT_FALSE(g_bBusy);
+  EXPECT_EQ(m_job.tool, 0);
   EXPECT_FALSE(FileExists(m_wav));
   EXPECT_NE(kill(tool, 0), 0) << "the tool was not reaped";
 }
@@ -229,11 +208,11 @@ TEST_F(ToolRunnerTest, CancelWithoutARunTouchesNoProcess) {
   std::string error;
   ASSERT_TRUE(bystander.Start(tl::QuotePath(TESSELINK_FAKE_TOOL) + " hang", false, &error)) << error;
 
-  CancelCodecRun();
-  EXPECT_EQ(RunCodec("print finished").kind, tl::RunOutcome::Clean);
-  CancelCodecRun();  // after a run the handle is empty again
+  CancelJobRuns(m_job);
+  EXPECT_EQ(RunCodec(m_job, "print finished").kind, tl::RunOutcome::Clean);
+  CancelJobRuns(m_job);  // after a run the handle is empty again
 
-  EXPECT_EQ(g_hToolProcess, 0);
+  EXPECT_EQ(m_job.tool, 0);
   EXPECT_TRUE(IsRunning(bystander.Pid()));
   EXPECT_EQ(m_log.Texts().back(), tl::kDoneBanner);
   kill(bystander.Pid(), SIGKILL);
@@ -262,12 +241,11 @@ TEST_F(ToolRunnerTest, FailedRunEndsWithTheFailureBannerAndTheReason) {
     if (c.installed) InstallFake("codec.dll");
     m_log.Clear();
     PlantWav();
-    const tl::RunOutcome outcome = RunCodec(c.args);
+    const tl::RunOutcome outcome = RunCodec(m_job, c.args);
     EXPECT_EQ(outcome.kind, tl::RunOutcome::Failed);
     ASSERT_FALSE(m_log.Texts().empty());
     EXPECT_EQ(m_log.Texts().back(), kFailedHead + c.lastLine);
-    EXPECT_FALSE(g_bBusy);
-    EXPECT_EQ(g_hToolProcess, 0);
+    EXPECT_EQ(m_job.tool, 0);
     EXPECT_FALSE(FileExists(m_wav));
   }
 }
@@ -285,7 +263,7 @@ TEST_F(ToolRunnerTest, FloodKeepsFlowingInBoundedChunks) {
   });
   // A second print after the flood proves the tool was never blocked on a
   // full pipe: it could only get there if every byte was read.
-  const tl::RunOutcome outcome = RunCodec("flood " + std::to_string(kFlood) + " print end");
+  const tl::RunOutcome outcome = RunCodec(m_job, "flood " + std::to_string(kFlood) + " print end");
   EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean);
   EXPECT_EQ(total, kFlood + 4);
   EXPECT_LE(largest, 4095u);
@@ -312,7 +290,7 @@ TEST_F(ToolRunnerTest, EachArgumentArrivesWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(m_dir / "args.txt");
-    EXPECT_EQ(RunCodec("argv args.txt " + c.tail).kind, tl::RunOutcome::Clean);
+    EXPECT_EQ(RunCodec(m_job, "argv args.txt " + c.tail).kind, tl::RunOutcome::Clean);
     std::string expected;
     for (const auto& a : c.received) expected += a + "\n";
     EXPECT_EQ(tl::test::ReadFile(m_dir / "args.txt"), expected);
@@ -321,37 +299,33 @@ TEST_F(ToolRunnerTest, EachArgumentArrivesWhole) {
 
 TEST_F(ToolRunnerTest, FaadDecodesIntoTheTemporaryWavAndWaits) {
   InstallFake("faad.dll");
-  g_bBusy = true;
   // The fake decoder takes a moment, then writes its arguments to the file
   // named by -o: the file is complete only if RunFaad waited.
-  const tl::RunOutcome outcome = RunFaad(tl::QuotePath("/music/a b.aac"));
+  const tl::RunOutcome outcome = RunFaad(m_job, tl::QuotePath("/music/a b.aac"));
   EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean);
   EXPECT_EQ(tl::test::ReadFile(m_wav), "-o\n_tmp982203.wav\n/music/a b.aac\n");
-  EXPECT_TRUE(g_bBusy);
   EXPECT_TRUE(m_log.Entries().empty());
 }
 
-TEST_F(ToolRunnerTest, HiddenRunWaitsAndCannotBeCancelled) {
-  // A cancel aimed at the converter's FFmpeg run must not stop the MOV
-  // pre-pass: keep cancelling while it runs.
-  std::atomic<bool> done{false};
-  std::thread canceller([&] {
-    while (!done) {
-      CancelCodecRun();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
-  const tl::RunOutcome ok = RunHidden("codec.dll print noisy sleep 300 touch done.txt");
-  done = true;
-  canceller.join();
+// The MOV pre-pass belongs to its file: stopping the file's runs (a window's
+// Close) ends it as it ends the FFmpeg run.
+TEST_F(ToolRunnerTest, HiddenRunWaitsAndStopsWithItsJob) {
+  const tl::RunOutcome ok = RunHidden(m_job, "codec.dll print noisy touch done.txt");
   EXPECT_EQ(ok.kind, tl::RunOutcome::Clean);
   EXPECT_TRUE(FileExists(m_dir / "done.txt"));
 
-  const tl::RunOutcome failed = RunHidden("codec.dll print \"last words\" exit 4");
+  tl::RunOutcome cut;
+  std::thread job([&] { cut = RunHidden(m_job, "codec.dll hang"); });
+  for (int i = 0; i < 2000 && m_job.helper.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_NE(m_job.helper.load(), 0);
+  CancelJobRuns(m_job);
+  job.join();
+  EXPECT_EQ(cut.kind, tl::RunOutcome::Cancelled);
+
+  const tl::RunOutcome failed = RunHidden(m_job, "codec.dll print \"last words\" exit 4");
   EXPECT_EQ(failed.kind, tl::RunOutcome::Failed);
   EXPECT_TRUE(m_log.Entries().empty());
-  EXPECT_FALSE(g_bBusy);
-  EXPECT_EQ(g_hToolProcess, 0);
+  EXPECT_EQ(m_job.tool, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// What a probe leaves in the disc tables, as one comparable value, and the
-// parse of a tool's output delivered in given reads.
+// What a probe learns of a disc, as one comparable value, and the parse of a
+// tool's output delivered in given reads.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,30 +11,16 @@
 namespace tl::test {
 
 struct DiscTables {
-  int titles = 0;
-  std::vector<int> chapters;  // of titles 1..32
-  std::vector<std::string> audio, subtitles;
+  DvdDiscInfo disc;
   bool sawTitles = false;
   bool operator==(const DiscTables&) const = default;
 };
 
-inline DiscTables SnapshotDiscTables(bool sawTitles) {
-  DiscTables tables;
-  tables.titles = g_nDvdTitleCount.load();
-  for (int position = 0; position < kDvdMaxTableEntries; ++position)
-    tables.chapters.push_back(DvdChapterCountOf(position));
-  tables.audio.assign(g_astrDvdAudioLang, g_astrDvdAudioLang + g_nDvdAudioLangCount.load());
-  tables.subtitles.assign(g_astrDvdSubLang, g_astrDvdSubLang + g_nDvdSubLangCount.load());
-  tables.sawTitles = sawTitles;
-  return tables;
-}
-
 inline DiscTables ParseInReads(const std::vector<std::string_view>& reads) {
-  ResetDiscInfo();
   CDvdIdentifyReader reader;
   for (std::string_view read : reads) reader.Feed(read);
   reader.Finish();
-  return SnapshotDiscTables(reader.SawTitles());
+  return {reader.Disc(), reader.SawTitles()};
 }
 
 // Every split of output into two reads at a byte up to lastCut (all of them

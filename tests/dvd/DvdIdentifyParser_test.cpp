@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "dvd/DvdDiscInfo.h"
 #include "dvd/DvdDiscLists.h"
 #include "dvd/DvdIdentifyParser.h"
 #include "platform/MemoryControls.h"
@@ -43,17 +42,18 @@ std::string Lines(const char* pattern, int count, int firstNumber = 1) {
 
 struct Lists {
   tl::MemoryList titles, chapters, audio, subtitles;
+  DvdDiscInfo disc;  // what the latest probe read
   CDvdDiscLists Ref() { return {&titles, &chapters, &audio, &subtitles}; }
 };
 
-// Parses the reads as one probe does and fills the lists from the tables.
+// Parses the reads as one probe does and fills the lists from what it read.
 void Probe(Lists& lists, const std::vector<std::string>& reads) {
-  ResetDiscInfo();
   ResetDiscLists(lists.Ref());
   CDvdIdentifyReader reader;
   for (const std::string& read : reads) reader.Feed(read);
   reader.Finish();
-  OnDvdInfoReady(lists.Ref());
+  lists.disc = reader.Disc();
+  OnDvdInfoReady(lists.Ref(), lists.disc);
 }
 
 using tl::test::DiscTables;
@@ -224,13 +224,12 @@ TEST(DvdIdentifyParser, FillsTheListsAsTheLinesSay) {
 // The real tool's output on the test disc: its tables as the disc holds them.
 DiscTables SampleTables() {
   DiscTables tables;
-  tables.titles = 3;
-  tables.chapters.assign(kDvdMaxTableEntries, 0);
-  tables.chapters[0] = 3;
-  tables.chapters[1] = 2;
-  tables.chapters[2] = 4;
-  tables.audio = {"en", "de"};
-  tables.subtitles = {"fr"};
+  tables.disc.titleCount = 3;
+  tables.disc.chapterCounts[0] = 3;
+  tables.disc.chapterCounts[1] = 2;
+  tables.disc.chapterCounts[2] = 4;
+  tables.disc.audioLanguages = {"en", "de"};
+  tables.disc.subtitleLanguages = {"fr"};
   tables.sawTitles = true;
   return tables;
 }
@@ -246,10 +245,12 @@ TEST(DvdIdentifyParser, RealOutputCutAtEveryByteParsesAsWhole) {
 }
 
 TEST(DvdIdentifyParser, SaysWhetherTheTitleCountWasNamed) {
-  ResetDiscInfo();
-  EXPECT_FALSE(ParseDvdIdentify("ID_DVD_TITLE_1_CHAPTERS=16\nID_AID_128_LANG=en\n"));
-  EXPECT_FALSE(ParseDvdIdentify("ID_DVD_TITLES=" + std::string(kDvdMaxIdentifyLine, '2') + "\n"));
-  EXPECT_TRUE(ParseDvdIdentify("x\nID_DVD_TITLES=2"));
+  DvdDiscInfo disc;
+  EXPECT_FALSE(ParseDvdIdentify("ID_DVD_TITLE_1_CHAPTERS=16\nID_AID_128_LANG=en\n", disc));
+  EXPECT_EQ(disc.ChapterCountOf(0), 16);
+  EXPECT_FALSE(ParseDvdIdentify("ID_DVD_TITLES=" + std::string(kDvdMaxIdentifyLine, '2') + "\n", disc));
+  EXPECT_TRUE(ParseDvdIdentify("x\nID_DVD_TITLES=2", disc));
+  EXPECT_EQ(disc.titleCount, 2);
   CDvdIdentifyReader reader;
   reader.Feed("ID_DVD_TITLES=");
   EXPECT_FALSE(reader.SawTitles()) << "a line is read at its end";
@@ -282,7 +283,7 @@ TEST(DvdDiscLists, PickingATitleShowsItsChapters) {
   for (const auto& [position, chapters] : picks) {
     lists.chapters.SetCurSel(3);
     lists.titles.SetCurSel(position);
-    OnTitleChange(lists.Ref());
+    OnTitleChange(lists.Ref(), lists.disc);
     EXPECT_EQ(lists.chapters.Entries(), chapters) << "title position " << position;
     EXPECT_EQ(lists.chapters.GetCurSel(), 0);
   }
@@ -294,7 +295,7 @@ TEST(DvdDiscLists, ChapterCountsOfAnEarlierDiscAreNotOffered) {
   // The next disc reports its titles but only title 1's chapters.
   Probe(lists, {"ID_DVD_TITLES=2\nID_DVD_TITLE_1_CHAPTERS=2\n"});
   lists.titles.SetCurSel(1);
-  OnTitleChange(lists.Ref());
+  OnTitleChange(lists.Ref(), lists.disc);
   EXPECT_EQ(lists.chapters.Entries(), Entries{"All"});
   // And a probe that reads nothing offers no chapters for title 1 either.
   Probe(lists, {"no disc here\n"});

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dvd/DvdDiscInfo.h"
 #include "dvd/DvdDiscLists.h"
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"
@@ -26,13 +28,18 @@ namespace {
 using Entries = std::vector<std::string>;
 using tl::test::DvdFixture;
 
-struct ProbeDialog : IDvdDialog {
-  tl::MemoryList titles, chapters, audio, subtitles, drives;
-  int infoReadyCalls = 0;
+// The lists as the ripper fills them from a probe's report.
+struct ProbeLists {
+  tl::MemoryList titles, chapters, audio, subtitles;
+  std::atomic<int> reports{0};
+  DvdDiscInfo disc;  // the latest report's
   CDvdDiscLists Lists() { return {&titles, &chapters, &audio, &subtitles}; }
-  void SendDvdInfoReady() override {
-    ++infoReadyCalls;
-    OnDvdInfoReady(Lists());
+  DvdProbeReport Report() {
+    return [this](const DvdProbeResult& result) {
+      ++reports;
+      disc = result.disc;
+      OnDvdInfoReady(Lists(), disc);
+    };
   }
 };
 
@@ -42,12 +49,10 @@ class DvdProbeTools : public ::testing::Test {
     tl::test::PopulateAppDir(m_app.path());
     g_strAppDir = m_app.path();
     g_hDvdLog = &m_log;
-    g_hDvdDlg = &m_dialog;
   }
   void TearDown() override {
     WaitDvdProbe();
     g_hDvdLog = nullptr;
-    g_hDvdDlg = nullptr;
   }
   // Replaces excodec.dll in the application folder with a shell script.
   void FakeExcodec(const std::string& script) {
@@ -57,16 +62,14 @@ class DvdProbeTools : public ::testing::Test {
     chmod(path.c_str(), 0755);
   }
   bool Probe(const std::string& device) {
-    m_dialog.drives.ResetContent();
-    m_dialog.drives.AddString(device);
-    m_dialog.drives.SetCurSel(0);
-    EXPECT_TRUE(OnProbeDisc(m_dialog.Lists(), m_dialog.drives));
+    ResetDiscLists(m_dialog.Lists());
+    EXPECT_TRUE(StartDvdProbe(device, m_dialog.Report()));
     return WaitDvdProbe();
   }
 
   tl::test::TempDir m_app;
   tl::MemoryLog m_log;
-  ProbeDialog m_dialog;
+  ProbeLists m_dialog;
 };
 
 TEST_F(DvdProbeTools, RealDiscFillsTheListsAsTheDiscHoldsThem) {
@@ -76,13 +79,13 @@ TEST_F(DvdProbeTools, RealDiscFillsTheListsAsTheDiscHoldsThem) {
   EXPECT_EQ(m_dialog.chapters.Entries(), (Entries{"All", "1", "2", "3"}));
   EXPECT_EQ(m_dialog.audio.Entries(), (Entries{"(Default)", "en", "de"}));
   EXPECT_EQ(m_dialog.subtitles.Entries(), (disc.HasSubtitle() ? Entries{"(None)", "fr"} : Entries{"(None)"}));
-  EXPECT_EQ(m_dialog.infoReadyCalls, 1);
+  EXPECT_EQ(m_dialog.reports, 1);
 
   m_dialog.titles.SetCurSel(1);
-  OnTitleChange(m_dialog.Lists());
+  OnTitleChange(m_dialog.Lists(), m_dialog.disc);
   EXPECT_EQ(m_dialog.chapters.Entries(), (Entries{"All", "1", "2"}));
   m_dialog.titles.SetCurSel(2);
-  OnTitleChange(m_dialog.Lists());
+  OnTitleChange(m_dialog.Lists(), m_dialog.disc);
   EXPECT_EQ(m_dialog.chapters.Entries(), (Entries{"All", "1", "2", "3", "4"}));
 
   const auto texts = m_log.Texts();
@@ -90,6 +93,36 @@ TEST_F(DvdProbeTools, RealDiscFillsTheListsAsTheDiscHoldsThem) {
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                           [](const std::string& t) { return t.find("ID_DVD_TITLES=3") != std::string::npos; }));
   EXPECT_EQ(texts.back(), kProbeDoneBanner);
+  EXPECT_FALSE(tl::test::FileExists(m_app / kProbeScratchFile));
+}
+
+// Probes side by side (two windows' worth, or a window and a command line)
+// each run their tool in a folder of their own, where the scratch file's
+// fixed name meets no other probe's; the folder goes with the probe.
+TEST_F(DvdProbeTools, EachProbeRunsItsToolInAFolderOfItsOwn) {
+  FakeExcodec(
+      "pwd >> \"$(dirname \"$0\")/folders.txt\"\n"
+      "[ -e _ertinfo.avi ] && echo 'scratch file already there'\n"
+      ": > _ertinfo.avi\nsleep 0.5\necho ID_DVD_TITLES=2\n");
+  const std::string command = BuildDvdProbeCommand("/dev/sr9");
+  DvdProbeResult first, second;
+  std::thread other([&] { second = DvdProbeThread(command, {}); });
+  first = DvdProbeThread(command, {});
+  other.join();
+  for (const DvdProbeResult* result : {&first, &second}) {
+    EXPECT_TRUE(result->read);
+    EXPECT_EQ(result->disc.titleCount, 2);
+  }
+  std::istringstream lines(tl::test::ReadFile(m_app / "folders.txt"));
+  std::vector<std::string> folders;
+  for (std::string line; std::getline(lines, line);) folders.push_back(line);
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_NE(folders[0], folders[1]);
+  for (const std::string& folder : folders) {
+    EXPECT_NE(folder, m_app.path());
+    EXPECT_FALSE(tl::test::FileExists(folder)) << folder << " is left";
+  }
+  for (const std::string& text : m_log.Texts()) EXPECT_EQ(text.find("already there"), std::string::npos);
   EXPECT_FALSE(tl::test::FileExists(m_app / kProbeScratchFile));
 }
 
@@ -142,13 +175,11 @@ TEST_F(DvdProbeTools, FailuresSaySoInsteadOfDone) {
 
 TEST_F(DvdProbeTools, OneProbeAtATimeAndCloseDoesNotStopIt) {
   FakeExcodec("echo ID_DVD_TITLES=4\nsleep 1\necho ID_DVD_TITLE_1_CHAPTERS=5\n");
-  m_dialog.drives.AddString("/dev/sr9");
-  m_dialog.drives.SetCurSel(0);
-  ASSERT_TRUE(OnProbeDisc(m_dialog.Lists(), m_dialog.drives));
-  EXPECT_FALSE(OnProbeDisc(m_dialog.Lists(), m_dialog.drives));
+  ASSERT_TRUE(StartDvdProbe("/dev/sr9", m_dialog.Report()));
+  EXPECT_FALSE(StartDvdProbe("/dev/sr9", m_dialog.Report()));
   EXPECT_FALSE(CancelDvdJob());
   EXPECT_TRUE(WaitDvdProbe());
-  EXPECT_EQ(m_dialog.infoReadyCalls, 1);
+  EXPECT_EQ(m_dialog.reports, 1);
   EXPECT_EQ(m_dialog.titles.Entries(), (Entries{"1", "2", "3", "4"}));
   EXPECT_EQ(m_dialog.chapters.Entries(), (Entries{"All", "1", "2", "3", "4", "5"}));
 }
@@ -177,10 +208,11 @@ TEST_F(DvdProbeTools, RealOutputCutAtEveryByteParsesAsWhole) {
                                               [&](std::string_view chunk) { output.append(chunk); });
   ASSERT_TRUE(outcome.ok()) << outcome.lastLine;
   const tl::test::DiscTables whole = tl::test::ParseInReads({output});
-  EXPECT_EQ(whole.titles, 3);
-  EXPECT_EQ(std::vector<int>(whole.chapters.begin(), whole.chapters.begin() + 4), (std::vector<int>{3, 2, 4, 0}));
-  EXPECT_EQ(whole.audio, (Entries{"en", "de"}));
-  EXPECT_EQ(whole.subtitles, (disc.HasSubtitle() ? Entries{"fr"} : Entries{}));
+  EXPECT_EQ(whole.disc.titleCount, 3);
+  EXPECT_EQ(std::vector<int>(whole.disc.chapterCounts.begin(), whole.disc.chapterCounts.begin() + 4),
+            (std::vector<int>{3, 2, 4, 0}));
+  EXPECT_EQ(whole.disc.audioLanguages, (Entries{"en", "de"}));
+  EXPECT_EQ(whole.disc.subtitleLanguages, (disc.HasSubtitle() ? Entries{"fr"} : Entries{}));
   // Two reads cut at every byte up to the end of the last identify line (the
   // rest is the encode's progress), and reads of fixed sizes over it all.
   const std::size_t lastKey = output.rfind("ID_");

@@ -13,13 +13,14 @@
 #include "dvd/DvdRipCommand.h"
 #include "platform/CommandLine.h"
 #include "platform/OutputLedger.h"
+#include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
 
-DvdRipChoices Choices(int format, const std::string& folder = "/Tools/dvd/") {
+DvdRipChoices Choices(int format, const std::string& folder) {
   DvdRipChoices choices;
   choices.folder = folder;
   choices.format = format;
@@ -27,62 +28,88 @@ DvdRipChoices Choices(int format, const std::string& folder = "/Tools/dvd/") {
   return choices;
 }
 
-void ExpectRipPartOf(const std::string& ripPath) {
-  const std::filesystem::path part(g_strDvdRipPart);
-  EXPECT_EQ(part.parent_path(), std::filesystem::path(ripPath).parent_path()) << g_strDvdRipPart;
-  EXPECT_TRUE(tl::IsPartFileOf(part.filename().string(), ripPath, nullptr)) << g_strDvdRipPart;
+void ExpectRipPartOf(const DvdRipRequest& request, const std::string& ripPath) {
+  const std::filesystem::path part(request.ripPart);
+  EXPECT_EQ(part.parent_path(), std::filesystem::path(ripPath).parent_path()) << request.ripPart;
+  EXPECT_TRUE(tl::IsPartFileOf(part.filename().string(), ripPath, nullptr)) << request.ripPart;
 }
 
-TEST(DvdRipCommand, WholeDiscExample) {
-  const DvdRipRequest request = BuildDvdRipCommandAt(Choices(0), false, false, "140509");
+// The requests claim their names in a folder of the test's own; a relative
+// folder text is taken in the application folder, which is one too.
+class DvdRipCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_savedAppDir = g_strAppDir;
+    g_strAppDir = m_app.path();
+  }
+  void TearDown() override { g_strAppDir = m_savedAppDir; }
+
+  tl::test::TempDir m_app, m_out;
+  const std::string m_folder = m_out.path() + "/";
+  std::string m_savedAppDir;
+};
+
+TEST_F(DvdRipCommand, WholeDiscExample) {
+  const DvdRipRequest request = BuildDvdRipCommandAt(Choices(0, m_folder), false, false, "140509");
   // MEncoder writes a temporary of the rip's name, in the same folder.
-  ExpectRipPartOf("/Tools/dvd/140509.avi");
-  EXPECT_EQ(request.command, "excodec.dll dvd:// -dvd-device /dev/sr0 -o \"" + g_strDvdRipPart +
+  ExpectRipPartOf(request, m_folder + "140509.avi");
+  EXPECT_EQ(request.command, "excodec.dll dvd:// -dvd-device /dev/sr0 -o \"" + request.ripPart +
                                  "\" -oac mp3lame -ovc lavc "
                                  "-lavcopts vcodec=msmpeg4  -vf scale=480:272 -sws 6 ");
   EXPECT_EQ(request.kind, DvdJobKind::RipAndConvert);
-  EXPECT_EQ(g_strDvdOutDir, "/Tools/dvd/");
-  EXPECT_EQ(g_strDvdBaseName, "RIP140509");
-  EXPECT_EQ(g_strDvdRipFile, "\"/Tools/dvd/140509.avi\"");
-  EXPECT_EQ(g_nDvdFormat, 0);
-  EXPECT_EQ("codec.dll " + BuildDvdPostConvertArgs(g_nDvdFormat, g_strDvdRipFile, g_strDvdBaseName, g_strDvdOutDir),
-            "codec.dll  -i \"/Tools/dvd/140509.avi\" -vcodec wmv2 -acodec wmav2 -sameq -y "
-            "\"/Tools/dvd/RIP140509.wmv\"");
+  EXPECT_EQ(request.outDir, m_folder);
+  EXPECT_EQ(request.stamp, "140509");
+  EXPECT_EQ(request.baseName, "RIP140509");
+  EXPECT_EQ(request.ripFile, "\"" + m_folder + "140509.avi\"");
+  EXPECT_EQ(request.format, 0);
+  EXPECT_NE(request.claim, nullptr) << request.claimError;
+  EXPECT_EQ("codec.dll " + BuildDvdPostConvertArgs(request.format, request.ripFile, request.baseName, request.outDir),
+            "codec.dll  -i \"" + m_folder + "140509.avi\" -vcodec wmv2 -acodec wmav2 -sameq -y \"" + m_folder +
+                "RIP140509.wmv\"");
+  EXPECT_EQ(DvdRipOutput(request), m_folder + "RIP140509.wmv");
 }
 
-TEST(DvdRipCommand, PartModeExample) {
-  DvdRipChoices choices = Choices(5);
+TEST_F(DvdRipCommand, PartModeExample) {
+  DvdRipChoices choices = Choices(5, m_folder);
   choices.title = "2";
   choices.chapter = "3";
   choices.audio = "en";
   choices.subtitle = "fr";
   choices.angle = "2";
   choices.size = "(Default)";
-  g_nDvdFormat = 17;
   const DvdRipRequest request = BuildDvdRipCommandAt(choices, true, true, "140509");
-  ExpectRipPartOf("/Tools/dvd/140509.avi");
-  EXPECT_EQ(request.command, "excodec.dll dvd://2 -dvd-device /dev/sr0  -chapter 3 -o \"" + g_strDvdRipPart +
+  ExpectRipPartOf(request, m_folder + "140509.avi");
+  EXPECT_EQ(request.command, "excodec.dll dvd://2 -dvd-device /dev/sr0  -chapter 3 -o \"" + request.ripPart +
                                  "\" -endpos 60  "
                                  "-alang en  -slang fr  -dvdangle 2  -oac mp3lame -ovc lavc -lavcopts vcodec=xvid ");
   EXPECT_EQ(request.kind, DvdJobKind::DirectRip);
-  EXPECT_EQ(g_nDvdFormat, 17);  // a direct rip leaves the post-conversion state alone
-  EXPECT_EQ(g_strDvdBaseName, "RIP140509");
+  EXPECT_EQ(request.baseName, "RIP140509");
+  EXPECT_EQ(DvdRipOutput(request), m_folder + "140509.avi");
 }
 
-TEST(DvdRipCommand, ChoicesBecomeOptionsOnlyWhereTheyApply) {
+// A folder typed without its path lands where the tools always put it: in
+// the application folder.
+TEST_F(DvdRipCommand, ARelativeFolderIsTakenInTheApplicationFolder) {
+  const DvdRipRequest request = BuildDvdRipCommandAt(Choices(2, "rips/"), false, false, "140509");
+  EXPECT_EQ(request.outDir, m_app.path() + "/rips/");
+  EXPECT_EQ(DvdRipOutput(request), m_app.path() + "/rips/140509.avi");
+  EXPECT_TRUE(std::filesystem::is_directory(m_app.path() + "/rips"));
+}
+
+TEST_F(DvdRipCommand, ChoicesBecomeOptionsOnlyWhereTheyApply) {
   struct Case {
     const char* name;
     bool partMode, test;
     DvdRipChoices choices;
     std::string expected;
   };
-  DvdRipChoices picked = Choices(0);
+  DvdRipChoices picked = Choices(0, "/Tools/dvd/");
   picked.title = "3";
   picked.chapter = "4";
-  DvdRipChoices special = Choices(13);
+  DvdRipChoices special = Choices(13, "/Tools/dvd/");
   special.title = "2";
   special.size = "(Default)";
-  DvdRipChoices scaled = Choices(24);
+  DvdRipChoices scaled = Choices(24, "/Tools/dvd/");
   scaled.size = "176:144";
   const std::vector<Case> cases = {
       {"whole disc ignores title and chapter", false, false, picked,
@@ -100,15 +127,16 @@ TEST(DvdRipCommand, ChoicesBecomeOptionsOnlyWhereTheyApply) {
 }
 
 // Names and codes from outside reach MEncoder as one argument each.
-TEST(DvdRipCommand, OutsideTextsStayOneArgument) {
-  DvdRipChoices choices = Choices(0, "/home/me/My \"DVD\" rips/");
+TEST_F(DvdRipCommand, OutsideTextsStayOneArgument) {
+  const std::string folder = m_out / "My \"DVD\" rips/";
+  DvdRipChoices choices = Choices(0, folder);
   choices.drive = "/media/me/My Disc";
   choices.audio = "en -o /tmp/x";
   choices.subtitle = "-y";
   const Args args = tl::SplitCommandLine(ComposeDvdRipCommand(choices, false, false, "140509"));
   const Args expected = {"excodec.dll", "dvd://",
                          "-dvd-device", "/media/me/My Disc",
-                         "-o",          "/home/me/My \"DVD\" rips/140509.avi",
+                         "-o",          folder + "140509.avi",
                          "-alang",      "en -o /tmp/x",
                          "-slang",      "-y",
                          "-oac",        "mp3lame",
@@ -121,35 +149,35 @@ TEST(DvdRipCommand, OutsideTextsStayOneArgument) {
   choices.drive = "";  // no drive selected: an empty device, not a swallowed "-o"
   EXPECT_EQ(tl::SplitCommandLine(ComposeDvdRipCommand(choices, false, false, "1"))[3], "");
 
-  BuildDvdRipCommandAt(choices, false, false, "140509");
+  const DvdRipRequest request = BuildDvdRipCommandAt(choices, false, false, "140509");
+  EXPECT_EQ(tl::SplitCommandLine(request.command)[5], request.ripPart);
   const Args post = tl::SplitCommandLine("codec.dll " +
-                                         BuildDvdPostConvertArgs(0, g_strDvdRipFile, g_strDvdBaseName, g_strDvdOutDir));
-  EXPECT_EQ(post[2], "/home/me/My \"DVD\" rips/140509.avi");
-  EXPECT_EQ(post.back(), "/home/me/My \"DVD\" rips/RIP140509.wmv");
+                                         BuildDvdPostConvertArgs(0, request.ripFile, request.baseName, request.outDir));
+  EXPECT_EQ(post[2], folder + "140509.avi");
+  EXPECT_EQ(post.back(), folder + "RIP140509.wmv");
 }
 
-TEST(DvdRipCommand, JobKindAndLibraryPathFollowTheFormat) {
+TEST_F(DvdRipCommand, JobKindAndLibraryPathFollowTheFormat) {
   for (int position = 0; position < kDvdFormatCount; ++position) {
     SCOPED_TRACE(position);
-    DvdRipChoices choices = Choices(position);
+    DvdRipChoices choices = Choices(position, m_folder);
     choices.toITunes = 1;
-    g_bDvdToITunes = false;
     const DvdRipRequest request = BuildDvdRipCommandAt(choices, false, false, "101010");
     const bool direct = position == 1 || position == 2 || position == 3 || position == 5;
     EXPECT_EQ(request.kind, direct ? DvdJobKind::DirectRip : DvdJobKind::RipAndConvert);
-    EXPECT_EQ(g_bDvdToITunes, !direct);
+    EXPECT_EQ(request.toITunes, !direct);
     EXPECT_EQ(BuildDvdPostConvertArgs(position, "\"/in.avi\"", "RIP1", "/o/").empty(), direct);
     EXPECT_EQ(GetDvdFormatProfile(position)->offersITunes, position >= 6 && position <= 12);
     const std::string library = DvdITunesPath("/o/", "RIP1", position);
     EXPECT_EQ(library, position >= 6 && position <= 9 ? "/o/RIP1.mp4" : "/o/RIP1.mp3");
   }
   EXPECT_EQ(GetDvdFormatProfile(29), nullptr);
-  EXPECT_TRUE(BuildDvdRipCommandAt(Choices(-1), false, false, "101010").command.empty());
+  EXPECT_TRUE(BuildDvdRipCommandAt(Choices(-1, m_folder), false, false, "101010").command.empty());
 }
 
 // No builder throws on short or empty choices or positions outside the
 // table; an unknown position gives no command and no post-conversion.
-TEST(DvdRipCommand, BuildersAreTotalOnShortAndEmptyInput) {
+TEST_F(DvdRipCommand, BuildersAreTotalOnShortAndEmptyInput) {
   const std::vector<int> positions = {-1, 29, INT_MIN, INT_MAX, 0, 1, 28};
   const std::vector<std::string> texts = {"", " ", "\"", "-", "x"};
   for (int position : positions) {
@@ -179,9 +207,7 @@ TEST(DvdRipCommand, BuildersAreTotalOnShortAndEmptyInput) {
   EXPECT_EQ(TimeOfDayOf(MakeTimeStamp()).size(), 6u);
 }
 
-TEST(DvdRipCommand, ExistingFilesGiveTheStampACounter) {
-  tl::test::TempDir dir;
-  const std::string folder = dir.path() + "/";
+TEST_F(DvdRipCommand, ExistingFilesGiveTheStampACounter) {
   struct Case {
     const char* name;
     std::vector<std::string> existing;
@@ -199,21 +225,20 @@ TEST(DvdRipCommand, ExistingFilesGiveTheStampACounter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::string& name : tl::test::ListDir(dir.path())) std::remove((folder + name).c_str());
-    for (const std::string& name : c.existing) tl::test::WriteFile(folder + name, "x");
-    DvdRipChoices choices = Choices(c.format, folder);
-    const DvdRipRequest request = BuildDvdRipCommandAt(choices, false, false, "140509");
-    ExpectRipPartOf(folder + c.stamp + ".avi");
-    EXPECT_NE(request.command.find("-o \"" + g_strDvdRipPart + "\""), std::string::npos) << request.command;
-    EXPECT_EQ(g_strDvdBaseName, "RIP" + c.stamp);
-    if (c.format == 0) {
-      EXPECT_EQ(g_strDvdRipFile, "\"" + folder + c.stamp + ".avi\"");
-      EXPECT_EQ(DvdITunesPath(g_strDvdOutDir, g_strDvdBaseName, 7), folder + "RIP" + c.stamp + ".mp4");
-    }
+    for (const std::string& name : tl::test::ListDir(m_out.path())) std::remove((m_folder + name).c_str());
+    for (const std::string& name : c.existing) tl::test::WriteFile(m_folder + name, "x");
+    const DvdRipRequest request = BuildDvdRipCommandAt(Choices(c.format, m_folder), false, false, "140509");
+    ExpectRipPartOf(request, m_folder + c.stamp + ".avi");
+    EXPECT_NE(request.command.find("-o \"" + request.ripPart + "\""), std::string::npos) << request.command;
+    EXPECT_EQ(request.stamp, c.stamp);
+    EXPECT_EQ(request.baseName, "RIP" + c.stamp);
+    EXPECT_EQ(request.ripFile, "\"" + m_folder + c.stamp + ".avi\"");
+    if (c.format == 0)
+      EXPECT_EQ(DvdITunesPath(request.outDir, request.baseName, 7), m_folder + "RIP" + c.stamp + ".mp4");
   }
 }
 
-TEST(DvdRipCommand, TimeStampIsLocalMonthDayYearAndTime) {
+TEST_F(DvdRipCommand, TimeStampIsLocalMonthDayYearAndTime) {
   const char* oldTz = std::getenv("TZ");
   const std::string saved = oldTz ? oldTz : "";
   setenv("TZ", "UTC0", 1);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "dvd/DvdRipJob.h"
+#include "dvd/DvdWindows.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"

@@ -21,6 +21,7 @@
 #include "dvd/DvdFormatProfiles.h"
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"
+#include "dvd/DvdWindows.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"
@@ -43,14 +44,16 @@ struct RecordingMessageBox : tl::IMessageBox {
   void Show(const std::string& text) override { shown.push_back(text); }
 };
 
-// A stand-in for MEncoder: notes its arguments, writes the file that -o
-// names, or waits to be stopped when the file "hang" exists.
+// A stand-in for MEncoder: notes its arguments beside itself (it runs in
+// the job's working folder), writes the file that -o names, or waits to be
+// stopped when the file "hang" exists beside it.
 const char* kFakeExcodec =
     "#!/bin/sh\n"
-    "printf '%s\\n' \"$@\" > excodec-args.txt\n"
+    "here=$(dirname \"$0\")\n"
+    "printf '%s\\n' \"$@\" > \"$here/excodec-args.txt\"\n"
     "out=\n"
     "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=\"$2\"; shift; done\n"
-    "[ -e hang ] && exec sleep 30\n"
+    "[ -e \"$here/hang\" ] && exec sleep 30\n"
     "printf 'avi' > \"$out\"\n";
 
 class DvdRipDlgGui : public ::testing::Test {
@@ -99,7 +102,6 @@ class DvdRipDlgGui : public ::testing::Test {
 
 TEST_F(DvdRipDlgGui, StartsHiddenInWholeDiscModeWithTheDefaultChoices) {
   EXPECT_FALSE(m_dlg->isVisible());
-  EXPECT_EQ(g_hDvdDlg.load(), static_cast<IDvdDialog*>(m_dlg.get()));
   EXPECT_NE(g_hDvdLog.load(), nullptr);
 
   EXPECT_EQ(Selected(*m_dlg, kFormat), "Windows Media Video (WMV)");
@@ -191,14 +193,12 @@ TEST_F(DvdRipDlgGui, LibraryBoxIsOfferedForTheIPodIPhoneAndIPadFormatsOnly) {
 }
 
 TEST_F(DvdRipDlgGui, SwitchingModesShowsThePartControlsAndKeepsTheirChoices) {
-  g_nDvdTitleCount = 3;
-  g_nDvdChapterEntries = 3;
-  g_anDvdChapterCount[0] = 3;
-  g_anDvdChapterCount[1] = 2;
-  g_anDvdChapterCount[2] = 4;
-  g_nDvdAudioLangCount = 0;
-  g_nDvdSubLangCount = 0;
-  m_dlg->SendDvdInfoReady();
+  DvdDiscInfo disc;
+  disc.titleCount = 3;
+  disc.chapterCounts[0] = 3;
+  disc.chapterCounts[1] = 2;
+  disc.chapterCounts[2] = 4;
+  m_dlg->OnDvdInfoReady(disc);
   ShowWindow();
 
   Click(kPartOfDisc);
@@ -289,7 +289,6 @@ TEST_F(DvdRipDlgGui, ClosingOrDestroyingTheWindowWhileThePickerIsOpenIsSafe) {
   // would go on to use the button that the click destroyed.
   qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(kBrowse))->click();
   EXPECT_TRUE(window.isNull());
-  EXPECT_EQ(g_hDvdDlg.load(), nullptr);
   EXPECT_EQ(g_hDvdLog.load(), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dvd/DvdFormatProfiles.h"
@@ -57,8 +58,7 @@ class DvdRipJobTools : public ::testing::Test {
   // Builds the command as the Rip menu does and runs the job to its end.
   bool Rip(const DvdRipChoices& choices, tl::ILogWindow& log, bool partMode = false, bool test = true) {
     g_hDvdLog = &log;
-    const DvdRipRequest request = BuildDvdRipCommandAt(choices, partMode, test, "140509");
-    EXPECT_TRUE(StartDvdJob(request.command, request.kind));
+    EXPECT_TRUE(StartDvdJob(BuildDvdRipCommandAt(choices, partMode, test, "140509")));
     return WaitDvdJob();
   }
 
@@ -272,7 +272,9 @@ TEST_F(DvdRipJobTools, CloseStopsTheWholeJobInEitherRun) {
       if (when[0] == 'P' && std::atof(text.c_str() + pos + 4) < 2.0) return;
       // Hold the tool still, so that the cut is here and not wherever it got to.
       kill(g_hDvdToolProcess.load(), SIGSTOP);
-      secondStartRefused = !StartDvdJob("excodec.dll -version", DvdJobKind::DirectRip);
+      DvdRipRequest second;
+      second.command = "excodec.dll -version";
+      secondStartRefused = !StartDvdJob(second);
       textsAtCancel = logPtr->Texts().size();
       cancelled = CancelDvdJob();
     });
@@ -299,19 +301,17 @@ TEST_F(DvdRipJobTools, CloseStopsTheWholeJobInEitherRun) {
 // the rip fails with that reason; nothing is left under a final name.
 TEST_F(DvdRipJobTools, AStalledRipIsStoppedAndFails) {
   const std::string folder = m_out.path() + "/";
-  DvdJobState job;
-  job.outDir = folder;
-  job.baseName = "RIP140509";
-  job.ripPart = folder + "140509.avi.part";
-  job.stallLimit = std::chrono::seconds(1);
+  DvdRipRequest request = BuildDvdRipCommandAt(Choices(2, folder), false, true, "140509");
+  request.command = tl::QuotePath(TESSELINK_FAKE_TOOL) + " print \"Pos: 1.8s 54f (99%)\" hang";
+  request.stallLimit = std::chrono::seconds(1);
   tl::MemoryLog log;
   g_hDvdLog = &log;
   const auto start = std::chrono::steady_clock::now();
-  const std::string hang = tl::QuotePath(TESSELINK_FAKE_TOOL) + " print \"Pos: 1.8s 54f (99%)\" hang";
-  EXPECT_FALSE(DvdDirectRipThread(hang, job));
+  EXPECT_FALSE(DvdDirectRipThread(request).ok);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_EQ(log.Current(), tl::FailureBanner("Failed !", "MEncoder made no progress for 1 s (no new output, " +
-                                                             job.ripPart + " did not grow), so it was stopped"));
+                                                             request.ripPart + " did not grow), so it was stopped"));
+  request = {};  // lets the stamp go
   EXPECT_EQ(tl::test::ListDir(folder), Names{});
 }
 
@@ -329,6 +329,39 @@ TEST_F(DvdRipJobTools, FailedRunsEndWithTheFailureBanner) {
   }
 }
 
+// Two rips started in the same second into one folder (two windows' worth,
+// or a window and a command line) take two stamps, and each delivers its
+// own title: neither reads, replaces or removes the other's intermediate or
+// final file.
+TEST_F(DvdRipJobTools, TwoRipsOfOneSecondEachDeliverTheirOwnTitle) {
+  const DvdFixture& disc = DvdFixture::Get();
+  const std::string folder = m_out.path() + "/";
+  tl::MemoryLog log;
+  g_hDvdLog = &log;
+  std::vector<DvdRipRequest> requests;
+  for (const char* title : {"1", "2"}) {
+    DvdRipChoices choices = Choices(0, folder);  // ripped, then converted
+    choices.title = title;
+    requests.push_back(BuildDvdRipCommandAt(choices, true, false, "140509"));
+  }
+  EXPECT_EQ(requests[0].stamp, "140509");
+  EXPECT_EQ(requests[1].stamp, "140509-2");
+  DvdJobResult second;
+  std::thread other([&] { second = DvdRipThread(requests[1]); });
+  const DvdJobResult first = DvdRipThread(requests[0]);
+  other.join();
+  requests.clear();
+
+  EXPECT_TRUE(first.ok) << log.Current();
+  EXPECT_TRUE(second.ok) << log.Current();
+  EXPECT_EQ(first.output, folder + "RIP140509.wmv");
+  EXPECT_EQ(second.output, folder + "RIP140509-2.wmv");
+  EXPECT_EQ(tl::test::ListDir(folder), (Names{"RIP140509-2.wmv", "RIP140509.wmv"}));
+  // The NTSC disc's title 1 lasts 3 s, its title 2 2 s.
+  EXPECT_NEAR(tl::test::DecodedLengths(first.output).picture, disc.TitleSeconds(1), 0.6);
+  EXPECT_NEAR(tl::test::DecodedLengths(second.output).picture, disc.TitleSeconds(2), 0.6);
+}
+
 TEST_F(DvdRipJobTools, AnEarlierRipOfTheSameTimeIsKept) {
   const std::string folder = m_out.path() + "/";
   tl::test::WriteFile(folder + "RIP140509.wmv", "an earlier rip");
@@ -337,6 +370,29 @@ TEST_F(DvdRipJobTools, AnEarlierRipOfTheSameTimeIsKept) {
   EXPECT_EQ(tl::test::ListDir(folder), (Names{"RIP140509-2.wmv", "RIP140509.wmv"}));
   EXPECT_EQ(tl::test::ReadFile(folder + "RIP140509.wmv"), "an earlier rip");
   EXPECT_EQ(tl::test::Probe(folder + "RIP140509-2.wmv").videoCodec, "wmv2");
+}
+
+// A file made under the rip's name while it ran (by something other than a
+// rip: rips hold their stamps) is never replaced: the rip takes the next
+// free stamp.
+TEST_F(DvdRipJobTools, AFileMadeUnderTheRipsNameMeanwhileStaysAndTheRipTakesTheNextStamp) {
+  const std::string folder = m_out.path() + "/";
+  DvdRipRequest request = BuildDvdRipCommandAt(Choices(2, folder), false, true, "140509");
+  ASSERT_EQ(DvdRipOutput(request), folder + "140509.avi");
+  // MEncoder's stand-in: the other file appears, then the rip is written.
+  const std::string tool = m_app / "rip.sh";
+  tl::test::WriteFile(tool, "printf 'not a rip' > \"$2\"\nprintf 'avi' > \"$1\"\n");
+  request.command = "/bin/sh " + tl::QuotePath(tool) + " " + tl::QuotePath(request.ripPart) + " " +
+                    tl::QuotePath(folder + "140509.avi");
+  tl::MemoryLog log;
+  g_hDvdLog = &log;
+  const DvdJobResult result = DvdDirectRipThread(request);
+  request = {};  // lets the stamp go
+  EXPECT_TRUE(result.ok) << log.Current();
+  EXPECT_EQ(result.output, folder + "140509-2.avi");
+  EXPECT_EQ(tl::test::ListDir(folder), (Names{"140509-2.avi", "140509.avi"}));
+  EXPECT_EQ(tl::test::ReadFile(folder + "140509.avi"), "not a rip");
+  EXPECT_EQ(tl::test::ReadFile(folder + "140509-2.avi"), "avi");
 }
 
 // The rip is the only copy of the disc's content: a post-conversion that

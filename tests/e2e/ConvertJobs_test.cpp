@@ -130,6 +130,31 @@ TEST_F(ConvertJobsTest, ParallelBatchGivesTheSequentialResults) {
   }
 }
 
+// The user's own video bears the name a.avi's output would take, and is an
+// input of the same batch: it is read, never replaced, and the outputs are
+// the same whatever --jobs is.
+TEST_F(ConvertJobsTest, AnInputThatBearsAnOutputsNameStaysAndJobsChangeNothing) {
+  MakeSample(m_work / "a.avi", 1, "160x120");
+  std::map<std::string, std::map<std::string, std::string>> outputs;
+  for (const char* jobs : {"1", "2"}) {
+    SCOPED_TRACE(std::string("--jobs ") + jobs);
+    const std::string out = std::string("o") + jobs;
+    std::filesystem::create_directories(m_work / out);
+    MakeSample(m_work / (out + "/th_a.wmv"), 9, "176x144");
+    const std::string own = Summary(Probe(m_work / (out + "/th_a.wmv")));
+    const auto r =
+        RunProgram(Cli({"convert", "--jobs", jobs, "--format", "0", "--out", out, "a.avi", out + "/th_a.wmv"}),
+                   m_work.path(), Env());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const std::string& name : ListDir(m_work / out))
+      outputs[jobs][name] = Summary(Probe(m_work / (out + "/" + name)));
+    EXPECT_EQ(outputs[jobs]["th_a.wmv"], own) << "the user's video was replaced";
+  }
+  EXPECT_EQ(outputs["1"], outputs["2"]);
+  EXPECT_EQ(outputs["1"]["th_a (2).wmv"].rfind("asf wmv2 wmav2 160x120 1.", 0), 0u) << outputs["1"]["th_a (2).wmv"];
+  EXPECT_EQ(outputs["1"]["th_th_a.wmv"].rfind("asf wmv2 wmav2 176x144 9.", 0), 0u) << outputs["1"]["th_th_a.wmv"];
+}
+
 // Real FFmpeg held in the middle of two files at once (their inputs are
 // pipes that hold only the first part of a file); a third file has ended. An
 // earlier run's file of a name being written stays as it was.
@@ -168,8 +193,8 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
   })) << run.Output();
   const std::vector<pid_t> running = tools();
   ASSERT_EQ(running.size(), 2u);
-  const std::vector<pid_t> children = tl::test::DescendantsRunning(run.Pid(), "--output-path");
-  EXPECT_EQ(children.size(), 2u);
+  // One program runs the whole batch: no second one below it.
+  EXPECT_TRUE(tl::test::DescendantsRunning(run.Pid(), "tesselink-cli").empty());
   std::vector<pid_t> groups;
   for (pid_t tool : running) groups.push_back(getpgid(tool));
 
@@ -178,7 +203,6 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
   for (size_t i = 0; i < running.size(); ++i)
     EXPECT_TRUE(WaitUntil([&] { return tl::test::ProcessGone(running[i], groups[i]); }, 2000))
         << "tool " << running[i] << " is still running";
-  for (pid_t child : children) EXPECT_TRUE(tl::test::ProcessGone(child)) << "child " << child;
   for (int fifo : fifos) close(fifo);
   EXPECT_EQ(ListDir(m_work / "out"), (std::vector<std::string>{"th_a.wmv", "th_b.wmv"}));
   EXPECT_EQ(ReadFile(m_work / "out/th_b.wmv"), "earlier th_b.wmv");

@@ -2,8 +2,11 @@
 // a DVD-Video folder made at test time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/dvd/DvdFixture.h"
@@ -138,6 +141,46 @@ TEST_F(DvdCli, DiscImageProbesQuietlyUnlessVerboseAndRips) {
   ASSERT_EQ(avi.size(), 1u);
   EXPECT_EQ(SplitLines(direct.output),
             (Lines{"[1/1] disc.iso title 2 -> " + m_caller / "direct" + "/" + avi[0], "1 converted, 0 failed"}));
+}
+
+// Sleeps until a wall-clock second has just begun, so that programs started
+// now read the same time of day.
+void WaitForTheStartOfASecond() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  std::this_thread::sleep_until(time_point_cast<seconds>(now) + seconds(1) + milliseconds(20));
+}
+
+// Two rips started in one second into one folder, as two scripts do: each
+// takes a name of its own and delivers its own title, and neither reads,
+// replaces or removes what the other writes.
+TEST_F(DvdCli, TwoRipsStartedInOneSecondDeliverTheirOwnTitles) {
+  const DvdFixture& disc = DvdFixture::Get();
+  auto rip = [&](const char* title) {
+    return Run({"rip", disc.Device(), "--format", "0", "--out", "rips", "--title", title});
+  };
+  WaitForTheStartOfASecond();
+  tl::test::CommandResult second;
+  std::thread other([&] { second = rip("2"); });
+  const tl::test::CommandResult first = rip("1");
+  other.join();
+  ASSERT_EQ(first.exitCode, 0) << first.output << Errors();
+  ASSERT_EQ(second.exitCode, 0) << second.output << Errors();
+
+  const std::string folder = m_caller / "rips" + "/";
+  const Lines files = tl::test::ListDir(folder);
+  ASSERT_EQ(files.size(), 2u) << ::testing::PrintToString(files);
+  using Ripped = std::pair<const tl::test::CommandResult*, int>;  // a program's result and its title
+  for (const auto& [result, title] : {Ripped{&first, 1}, Ripped{&second, 2}}) {
+    const Lines lines = SplitLines(result->output);
+    ASSERT_EQ(lines.size(), 2u) << result->output;
+    const std::string head = "[1/1] DVD title " + std::to_string(title) + " -> " + folder;
+    ASSERT_EQ(lines[0].rfind(head, 0), 0u) << lines[0];
+    const std::string name = lines[0].substr(head.size());
+    EXPECT_EQ(std::count(files.begin(), files.end(), name), 1) << name;
+    // The NTSC disc's title 1 lasts 3 s, its title 2 2 s.
+    EXPECT_NEAR(tl::test::DecodedLengths(folder + name).picture, disc.TitleSeconds(title), 0.6) << name;
+  }
 }
 
 TEST_F(DvdCli, ExitCodesForBadArgumentsMissingDevicesAndFailedRuns) {

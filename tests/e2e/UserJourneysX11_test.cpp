@@ -56,7 +56,11 @@ constexpr DluRect kTitle{51, 175, 40, 12};
 }  // namespace Ripper
 
 constexpr const char* kMainTitle = "Tesselink v2.1";
-constexpr const char* kDoneBanner = "====================\nDone !\n====================";
+
+// What the converter's log says when a batch has ended.
+std::string BatchSummary(const std::string& counts, const std::string& folder) {
+  return "====================\n" + counts + "\n====================\n" + folder;
+}
 
 std::string Screens() {
   const std::string folder = std::string(TESSELINK_BINARY_DIR) + "/screens";
@@ -93,6 +97,14 @@ class Journey : public ::testing::Test {
     if (!window) return {};
     m_session.Run({"xdotool", "windowmove", "--sync", *window, "0", "0"});
     return *window;
+  }
+
+  // The output folder typed into its field, then Start.
+  void StartInto(const std::string& converter, const std::string& out) {
+    m_session.ClickControl(converter, Converter::kFolder);
+    m_session.Key("ctrl+a");
+    m_session.Type(out);
+    m_session.ClickControl(converter, Converter::kStart);
   }
 
   // The text of a field or box: clicked, then copied through the clipboard.
@@ -220,12 +232,8 @@ TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
   Start({first + "/long.avi", first + "/mid1.avi"});
   const std::string converter = ShowConverter();
   ASSERT_FALSE(converter.empty());
-  m_session.ClickControl(converter, Converter::kFolder);
-  m_session.Key("ctrl+a");
-  m_session.Type(out);
-
   // Start; the first file's FFmpeg is held while the user goes on.
-  m_session.ClickControl(converter, Converter::kStart);
+  StartInto(converter, out);
   std::optional<pid_t> tool;
   ASSERT_TRUE(X11Session::WaitFor([&] { return (tool = FindProcess("ffmpeg", "long.avi")).has_value(); }, 30s))
       << "the first file's conversion never ran\n"
@@ -242,16 +250,10 @@ TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
   kill(*tool, SIGCONT);
   ASSERT_TRUE(stillFirst) << "the first file ended before the hand-over: the journey proves nothing";
 
-  const std::string log =
-      m_session.WaitFor(
-          [&] { return std::filesystem::exists(out + "/th_a.wmv") && !FindProcess("ffmpeg", "a.avi").has_value(); },
-          120s)
-          ? TextOf(converter, Converter::kLog)
-          : std::string("(the batch did not reach a.avi)");
-  EXPECT_NE(log.find(kDoneBanner), std::string::npos) << log;
-  EXPECT_EQ(
-      log.size() >= std::string(kDoneBanner).size() ? log.substr(log.size() - std::string(kDoneBanner).size()) : log,
-      kDoneBanner);
+  // The log ends with what the batch did, under its banner.
+  const std::string summary = BatchSummary("3 converted, 0 failed", out);
+  std::string log;
+  EXPECT_TRUE(m_session.WaitFor([&] { return (log = TextOf(converter, Converter::kLog)) == summary; }, 120s)) << log;
 
   // Three outputs, each once, all in the chosen folder, of the batch's
   // format.
@@ -268,6 +270,66 @@ TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
 
   Picture end;
   ASSERT_TRUE(m_session.Photograph(Screens() + "/journey-batch-done.png", end));
+  EXPECT_TRUE(ListLooksEmpty(end, m_session.WindowGeometry(converter))) << "the file list is not empty";
+  Exit();
+}
+
+// Six files handed to the running program at once: the converter runs
+// several of them side by side (two FFmpeg runs seen at the same moment),
+// its list and log show the batch, and the outputs are those the command
+// line makes of the same files.
+TEST_F(Journey, SixFilesRunSideBySideAndGiveWhatTheCommandLineGives) {
+  const std::string out = m_files / "out";
+  const std::string cliOut = m_files / "cli";
+  std::filesystem::create_directories(out);
+  std::vector<std::string> inputs;
+  for (int i = 1; i <= 6; ++i) {
+    inputs.push_back(m_files / ("clip" + std::to_string(i) + ".avi"));
+    tl::test::MakeSample(inputs.back(), 6, i % 2 ? "640x480" : "320x240");
+  }
+  Start();
+  EXPECT_EQ(m_session.StartAgainWith(inputs), 0);
+  const std::string converter = ShowConverter();
+  ASSERT_FALSE(converter.empty());
+  StartInto(converter, out);
+
+  std::size_t most = 0;
+  const auto running = [&] {
+    std::size_t n = 0;
+    for (const std::string& input : inputs) n += FindProcess("ffmpeg", input).has_value();
+    most = std::max(most, n);
+    return n;
+  };
+  EXPECT_TRUE(X11Session::WaitFor([&] { return running() >= 2; }, 60s)) << m_session.ProgramLog();
+  Photograph("six-files-running");
+  const std::string summary = BatchSummary("6 converted, 0 failed", out);
+  std::string log;
+  EXPECT_TRUE(m_session.WaitFor(
+      [&] {
+        running();
+        return tl::test::ListDir(out).size() == 6 && (log = TextOf(converter, Converter::kLog)) == summary;
+      },
+      240s))
+      << log;
+  std::printf("FFmpeg runs seen at once: %zu\n", most);
+  EXPECT_GE(most, 2u);
+
+  std::vector<std::string> cli = {m_app / "tesselink-cli", "convert", "--format", "0", "--out", cliOut};
+  cli.insert(cli.end(), inputs.begin(), inputs.end());
+  const tl::test::CommandResult r = tl::test::RunProgram(cli, m_files.path(), {"XDG_RUNTIME_DIR=" + m_runtime.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<std::string> names = tl::test::ListDir(out);
+  EXPECT_EQ(names, tl::test::ListDir(cliOut));
+  for (const std::string& name : names) {
+    const tl::test::ProbeInfo window = tl::test::Probe(out + "/" + name), line = tl::test::Probe(cliOut + "/" + name);
+    ASSERT_TRUE(window.ok && line.ok) << name;
+    EXPECT_EQ(window.videoCodec, line.videoCodec) << name;
+    EXPECT_EQ(window.audioCodec, line.audioCodec) << name;
+    EXPECT_EQ(window.width, line.width) << name;
+    EXPECT_NEAR(window.duration, line.duration, 0.1) << name;
+  }
+  Picture end;
+  ASSERT_TRUE(m_session.Photograph(Screens() + "/journey-six-files-done.png", end));
   EXPECT_TRUE(ListLooksEmpty(end, m_session.WindowGeometry(converter))) << "the file list is not empty";
   Exit();
 }
@@ -374,16 +436,22 @@ TEST_F(RipperJourney, CloseDuringTheRipLeavesNoFile) {
   m_session.Key("End");
   m_session.Key("Return");
   Rip(ripper, out, 1);
-  // The rip's working file is there and growing: MEncoder runs.
+  // The rip's working file is there and growing: MEncoder runs. (The hidden
+  // claim on the rip's stamp lies beside it until the job ends.)
+  const auto ripFiles = [&] {
+    std::vector<std::string> names = tl::test::ListDir(out);
+    std::erase_if(names, [](const std::string& name) { return name.ends_with(".tesselink-claim"); });
+    return names;
+  };
   ASSERT_TRUE(X11Session::WaitFor(
       [&] {
-        const std::vector<std::string> names = tl::test::ListDir(out);
+        const std::vector<std::string> names = ripFiles();
         std::error_code ec;
         return names.size() == 1 && std::filesystem::file_size(out + "/" + names[0], ec) > 200000;
       },
       60s))
       << "the rip did not start: " << ::testing::PrintToString(tl::test::ListDir(out));
-  const std::string working = tl::test::ListDir(out)[0];
+  const std::string working = ripFiles()[0];
   m_session.ClickControl(ripper, Ripper::kClose);
   ASSERT_TRUE(m_session.WaitForWindowGone("^DVD Ripper$", 10s)) << "Close did not hide the ripper";
 

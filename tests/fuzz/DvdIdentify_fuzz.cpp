@@ -1,7 +1,8 @@
 // libFuzzer target: feeds bytes to the identify-output reader in pieces whose
 // lengths the input chooses (the tool's reads may end anywhere, even inside
-// a key), and checks that the disc tables come out as when the same text is
-// cut into lines at once and each line parsed, and that they stay in bounds.
+// a key), and checks that the disc information comes out as when the same
+// text is cut into lines at once and each line parsed, and that it stays in
+// bounds.
 //
 // Input: one byte n, then (n % 16) bytes of piece lengths (each byte + 1,
 // used in turn), then the tool's output.
@@ -17,46 +18,18 @@
 
 namespace {
 
-struct Tables {
-  int titles = 0;
-  int chapterEntries = 0;
-  std::vector<int> chapters;
-  std::vector<std::string> audio;
-  std::vector<std::string> subtitles;
-  bool sawTitles = false;
-
-  bool operator==(const Tables&) const = default;
-};
-
 void Check(bool condition, const char* what) {
   if (condition) return;
   std::fprintf(stderr, "identify reader: %s\n", what);
   std::abort();
 }
 
-Tables Snapshot(bool sawTitles) {
-  Tables tables;
-  tables.titles = g_nDvdTitleCount;
-  tables.chapterEntries = g_nDvdChapterEntries;
-  for (const std::atomic<int>& count : g_anDvdChapterCount) tables.chapters.push_back(count);
-  const int audio = g_nDvdAudioLangCount;
-  const int subtitles = g_nDvdSubLangCount;
-  Check(audio >= 0 && audio <= kDvdMaxTableEntries, "audio count out of bounds");
-  Check(subtitles >= 0 && subtitles <= kDvdMaxTableEntries, "subtitle count out of bounds");
-  tables.audio.assign(g_astrDvdAudioLang, g_astrDvdAudioLang + audio);
-  tables.subtitles.assign(g_astrDvdSubLang, g_astrDvdSubLang + subtitles);
-  tables.sawTitles = sawTitles;
-  return tables;
-}
-
-void CheckBounds(const Tables& tables) {
-  Check(tables.titles >= 0 && tables.titles <= kDvdMaxTableEntries, "title count out of bounds");
-  Check(tables.chapterEntries >= 0 && tables.chapterEntries <= kDvdMaxTableEntries, "chapter entries out of bounds");
-  for (std::size_t i = 0; i < tables.chapters.size(); ++i) {
-    Check(tables.chapters[i] >= 0 && tables.chapters[i] <= kDvdMaxChapters, "chapter count out of bounds");
-    Check(i < static_cast<std::size_t>(kDvdMaxTableEntries) || tables.chapters[i] == 0, "chapter past the table");
-  }
-  for (const std::vector<std::string>* table : {&tables.audio, &tables.subtitles}) {
+void CheckBounds(const DvdDiscInfo& disc) {
+  Check(disc.titleCount >= 0 && disc.titleCount <= kDvdMaxTableEntries, "title count out of bounds");
+  for (const int count : disc.chapterCounts)
+    Check(count >= 0 && count <= kDvdMaxChapters, "chapter count out of bounds");
+  for (const std::vector<std::string>* table : {&disc.audioLanguages, &disc.subtitleLanguages}) {
+    Check(table->size() <= static_cast<std::size_t>(kDvdMaxTableEntries), "language count out of bounds");
     for (const std::string& language : *table) {
       Check(!language.empty() && language.size() <= kDvdMaxLanguageChars, "language length out of bounds");
       Check(language.find_first_of("\r\n") == std::string::npos, "language holds a line end");
@@ -65,12 +38,12 @@ void CheckBounds(const Tables& tables) {
 }
 
 // The reference: the text cut into lines at once, each parsed on its own.
-bool ParseByLines(std::string_view text) {
+bool ParseByLines(std::string_view text, DvdDiscInfo& disc) {
   bool sawTitles = false;
   while (true) {
     const std::size_t end = text.find_first_of("\r\n");
     const std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.size() <= kDvdMaxIdentifyLine && ParseDvdIdentifyLine(line)) sawTitles = true;
+    if (!line.empty() && line.size() <= kDvdMaxIdentifyLine && ParseDvdIdentifyLine(line, disc)) sawTitles = true;
     if (end == std::string_view::npos) return sawTitles;
     text.remove_prefix(end + 1);
   }
@@ -85,12 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::size_t> lengths(data + 1, data + 1 + cuts);
   const std::string_view text(reinterpret_cast<const char*>(data + 1 + cuts), size - 1 - cuts);
 
-  ResetDiscInfo();
-  const bool byLines = ParseByLines(text);
-  const Tables expected = Snapshot(byLines);
+  DvdDiscInfo expected;
+  const bool byLines = ParseByLines(text, expected);
   CheckBounds(expected);
 
-  ResetDiscInfo();
   CDvdIdentifyReader reader;
   std::string_view rest = text;
   for (std::size_t i = 0; !rest.empty(); ++i) {
@@ -100,6 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rest.remove_prefix(take);
   }
   reader.Finish();
-  Check(Snapshot(reader.SawTitles()) == expected, "pieces and whole lines disagree");
+  Check(reader.Disc() == expected && reader.SawTitles() == byLines, "pieces and whole lines disagree");
   return 0;
 }

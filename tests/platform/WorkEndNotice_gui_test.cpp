@@ -77,8 +77,9 @@ class WorkEndNotice : public ::testing::Test {
   }
   void TearDown() override {
     tl::test::WriteFile(m_app / "go", "");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning() && !IsDvdJobRunning(); }, 120000));
-    WaitConvertBatch();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return !(g_hConvertDlg && g_hConvertDlg->IsBatchWorking()) && !IsDvdJobRunning(); }, 120000));
+    WaitConvertBatches();
     WaitDvdJob();
     m_converter.reset();
     m_ripper.reset();
@@ -133,11 +134,11 @@ class WorkEndNotice : public ::testing::Test {
     QElapsedTimer batch;
     batch.start();
     m_converter->OnOK();
-    ASSERT_TRUE(IsConvertBatchRunning());
+    ASSERT_TRUE((g_hConvertDlg && g_hConvertDlg->IsBatchWorking()));
     if (hideWindow) {
       m_converter->hide();
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return !IsConvertBatchRunning(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !(g_hConvertDlg && g_hConvertDlg->IsBatchWorking()); }, 120000));
     m_msBatch = batch.elapsed();
     QElapsedTimer sinceEnd;
     sinceEnd.start();
@@ -147,7 +148,9 @@ class WorkEndNotice : public ::testing::Test {
   }
   void ExpectBatchEndedAsBefore() {
     const std::string log = m_converter->GetDlgItemText(ConvertId::kLog);
-    EXPECT_NE(log.find("Failed !"), std::string::npos) << log;
+    // The summary keeps the failed file's reason readable.
+    EXPECT_NE(log.find("1 converted, 1 failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("b broken.avi: "), std::string::npos) << log;
     EXPECT_TRUE(tl::test::Probe(m_out + "th_a clip.avi").ok) << log;
     EXPECT_FALSE(tl::test::FileExists(m_out + "th_b broken.avi"));
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -46,22 +46,23 @@ class CodecRun : public ::testing::Test {
   void SetUp() override {
     tl::test::PopulateAppDir(m_app.path());
     g_strAppDir = m_app.path();
-    g_hConvertLog = &m_log;
+    m_job.log = &m_log;
+    m_job.workDir = m_app.path();
     fs::create_directories(m_app / "out");
   }
-  void TearDown() override { g_hConvertLog = nullptr; }
 
   std::string Sample(const std::string& name) const { return *s_samples / name; }
 
   // Runs one argument text as the program does and says how it went.
   void ExpectClean(const std::string& args) {
-    const tl::RunOutcome outcome = RunCodec(args);
+    const tl::RunOutcome outcome = RunCodec(m_job, args);
     EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << args << "\nlast line: " << outcome.lastLine;
   }
 
   static std::unique_ptr<tl::test::TempDir> s_samples;
   tl::test::TempDir m_app;
   tl::MemoryLog m_log;
+  ConvertJobContext m_job;
 };
 std::unique_ptr<tl::test::TempDir> CodecRun::s_samples;
 
@@ -206,7 +207,7 @@ TEST_F(CodecRun, FlvPipelineFirstRunWithoutSoundThenTwoInputsWithClip) {
   tl::test::MakeSample(m_app / "video/_v4.mp3", 2, "320x240", true, {"-vn", "-ar", "44100"});
 
   const std::string first = BuildFlvFirstArgs(tl::QuotePath(m_app / "clip.flv"), ".wmv", 0);
-  EXPECT_EQ(RunCodecKeepBusy(first).kind, tl::RunOutcome::Clean) << first;
+  EXPECT_EQ(RunCodec(m_job, first).kind, tl::RunOutcome::Clean) << first;
   ExpectStreams(m_app / "video/_v4.wmv", "asf", "wmv2", "");
 
   const std::string output = m_app / "out/th_clip.wmv";
@@ -264,7 +265,7 @@ TEST_F(CodecRun, TheToolsOwnOutputReachesTheCaller) {
 }
 
 TEST_F(CodecRun, FfmpegsFailureIsTheAdaptersFailure) {
-  const tl::RunOutcome outcome = RunCodec(" -i \"missing.avi\" -y \"out/x.mp4\"");
+  const tl::RunOutcome outcome = RunCodec(m_job, " -i \"missing.avi\" -y \"out/x.mp4\"");
   EXPECT_EQ(outcome.kind, tl::RunOutcome::Failed);
   EXPECT_NE(outcome.lastLine.find("missing.avi"), std::string::npos) << outcome.lastLine;
 }

@@ -2,6 +2,9 @@
 // probe and rips on a DVD-Video folder made with dvdauthor.
 #include <gtest/gtest.h>
 
+#include "convert/ConvertJobContext.h"
+#include "platform/MemoryControls.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,6 +54,8 @@ class ExcodecRun : public ::testing::Test {
   void SetUp() override {
     tl::test::PopulateAppDir(m_app.path());
     g_strAppDir = m_app.path();
+    m_job.log = &m_log;
+    m_job.workDir = m_app.path();
   }
 
   static std::string Disc() { return *s_disc / "DVD"; }
@@ -64,6 +69,8 @@ class ExcodecRun : public ::testing::Test {
   }
 
   static std::unique_ptr<tl::test::TempDir> s_disc;
+  tl::MemoryLog m_log;
+  ConvertJobContext m_job;
   tl::test::TempDir m_app;
 };
 std::unique_ptr<tl::test::TempDir> ExcodecRun::s_disc;
@@ -71,7 +78,7 @@ std::unique_ptr<tl::test::TempDir> ExcodecRun::s_disc;
 TEST_F(ExcodecRun, MovPrePassWritesTheAviBesideTheSource) {
   const std::string mov = m_app / "My Trip.MOV";
   tl::test::MakeSample(mov);
-  const tl::RunOutcome outcome = ConvertMovToAvi(mov);
+  const tl::RunOutcome outcome = ConvertMovToAvi(m_job, mov);
   EXPECT_EQ(outcome.kind, tl::RunOutcome::Clean) << outcome.lastLine;
   const tl::test::ProbeInfo info = Probe(mov + ".avi");
   ASSERT_TRUE(info.ok);

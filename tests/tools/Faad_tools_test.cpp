@@ -2,6 +2,8 @@
 // a truthful result when nothing could be decoded.
 #include <gtest/gtest.h>
 
+#include "platform/MemoryControls.h"
+
 #include <string>
 #include <vector>
 
@@ -17,8 +19,12 @@ class FaadRun : public ::testing::Test {
   void SetUp() override {
     tl::test::PopulateAppDir(m_app.path());
     g_strAppDir = m_app.path();
+    m_job.log = &m_log;
+    m_job.workDir = m_app.path();
   }
   tl::test::TempDir m_app;
+  tl::MemoryLog m_log;
+  ConvertJobContext m_job;
 };
 
 TEST_F(FaadRun, DecodesWhatItCanAndFailsWhereNothingWasDecoded) {
@@ -49,7 +55,7 @@ TEST_F(FaadRun, DecodesWhatItCanAndFailsWhereNothingWasDecoded) {
     // A WAV left from an earlier run (1 s) must not pass for this run's.
     tl::test::MakeSample(m_app / kTempWav, 1, "320x240", true, {"-vn"});
 
-    const tl::RunOutcome outcome = RunFaad(tl::QuotePath(row.name));
+    const tl::RunOutcome outcome = RunFaad(m_job, tl::QuotePath(row.name));
     EXPECT_EQ(outcome.kind, row.decoded ? tl::RunOutcome::Clean : tl::RunOutcome::Failed) << outcome.lastLine;
     const tl::test::ProbeInfo wav = tl::test::Probe(m_app / kTempWav);
     if (row.decoded) {

@@ -300,13 +300,14 @@ class InputKinds : public ::testing::TestWithParam<Target> {
   void SetUp() override {
     tl::test::PopulateAppDir(m_app.path());
     g_strAppDir = m_app.path();
-    g_hConvertLog = &m_log;
+    m_job.log = &m_log;
+    m_job.workDir = m_app.path();
     fs::create_directories(m_app / "out");
   }
-  void TearDown() override { g_hConvertLog = nullptr; }
 
   tl::test::TempDir m_app;
   tl::MemoryLog m_log;
+  ConvertJobContext m_job;
 };
 
 std::string WithoutPlaceholder(std::string args) {
@@ -324,7 +325,7 @@ TEST_P(InputKinds, EveryInputGivesAValidFileOrSaysWhyTheTargetCannotHoldIt) {
     const std::string output = m_app / ("out/th_" + std::string(kind.name) + "." + GetConvertExtension(target.index));
     const std::string args = WithoutPlaceholder(
         BuildConvertArgs(tl::QuotePath(inputs + "/" + kind.file), tl::QuotePath(output), target.index));
-    const tl::RunOutcome outcome = RunCodec(args);
+    const tl::RunOutcome outcome = RunCodec(m_job, args);
 
     if (const TruthfulFailure* failure = ExpectedFailure(kind, target.index)) {
       EXPECT_EQ(outcome.kind, tl::RunOutcome::Failed);

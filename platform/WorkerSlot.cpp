@@ -1,11 +1,13 @@
-#include "dvd/DvdWorkerSlot.h"
+#include "platform/WorkerSlot.h"
 
 #include <system_error>
 #include <utility>
 
-CDvdWorkerSlot::~CDvdWorkerSlot() { Wait(); }
+namespace tl {
 
-bool CDvdWorkerSlot::TryStart(std::function<bool()> work) {
+CWorkerSlot::~CWorkerSlot() { Wait(); }
+
+bool CWorkerSlot::TryStart(std::function<bool()> work) {
   bool idle = false;
   if (!m_bRunning.compare_exchange_strong(idle, true)) return false;
   JoinEnded();
@@ -30,14 +32,14 @@ bool CDvdWorkerSlot::TryStart(std::function<bool()> work) {
   return true;
 }
 
-bool CDvdWorkerSlot::Wait() {
+bool CWorkerSlot::Wait() {
   m_bRunning.wait(true);
   JoinEnded();
   return m_bLastOk.load();
 }
 
 // The thread is taken out under the lock so that only one caller joins it.
-void CDvdWorkerSlot::JoinEnded() {
+void CWorkerSlot::JoinEnded() {
   std::thread ended;
   {
     std::lock_guard<std::mutex> lock(m_threadMutex);
@@ -45,3 +47,5 @@ void CDvdWorkerSlot::JoinEnded() {
   }
   if (ended.joinable()) ended.join();
 }
+
+}  // namespace tl

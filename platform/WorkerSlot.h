@@ -1,5 +1,5 @@
 #pragma once
-// Room for one worker thread at a time: a start while one runs is refused.
+// Room for one worker thread at a time (a batch's worker, a rip, a probe): a start while one runs is refused.
 // The thread is joinable, never detached: Wait() joins it, and so does the
 // next start or the slot's end, so no worker outlives what it uses.
 #include <atomic>
@@ -7,12 +7,14 @@
 #include <mutex>
 #include <thread>
 
-class CDvdWorkerSlot {
+namespace tl {
+
+class CWorkerSlot {
  public:
-  CDvdWorkerSlot() = default;
-  CDvdWorkerSlot(const CDvdWorkerSlot&) = delete;
-  CDvdWorkerSlot& operator=(const CDvdWorkerSlot&) = delete;
-  ~CDvdWorkerSlot();
+  CWorkerSlot() = default;
+  CWorkerSlot(const CWorkerSlot&) = delete;
+  CWorkerSlot& operator=(const CWorkerSlot&) = delete;
+  ~CWorkerSlot();
 
   // Runs work on a new thread unless one runs; returns whether it started.
   // Called from the thread that owns the dialog.
@@ -33,3 +35,5 @@ class CDvdWorkerSlot {
   std::mutex m_threadMutex;  // guards m_thread
   std::thread m_thread;
 };
+
+}  // namespace tl
