@@ -17,7 +17,6 @@
 
 #include "dvd/DvdDiscLists.h"
 #include "dvd/DvdProbe.h"
-#include "dvd/DvdWindows.h"
 #include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
@@ -79,7 +78,6 @@ int main(int argc, char** argv) {
   tl::test::PopulateAppDir(app.path());
   g_strAppDir = app.path();
   CDiscardLog log;
-  g_hDvdLog = &log;
   // The lists a dialog would fill from each probe's result.
   tl::MemoryList titles, chapters, audio, subtitles;
   const CDvdDiscLists lists{&titles, &chapters, &audio, &subtitles};
@@ -95,7 +93,8 @@ int main(int argc, char** argv) {
   bool allRead = true;
   auto runProbe = [&] {
     const auto start = Clock::now();
-    allRead = DvdProbeThread(command, fillLists).read && allRead;
+    DvdRunContext run(&log);
+    allRead = DvdProbeThread(command, run, fillLists).read && allRead;
     probe.push_back(Seconds(Clock::now() - start));
   };
   auto runDirect = [&](const std::vector<std::string>& words, std::vector<double>& times) {
@@ -114,7 +113,6 @@ int main(int argc, char** argv) {
     }
     runDirect(mencoderWords, mencoder);
   }
-  g_hDvdLog = nullptr;
 
   const double p = Median(probe), d = Median(direct), m = Median(mencoder);
   std::printf("dvd probe, %d rounds, medians: probe %.1f ms, same command direct %.1f ms, mencoder direct %.1f ms\n",

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/SteadyClock.h"
 #include "convert/ConvertWorker.h"
 #include "itunes/ITunesImport.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipCommand.h"
 #include "dvd/DvdRipJob.h"
-#include "dvd/DvdWindows.h"
 #include "itunes/ITunesImport.h"
 
 #include "cli/CliLog.h"
@@ -111,14 +110,13 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
   // Without --verbose the probe has no log: MEncoder's text (some five
   // hundred lines) would bury the result.
   tl::CCliLog log(stderr, {kImportingText});
-  g_hDvdLog = verbose ? &log : nullptr;
   MarkDvdOutputsOnSignal();
   // Written on the probe's thread, read once it has been waited for.
   DvdProbeResult result;
   const bool read = interrupt.StartStoppable([&] {
-    return StartDvdProbe(device, [&result](const DvdProbeResult& probed) { result = probed; });
+    return StartDvdProbe(device, verbose ? &log : nullptr,
+                         [&result](const DvdProbeResult& probed) { result = probed; });
   }) && WaitDvdProbe();
-  g_hDvdLog = nullptr;
   if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
   // The lists as the dialog shows them after this probe.
   PrintList("title", DvdTitleEntries(result.disc));
@@ -213,7 +211,6 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
     std::cerr << "tesselink-cli dvd: --library applies to formats 6 to 12 only; ignored\n";
 
   tl::CCliProgress log(stdout, tl::ChooseCliOutput(verbose, STDOUT_FILENO), {kImportingText});
-  g_hDvdLog = &log;
   MarkDvdOutputsOnSignal();
   std::string announced;
   // Written on the job's thread, read once it has been waited for.
@@ -224,9 +221,8 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
     const DvdRipRequest request = BuildDvdRipCommand(choices, partMode, test);
     BeginRipLine(log, choices, partMode, test, request);
     announced = DvdRipOutput(request);
-    return StartDvdJob(request, [&result](const DvdJobResult& ended) { result = ended; });
+    return StartDvdJob(request, &log, [&result](const DvdJobResult& ended) { result = ended; });
   }) && WaitDvdJob();
-  g_hDvdLog = nullptr;
   if (const int signal = interrupt.Signal()) {
     // A signal that came after the rip was finished cut nothing.
     log.EndFile(!tl::InterruptedOutputs().empty());

@@ -14,13 +14,13 @@
 #include "platform/ToolProgress.h"
 
 struct BatchEstimate {
-  int done = 0;         // files ended (converted, failed, stopped, done before)
-  int running = 0;      // files that run now
-  int total = 0;        // files in the batch so far
-  int percent = -1;     // of the whole batch; -1 until a tool has told
-  double speed = 0;     // times real time, summed over the running files
+  int done = 0;                       // files ended (converted, failed, stopped, done before)
+  int running = 0;                    // files that run now
+  int total = 0;                      // files in the batch so far
+  int percent = -1;                   // of the whole batch; -1 until a tool has told
+  double speed = 0;                   // times real time, summed over the running files
   std::optional<double> secondsLeft;  // only once the estimate has settled
-  bool almostDone = false;  // the estimate has run out while files still run
+  bool almostDone = false;            // the estimate has run out while files still run
 };
 
 class CBatchProgress {

@@ -45,7 +45,7 @@ class COutputNames {
   bool Taken(const std::string& path) const;
   const std::string m_folder;
   const std::string m_ext;
-  std::set<std::string> m_taken;  // by their lexically normal full paths
+  std::set<std::string> m_taken;   // by their lexically normal full paths
   std::set<std::string> m_inputs;  // the same, and as the file system resolves them
 };
 

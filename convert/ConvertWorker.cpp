@@ -329,20 +329,20 @@ ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
     ended.end = FileEnd::AlreadyDone;
     return ended;
   }
-  CFileLog log(m_events, index);
-  job.log = &log;
-  job.toLibrary = m_batch.toLibrary;
   m_events.FileBegan(index, ended.input, ended.output);
   if (ended.input.size() < 4 && m_batch.outDir.size() < 2) {
     ended.end = FileEnd::NotConvertible;
     ended.why = "not a file that can be converted";
     return ended;
   }
+  CFileLog log(m_events, index);
+  job.log = &log;
+  job.toLibrary = m_batch.toLibrary;
   const ConvertFileOutcome outcome = ConvertInFolder(ended, job);
+  job.log = nullptr;  // the log goes with this frame
   ended.end = EndOf(outcome.kind);
   ended.why = outcome.why;
   ended.failedRuns = outcome.failedRuns;
-  job.log = nullptr;
   return ended;
 }
 

@@ -1,17 +1,14 @@
 #include "dvd/DvdProbe.h"
 
 #include "dvd/DvdIdentifyParser.h"
+#include "dvd/DvdRunSlot.h"
 #include "dvd/DvdToolText.h"
-#include "dvd/DvdWindows.h"
 #include "platform/Paths.h"
 #include "platform/WorkFolder.h"
-#include "platform/WorkerSlot.h"
-
-tl::ProcessHandle g_hDvdProbeProcess;
 
 namespace {
 
-tl::CWorkerSlot s_probeSlot;
+CDvdRunSlot s_probeSlot;
 
 std::string ProbeFailureText(const std::string& why) { return tl::FailureBanner("Parsing DVD Info ... Failed !", why); }
 
@@ -25,14 +22,15 @@ std::string ProbeEndText(const tl::RunOutcome& outcome, bool discRead) {
 // The tool in a fresh folder of its own inside the working folder, which
 // goes afterwards with its scratch file; a folder that cannot be made fails
 // the run.
-tl::RunOutcome RunInOwnFolder(const std::string& command, const std::function<void(std::string_view)>& onChunk) {
+tl::RunOutcome RunInOwnFolder(const std::string& command, tl::ProcessHandle& tool,
+                              const std::function<void(std::string_view)>& onChunk) {
   tl::CWorkFolder work;
   tl::RunOutcome outcome;
   if (!work.CreateIn(tl::WorkDir(), &outcome.lastLine)) {
     outcome.kind = tl::RunOutcome::Failed;
     return outcome;
   }
-  return tl::RelayRun(command, work.Path(), g_hDvdProbeProcess, onChunk);
+  return tl::RelayRun(command, work.Path(), tool, onChunk);
 }
 
 }  // namespace
@@ -42,18 +40,18 @@ std::string BuildDvdProbeCommand(const std::string& drive) {
          " -msglevel identify=6 -endpos 1 -oac pcm -ovc lavc -lavcopts vcodec=msmpeg4";
 }
 
-bool StartDvdProbe(const std::string& drive, DvdProbeReport report) {
+bool StartDvdProbe(const std::string& drive, tl::ILogWindow* log, DvdProbeReport report) {
   if (s_probeSlot.IsRunning()) return false;
-  tl::CStopRegistry::Allow(g_hDvdProbeProcess);
   const std::string command = BuildDvdProbeCommand(drive);
-  return s_probeSlot.TryStart([command, report] { return DvdProbeThread(command, report).read; });
+  return s_probeSlot.TryStart(
+      log, [command, report](DvdRunContext& run) { return DvdProbeThread(command, run, report).read; });
 }
 
-DvdProbeResult DvdProbeThread(std::string command, const DvdProbeReport& report) {
-  tl::ILogWindow* log = g_hDvdLog.load();
+DvdProbeResult DvdProbeThread(std::string command, DvdRunContext& run, const DvdProbeReport& report) {
+  tl::ILogWindow* log = run.log;
   // A read may end inside a line: the reader keeps the part until its end.
   CDvdIdentifyReader identify;
-  const tl::RunOutcome outcome = RunInOwnFolder(command, [&](std::string_view chunk) {
+  const tl::RunOutcome outcome = RunInOwnFolder(command, run.tool, [&](std::string_view chunk) {
     identify.Feed(chunk);
     if (log) log->SetText(std::string(chunk));
   });
@@ -70,4 +68,4 @@ bool WaitDvdProbe() { return s_probeSlot.Wait(); }
 
 bool IsDvdProbeRunning() { return s_probeSlot.IsRunning(); }
 
-void StopDvdProbe() { tl::CStopRegistry::Stop(g_hDvdProbeProcess); }
+void StopDvdProbe() { s_probeSlot.StopRunning(); }

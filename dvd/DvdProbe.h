@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dvd/DvdDiscInfo.h"
-#include "platform/ChildProcess.h"
+#include "dvd/DvdRunContext.h"
 #include "platform/ToolRelay.h"
 
 inline constexpr const char* kProbeScratchFile = "_ertinfo.avi";
@@ -24,24 +24,21 @@ using DvdProbeReport = std::function<void(const DvdProbeResult&)>;
 // The identify command for one drive root.
 std::string BuildDvdProbeCommand(const std::string& drive);
 
-// Starts the probe of drive on its own thread; report (when given) hears
-// what it read. Returns false (and does nothing) while a probe runs. Called
-// from the dialog's thread.
-bool StartDvdProbe(const std::string& drive, DvdProbeReport report);
+// Starts the probe of drive on its own thread, telling log (may be null;
+// the caller keeps it alive until the probe has ended); report (when given)
+// hears what it read. Returns false (and does nothing) while a probe runs.
+// Called from the dialog's thread.
+bool StartDvdProbe(const std::string& drive, tl::ILogWindow* log, DvdProbeReport report);
 
-// The probe worker, given its own copy of the command. Runs it in a fresh
-// working folder (removed afterwards with the scratch file), relays each
-// chunk to g_hDvdLog and parses it, reports, and ends with the banner, or
-// with the failure text when the tool failed or no disc was read. Returns
-// what it reported.
-DvdProbeResult DvdProbeThread(std::string command, const DvdProbeReport& report);
+// The probe worker, given its own copy of the command, running its tool
+// under run's handle. Runs it in a fresh working folder (removed afterwards
+// with the scratch file), relays each chunk to run's log and parses it,
+// reports, and ends with the banner, or with the failure text when the tool
+// failed or no disc was read. Returns what it reported.
+DvdProbeResult DvdProbeThread(std::string command, DvdRunContext& run, const DvdProbeReport& report);
 
-// The running probe tool, or 0. The dialog's Close leaves a probe alone;
-// StopDvdProbe ends it.
-extern tl::ProcessHandle g_hDvdProbeProcess;
-
-// Any thread: terminates the running probe tool and refuses further probes
-// until the next StartDvdProbe. Returns at once.
+// Any thread: terminates the running probe's tool; that probe starts no
+// tool any more. The dialog's Close leaves a probe alone. Returns at once.
 void StopDvdProbe();
 
 // Waits for a running probe; returns whether the last probe read a disc.

@@ -1,33 +1,34 @@
 #include "dvd/DvdRipJob.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "dvd/DvdFormatProfiles.h"
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipDelivery.h"
-#include "dvd/DvdWindows.h"
+#include "dvd/DvdRunSlot.h"
 #include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 #include "platform/WorkFolder.h"
-#include "platform/WorkerSlot.h"
-
-tl::ProcessHandle g_hDvdToolProcess;
 
 namespace {
 
-tl::CWorkerSlot s_jobSlot;
+CDvdRunSlot s_jobSlot;
+// Taken around a job's start and StopDvdWork, so that a stop is either
+// before the start (and the job runs) or hits the job and stays told.
+std::mutex s_stopMutex;
+bool s_workStopped = false;  // since the last job's start; guarded by s_stopMutex
 
-class CNullLog : public tl::ILogWindow {
+class CUntoldLog : public tl::ILogWindow {
  public:
   void SetText(const std::string&) override {}
 };
 
-tl::ILogWindow& JobLog() {
-  static CNullLog none;
-  tl::ILogWindow* log = g_hDvdLog.load();
-  return log ? *log : none;
+tl::ILogWindow& JobLog(const DvdRunContext& run) {
+  static CUntoldLog none;
+  return run.log ? *run.log : none;
 }
 
 bool HasBytes(const std::string& path) {
@@ -48,10 +49,11 @@ tl::StallWatch WatchFor(const DvdRipRequest& request, const std::string& file, c
 
 // MEncoder writes the request's temporary; the caller decides what becomes
 // of it.
-tl::RunOutcome RipRun(const DvdRipRequest& request, const std::string& workDir, tl::ILogWindow& log) {
+tl::RunOutcome RipRun(const DvdRipRequest& request, const std::string& workDir, DvdRunContext& run) {
+  tl::ILogWindow& log = JobLog(run);
   log.RunBegan(tl::RunKind::Rip, request.ripPart);
   tl::RunOutcome outcome = tl::RelayRun(
-      request.command, workDir, g_hDvdToolProcess,
+      request.command, workDir, run.tool,
       [&](std::string_view chunk) {
         log.ToolOutput(chunk);
         if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
@@ -121,24 +123,26 @@ DvdJobResult FailBeforeRip(tl::ILogWindow& log, const DvdRipRequest& request, co
 
 }  // namespace
 
-bool StartDvdJob(const DvdRipRequest& request, DvdJobReport report) {
+bool StartDvdJob(const DvdRipRequest& request, tl::ILogWindow* log, DvdJobReport report) {
   if (request.command.empty() || s_jobSlot.IsRunning()) return false;
-  tl::CStopRegistry::Allow(g_hDvdToolProcess);
-  return s_jobSlot.TryStart([request, report] {
+  std::lock_guard<std::mutex> lock(s_stopMutex);
+  const bool started = s_jobSlot.TryStart(log, [request, report](DvdRunContext& run) {
     const DvdJobResult result =
-        request.kind == DvdJobKind::DirectRip ? DvdDirectRipThread(request) : DvdRipThread(request);
+        request.kind == DvdJobKind::DirectRip ? DvdDirectRipThread(request, run) : DvdRipThread(request, run);
     if (report) report(result);
     return result.ok;
   });
+  if (started) s_workStopped = false;
+  return started;
 }
 
-DvdJobResult DvdDirectRipThread(DvdRipRequest request) {
-  tl::ILogWindow& log = JobLog();
+DvdJobResult DvdDirectRipThread(DvdRipRequest request, DvdRunContext& run) {
+  tl::ILogWindow& log = JobLog(run);
   tl::CWorkFolder work;
   std::string why;
   if (!PrepareJob(work, request, &why)) return FailBeforeRip(log, request, why);
   tl::NoteOutputStarted(request.ripPart, DvdRipOutput(request));
-  tl::RunOutcome rip = RipRun(request, work.Path(), log);
+  tl::RunOutcome rip = RipRun(request, work.Path(), run);
   DeliverDvdFile(rip, request.ripPart, request, DvdFileName::Rip);
   tl::TellRunEnded(&log, tl::RunKind::Rip, rip);
   const std::string output = DvdRipOutput(request);
@@ -146,14 +150,14 @@ DvdJobResult DvdDirectRipThread(DvdRipRequest request) {
   return {JobOk(rip), output};
 }
 
-DvdJobResult DvdRipThread(DvdRipRequest request) {
-  tl::ILogWindow& log = JobLog();
+DvdJobResult DvdRipThread(DvdRipRequest request, DvdRunContext& run) {
+  tl::ILogWindow& log = JobLog(run);
   tl::CWorkFolder work;
   std::string why;
   if (!PrepareJob(work, request, &why)) return FailBeforeRip(log, request, why);
   const std::string part = request.ripPart;
   tl::NoteOutputStarted(part, DvdFileNameOf(request, DvdFileName::Rip));
-  tl::RunOutcome rip = RipRun(request, work.Path(), log);
+  tl::RunOutcome rip = RipRun(request, work.Path(), run);
   if (rip.kind == tl::RunOutcome::Clean) DeliverDvdFile(rip, part, request, DvdFileName::Rip);
   tl::TellRunEnded(&log, tl::RunKind::Rip, rip);
   if (rip.kind == tl::RunOutcome::Cancelled) {
@@ -167,7 +171,7 @@ DvdJobResult DvdRipThread(DvdRipRequest request) {
   const std::string ripPath = DvdFileNameOf(request, DvdFileName::Rip);
   // A failed rip still goes on: whatever was ripped is converted, read from
   // the temporary, which goes afterwards.
-  const tl::RunOutcome post = DvdPostConvert(whole ? request.ripFile : tl::QuotePath(part), request, work.Path());
+  const tl::RunOutcome post = DvdPostConvert(whole ? request.ripFile : tl::QuotePath(part), request, run, work.Path());
   if (!whole) tl::NoteOutputEnded(part, rip);
   const bool kept = whole && DisposeOfRip(ripPath, post);
   // Told once the import is over (a failed import fails the step, as the end
@@ -180,8 +184,9 @@ DvdJobResult DvdRipThread(DvdRipRequest request) {
   return {rip.ok() && JobOk(post), output};
 }
 
-tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request, const std::string& workDir) {
-  tl::ILogWindow& log = JobLog();
+tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request, DvdRunContext& run,
+                              const std::string& workDir) {
+  tl::ILogWindow& log = JobLog(run);
   const std::string finalOutput = DvdPostConvertOutput(request.format, request.baseName, request.outDir);
   const std::string part = finalOutput.empty() ? std::string() : tl::PartFilePath(finalOutput);
   const std::string command =
@@ -189,7 +194,7 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request
   if (!part.empty()) tl::NoteOutputStarted(part, finalOutput);
   log.RunBegan(tl::RunKind::PostConversion, finalOutput);
   tl::RunOutcome outcome = tl::RelayRun(
-      command, workDir, g_hDvdToolProcess,
+      command, workDir, run.tool,
       [&](std::string_view chunk) {
         log.ToolOutput(chunk);
         log.SetText(std::string(chunk));
@@ -200,25 +205,30 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request
     DeliverDvdFile(outcome, part, request, DvdFileName::Output);
   }
 
-  if (request.toITunes && !DvdWorkStopped()) {
+  if (request.toITunes && !run.tool.Stopped()) {
     const tl::RunOutcome import = ImportToITunes(DvdITunesPath(request.outDir, request.baseName, request.format), &log);
     if (outcome.ok() && !import.ok()) outcome = import;
   }
   return outcome;
 }
 
-bool CancelDvdJob() {
-  if (!s_jobSlot.IsRunning()) return false;
-  tl::CStopRegistry::Stop(g_hDvdToolProcess);
-  return true;
-}
+bool CancelDvdJob() { return s_jobSlot.StopRunning(); }
 
 void StopDvdWork() {
-  tl::CStopRegistry::Stop(g_hDvdToolProcess);
+  {
+    std::lock_guard<std::mutex> lock(s_stopMutex);
+    s_workStopped = true;
+    s_jobSlot.StopRunning();
+  }
   StopDvdProbe();
 }
 
-bool DvdWorkStopped() { return g_hDvdToolProcess.Stopped(); }
+bool DvdWorkStopped() {
+  std::lock_guard<std::mutex> lock(s_stopMutex);
+  return s_workStopped || tl::CStopRegistry::StoppedEverything();
+}
+
+pid_t RunningDvdTool() { return s_jobSlot.RunningTool(); }
 
 bool WaitDvdJob() { return s_jobSlot.Wait(); }
 

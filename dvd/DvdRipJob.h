@@ -8,14 +8,13 @@
 #include <functional>
 #include <string>
 
+#include <sys/types.h>
+
 #include "dvd/DvdRipCommand.h"
 #include "dvd/DvdRipRequest.h"
-#include "platform/ChildProcess.h"
+#include "dvd/DvdRunContext.h"
 #include "platform/Controls.h"
 #include "platform/ToolRelay.h"
-
-// The running rip or post-conversion tool, or 0.
-extern tl::ProcessHandle g_hDvdToolProcess;
 
 inline constexpr const char* kDvdSeekMarker = "success: format:";
 inline constexpr const char* kDvdSeekText = "DVD track seeking ...\n";
@@ -31,20 +30,24 @@ struct DvdJobResult {
 // Told on the job's thread once its last text is shown.
 using DvdJobReport = std::function<void(const DvdJobResult&)>;
 
-// Starts the job on its own thread with its own copy of request. Returns
-// false (and does nothing) while a job runs or when the request has no
-// command. Called from the dialog's thread.
-bool StartDvdJob(const DvdRipRequest& request, DvdJobReport report = {});
+// Starts the job on its own thread with its own copy of request, telling
+// log (may be null; the caller keeps it alive until the job has ended).
+// Returns false (and does nothing) while a job runs or when the request has
+// no command. Called from the dialog's thread.
+bool StartDvdJob(const DvdRipRequest& request, tl::ILogWindow* log, DvdJobReport report = {});
 
-// The workers, each with its own copy of the request.
-DvdJobResult DvdDirectRipThread(DvdRipRequest request);
-DvdJobResult DvdRipThread(DvdRipRequest request);
+// The workers, each with its own copy of the request, telling run's log and
+// running their tools under run's handle.
+DvdJobResult DvdDirectRipThread(DvdRipRequest request, DvdRunContext& run);
+DvdJobResult DvdRipThread(DvdRipRequest request, DvdRunContext& run);
 // Post-converts the ripped AVI (ripFile quoted), running FFmpeg in workDir,
 // into a temporary that takes the final name on a clean end (the request
 // takes the next free stamp if that name is taken). Imports the result when
-// asked (not after StopDvdWork). Leaves the rip alone; does not show the end
-// banner. The log hears the post-conversion begin; its caller tells its end.
-tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request, const std::string& workDir);
+// asked (not once run was stopped). Leaves the rip alone; does not show the
+// end banner. The log hears the post-conversion begin; its caller tells its
+// end.
+tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request, DvdRunContext& run,
+                              const std::string& workDir);
 
 // The dialog's Close: stops the whole job. The running tool is ended, no
 // later step runs (no post-conversion, no import), nothing is delivered
@@ -53,11 +56,16 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request
 bool CancelDvdJob();
 
 // Any thread: terminates the running probe, rip and post-conversion tools;
-// a stopped job goes on to no post-conversion and no import, and no probe or
-// job tool starts again until the next start. Returns at once; WaitDvdJob
+// a stopped job goes on to no post-conversion and no import, and the
+// stopped probe and job start no tool any more. Returns at once; WaitDvdJob
 // and WaitDvdProbe wait for the ends.
 void StopDvdWork();
+// Whether StopDvdWork (or a stop of everything) came since the last job
+// started.
 bool DvdWorkStopped();
+
+// Any thread: the running job's rip or post-conversion tool, or 0.
+pid_t RunningDvdTool();
 
 // Waits for a running job; returns whether the last job succeeded.
 bool WaitDvdJob();

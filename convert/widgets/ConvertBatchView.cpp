@@ -135,8 +135,7 @@ void CConvertBatchView::RefreshLog() {
   // With several files at once the box says whose output it shows.
   if (m_jobs > 1 && m_total > 1) {
     auto name = m_names.find(m_followed);
-    if (name != m_names.end())
-      text = name->second + " (" + std::to_string(m_running.size()) + " running)\n" + text;
+    if (name != m_names.end()) text = name->second + " (" + std::to_string(m_running.size()) + " running)\n" + text;
   }
   if (m_log) m_log->setPlainText(QString::fromStdString(text));
 }

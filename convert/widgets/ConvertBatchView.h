@@ -75,7 +75,7 @@ class CConvertBatchView : public QObject, public IConvertBatchEvents {
   std::function<void()> m_onEnded;
   CBatchProgress m_progress;
 
-  std::mutex m_mutex;  // guards what the jobs write
+  std::mutex m_mutex;                   // guards what the jobs write
   std::map<int, std::string> m_latest;  // each running file's latest text
   bool m_refreshPosted = false;
   bool m_ended = false;

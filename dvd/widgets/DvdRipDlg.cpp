@@ -22,7 +22,6 @@
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"
 #include "dvd/DvdSource.h"
-#include "dvd/DvdWindows.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "dvd/widgets/DvdSourceDialog.h"
 #include "platform/Paths.h"
@@ -69,9 +68,7 @@ CDvdRipDlg::CDvdRipDlg(QWidget* parent)
 }
 
 CDvdRipDlg::~CDvdRipDlg() {
-  // Workers started later must not reach a window that is gone.
-  tl::ILogWindow* log = m_pLogWindow.get();
-  g_hDvdLog.compare_exchange_strong(log, nullptr);
+  // A probe or job that still runs goes on telling the log it was given.
   tl::EndLogWindow(std::move(m_pLogWindow), IsDvdProbeRunning() || IsDvdJobRunning());
 }
 
@@ -91,7 +88,6 @@ bool CDvdRipDlg::OnInitDialog() {
   SetTimer(kInitialStateTimer, 100);
   m_pLogCtrl = GetDlgItemAs<QPlainTextEdit>(kLog);
   m_pLogWindow = std::make_unique<tl::QtLogWindow>(m_pLogCtrl);
-  g_hDvdLog = m_pLogWindow.get();
   SetUpProgress();
   SetUpSkin(tl::SkinWindowId::Ripper);
   SetTimer(kLayoutTimer, 10);
@@ -322,14 +318,14 @@ void CDvdRipDlg::OnProbeDisc() {
   // The report waits until the lists are filled, as the probe's message to
   // the window did; a window gone meanwhile takes nothing.
   QPointer<CDvdRipDlg> self(this);
-  const bool started =
-      StartDvdProbe(m_pDriveList->GetText(m_pDriveList->GetCurSel()), [self](const DvdProbeResult& result) {
-        tl::RunOnUiThread([self, disc = result.disc] {
-          if (!self.isNull()) {
-            self->OnDvdInfoReady(disc);
-          }
-        });
-      });
+  const bool started = StartDvdProbe(m_pDriveList->GetText(m_pDriveList->GetCurSel()), m_pLogWindow.get(),
+                                     [self](const DvdProbeResult& result) {
+                                       tl::RunOnUiThread([self, disc = result.disc] {
+                                         if (!self.isNull()) {
+                                           self->OnDvdInfoReady(disc);
+                                         }
+                                       });
+                                     });
   if (!started) {
     EnableDiscLists(true);
   }
@@ -422,7 +418,7 @@ void CDvdRipDlg::OnRip(bool test) {
   }
   const DvdRipChoices choices = ReadDvdRipChoices(RipControls(), GetDlgItemText(kFolder));
   const DvdRipRequest request = BuildDvdRipCommand(choices, m_bPartMode != 0, test);
-  if (StartDvdJob(request)) {
+  if (StartDvdJob(request, m_pLogWindow.get())) {
     m_strRipFolder = request.outDir;
     m_bRipClosed = false;
     BeginProgress(test, request.kind);

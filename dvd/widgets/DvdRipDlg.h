@@ -7,8 +7,9 @@
 //
 // The probe and the rip run on workers of their own (dvd/DvdProbe.h,
 // dvd/DvdRipJob.h); this window starts them with values (the drive; the
-// rip's request), gives them its log (g_hDvdLog) and takes what the probe
-// read as a value on its own thread. UI thread only.
+// rip's request) and its log, which outlives them (see tl::EndLogWindow),
+// and takes what the probe read as a value on its own thread. UI thread
+// only.
 //
 // One probe and one job at a time: while a probe runs, the four lists it
 // refills are disabled and the probe button does nothing; a rip chosen
@@ -55,6 +56,8 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog {
   // The job's progress on this window's face and the main window's title;
   // made by OnInitDialog.
   tl::CJobProgressView* Progress() const { return m_pProgress; }
+  // The log the window's probes and jobs tell; made by OnInitDialog.
+  tl::ILogWindow* Log() const { return m_pLogWindow.get(); }
   // The drive list's last entry, which opens the chooser; never a drive.
   static constexpr const char* kChooseSourceEntry = "Choose a folder or image ...";
 
@@ -113,7 +116,7 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog {
   std::unique_ptr<tl::QtListControl> m_pDriveList;       // 1007
   std::unique_ptr<tl::QtCheckControl> m_pToITunesCheck;  // 1074
   QPlainTextEdit* m_pLogCtrl = nullptr;                  // 1073
-  std::unique_ptr<tl::QtLogWindow> m_pLogWindow;         // what g_hDvdLog points to
+  std::unique_ptr<tl::QtLogWindow> m_pLogWindow;         // handed to each probe and job
   std::uint8_t m_bPartMode = 0;                          // 0: whole disc (1069), 1: a part (1070)
   DvdDiscInfo m_discInfo;                                // what the latest probe read
 

@@ -47,13 +47,12 @@ class QtLogWindow : public ILogWindow {
   ILogWindow* m_observer = nullptr;
 };
 
-// How a tool window's log object ends, the one rule both windows follow: a
-// job reads the published log pointer when it starts and may write through
-// it until it ends, even after the window took the pointer back. So a window
-// that goes while one of its jobs may still run keeps its log object alive
-// for the rest of the program (it reaches its box through a guarded
-// pointer, so it then writes to no box); with no job running it is freed.
-// Call after the window has unpublished the log. UI thread only.
+// How a tool window's log object ends: a job is given the log when it
+// starts and may write through it until it ends, even after the window has
+// gone. So a window that goes while one of its jobs may still run keeps its
+// log object alive for the rest of the program (it reaches its box through a
+// guarded pointer, so it then writes to no box); with no job running it is
+// freed. UI thread only.
 void EndLogWindow(std::unique_ptr<QtLogWindow> log, bool jobMayRun);
 
 // A list box (sorted if it is a sorted CListBox) or a drop-down list.

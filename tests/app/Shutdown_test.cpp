@@ -17,7 +17,6 @@
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipCommand.h"
 #include "dvd/DvdRipJob.h"
-#include "dvd/DvdWindows.h"
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
 #include "tests/support/BatchRecorder.h"
@@ -40,12 +39,8 @@ class ShutdownTest : public ::testing::Test {
       tl::test::WriteFile(m_app / tool, kSleeper);
       chmod((m_app / tool).c_str(), 0755);
     }
-    g_hDvdLog = &m_dvdLog;
   }
-  void TearDown() override {
-    StopAllWorkAndWait();
-    g_hDvdLog = nullptr;
-  }
+  void TearDown() override { StopAllWorkAndWait(); }
   std::vector<std::string> Calls() {
     std::vector<std::string> lines;
     std::istringstream in(ReadFile(m_app / "calls.txt"));
@@ -64,7 +59,7 @@ TEST_F(ShutdownTest, StopsEveryToolAndWaitsForEveryWorker) {
   ConvertWorker worker(MakeConvertBatch({m_src / "a.avi", m_src / "b.avi"}, m_out.path(), 0), m_convertEvents);
   ASSERT_TRUE(worker.Start());
 
-  ASSERT_TRUE(StartDvdProbe("/dev/sr0", {}));
+  ASSERT_TRUE(StartDvdProbe("/dev/sr0", &m_dvdLog, {}));
 
   DvdRipChoices choices;
   choices.folder = m_out.path() + "/";
@@ -74,7 +69,7 @@ TEST_F(ShutdownTest, StopsEveryToolAndWaitsForEveryWorker) {
   DvdRipRequest request = BuildDvdRipCommandAt(choices, false, false, "140509");
   ASSERT_EQ(request.kind, DvdJobKind::RipAndConvert);
   request.command = "excodec.dll rip";
-  ASSERT_TRUE(StartDvdJob(request));
+  ASSERT_TRUE(StartDvdJob(request, &m_dvdLog));
 
   for (int i = 0; i < 1000 && Calls().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(Calls().size(), 3u);

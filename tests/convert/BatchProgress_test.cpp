@@ -8,8 +8,8 @@
 namespace {
 
 std::string FfmpegStatus(const char* time, const char* speed) {
-  return std::string("frame=  100 fps=50 q=2.0 size=     256kB time=") + time + " bitrate= 400.0kbits/s speed=" +
-         speed + "x    \r";
+  return std::string("frame=  100 fps=50 q=2.0 size=     256kB time=") + time +
+         " bitrate= 400.0kbits/s speed=" + speed + "x    \r";
 }
 
 class BatchProgressTest : public ::testing::Test {

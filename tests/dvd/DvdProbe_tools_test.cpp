@@ -15,7 +15,6 @@
 #include "dvd/DvdDiscLists.h"
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"
-#include "dvd/DvdWindows.h"
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
 #include "platform/ToolRelay.h"
@@ -48,12 +47,8 @@ class DvdProbeTools : public ::testing::Test {
   void SetUp() override {
     tl::test::PopulateAppDir(m_app.path());
     g_strAppDir = m_app.path();
-    g_hDvdLog = &m_log;
   }
-  void TearDown() override {
-    WaitDvdProbe();
-    g_hDvdLog = nullptr;
-  }
+  void TearDown() override { WaitDvdProbe(); }
   // Replaces excodec.dll in the application folder with a shell script.
   void FakeExcodec(const std::string& script) {
     const std::string path = m_app / "excodec.dll";
@@ -63,7 +58,7 @@ class DvdProbeTools : public ::testing::Test {
   }
   bool Probe(const std::string& device) {
     ResetDiscLists(m_dialog.Lists());
-    EXPECT_TRUE(StartDvdProbe(device, m_dialog.Report()));
+    EXPECT_TRUE(StartDvdProbe(device, &m_log, m_dialog.Report()));
     return WaitDvdProbe();
   }
 
@@ -106,8 +101,12 @@ TEST_F(DvdProbeTools, EachProbeRunsItsToolInAFolderOfItsOwn) {
       ": > _ertinfo.avi\nsleep 0.5\necho ID_DVD_TITLES=2\n");
   const std::string command = BuildDvdProbeCommand("/dev/sr9");
   DvdProbeResult first, second;
-  std::thread other([&] { second = DvdProbeThread(command, {}); });
-  first = DvdProbeThread(command, {});
+  std::thread other([&] {
+    DvdRunContext run(&m_log);
+    second = DvdProbeThread(command, run, {});
+  });
+  DvdRunContext run(&m_log);
+  first = DvdProbeThread(command, run, {});
   other.join();
   for (const DvdProbeResult* result : {&first, &second}) {
     EXPECT_TRUE(result->read);
@@ -175,8 +174,8 @@ TEST_F(DvdProbeTools, FailuresSaySoInsteadOfDone) {
 
 TEST_F(DvdProbeTools, OneProbeAtATimeAndCloseDoesNotStopIt) {
   FakeExcodec("echo ID_DVD_TITLES=4\nsleep 1\necho ID_DVD_TITLE_1_CHAPTERS=5\n");
-  ASSERT_TRUE(StartDvdProbe("/dev/sr9", m_dialog.Report()));
-  EXPECT_FALSE(StartDvdProbe("/dev/sr9", m_dialog.Report()));
+  ASSERT_TRUE(StartDvdProbe("/dev/sr9", &m_log, m_dialog.Report()));
+  EXPECT_FALSE(StartDvdProbe("/dev/sr9", &m_log, m_dialog.Report()));
   EXPECT_FALSE(CancelDvdJob());
   EXPECT_TRUE(WaitDvdProbe());
   EXPECT_EQ(m_dialog.reports, 1);

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "dvd/DvdRipJob.h"
-#include "dvd/DvdWindows.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"
@@ -132,7 +131,7 @@ TEST_F(DvdRipDlgProgress, TheRipThenItsConversionShowInTheBarAndTheTitle) {
 
 // The disc probe writes into the same log: outside a job it moves nothing.
 TEST_F(DvdRipDlgProgress, LogTextsOutsideAJobShowNothing) {
-  tl::ILogWindow* log = g_hDvdLog.load();
+  tl::ILogWindow* log = m_dlg->Log();
   ASSERT_NE(log, nullptr);
   const std::string status = "Pos:  30.0s    750f (50%)  25.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\r";
   log->ToolOutput(status);

@@ -21,7 +21,6 @@
 #include "dvd/DvdFormatProfiles.h"
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"
-#include "dvd/DvdWindows.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"
@@ -102,7 +101,6 @@ class DvdRipDlgGui : public ::testing::Test {
 
 TEST_F(DvdRipDlgGui, StartsHiddenInWholeDiscModeWithTheDefaultChoices) {
   EXPECT_FALSE(m_dlg->isVisible());
-  EXPECT_NE(g_hDvdLog.load(), nullptr);
 
   EXPECT_EQ(Selected(*m_dlg, kFormat), "Windows Media Video (WMV)");
   EXPECT_EQ(Entries(*m_dlg, kFormat), GetDvdFormatEntries());
@@ -289,7 +287,6 @@ TEST_F(DvdRipDlgGui, ClosingOrDestroyingTheWindowWhileThePickerIsOpenIsSafe) {
   // would go on to use the button that the click destroyed.
   qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(kBrowse))->click();
   EXPECT_TRUE(window.isNull());
-  EXPECT_EQ(g_hDvdLog.load(), nullptr);
 }
 
 // A disc image chosen with the keyboard through the drive list's last entry
@@ -423,7 +420,7 @@ TEST_F(DvdRipDlgGui, EscHidesTheWindowAndStopsTheRunningRip) {
   ShowWindow();
   WriteFile(m_app / "hang", "");
   ASSERT_TRUE(PressEnterAndPick(*m_dlg, 1).shown);
-  ASSERT_TRUE(WaitUntil([] { return g_hDvdToolProcess.load() != 0; }, 5000));
+  ASSERT_TRUE(WaitUntil([] { return RunningDvdTool() != 0; }, 5000));
 
   // A second rip while one runs is refused, and the user is told.
   ASSERT_TRUE(PressEnterAndPick(*m_dlg, 0).shown);
@@ -449,9 +446,8 @@ TEST_F(DvdRipDlgGui, TheWindowGoingWhileARipRunsLeavesItsLogToTheJob) {
   ShowWindow();
   WriteFile(m_app / "hang", "");
   ASSERT_TRUE(PressEnterAndPick(*m_dlg, 1).shown);
-  ASSERT_TRUE(WaitUntil([] { return g_hDvdToolProcess.load() != 0; }, 5000));
+  ASSERT_TRUE(WaitUntil([] { return RunningDvdTool() != 0; }, 5000));
   m_dlg.reset();
-  EXPECT_EQ(g_hDvdLog.load(), nullptr);
   ASSERT_TRUE(IsDvdJobRunning());
   // Stopped now, the job writes its end to the log it holds.
   CancelDvdJob();

@@ -16,7 +16,6 @@
 #include "dvd/DvdFormatProfiles.h"
 #include "dvd/DvdRipCommand.h"
 #include "dvd/DvdRipJob.h"
-#include "dvd/DvdWindows.h"
 #include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
 #include "platform/MemoryControls.h"
@@ -44,10 +43,7 @@ class DvdRipJobTools : public ::testing::Test {
     tl::test::PopulateAppDir(m_app.path());
     g_strAppDir = m_app.path();
   }
-  void TearDown() override {
-    WaitDvdJob();
-    g_hDvdLog = nullptr;
-  }
+  void TearDown() override { WaitDvdJob(); }
   DvdRipChoices Choices(int format, const std::string& folder) {
     DvdRipChoices choices;
     choices.folder = folder;
@@ -57,8 +53,7 @@ class DvdRipJobTools : public ::testing::Test {
   }
   // Builds the command as the Rip menu does and runs the job to its end.
   bool Rip(const DvdRipChoices& choices, tl::ILogWindow& log, bool partMode = false, bool test = true) {
-    g_hDvdLog = &log;
-    EXPECT_TRUE(StartDvdJob(BuildDvdRipCommandAt(choices, partMode, test, "140509")));
+    EXPECT_TRUE(StartDvdJob(BuildDvdRipCommandAt(choices, partMode, test, "140509"), &log));
     return WaitDvdJob();
   }
 
@@ -271,10 +266,10 @@ TEST_F(DvdRipJobTools, CloseStopsTheWholeJobInEitherRun) {
       if (cancelled || pos == std::string::npos) return;
       if (when[0] == 'P' && std::atof(text.c_str() + pos + 4) < 2.0) return;
       // Hold the tool still, so that the cut is here and not wherever it got to.
-      kill(g_hDvdToolProcess.load(), SIGSTOP);
+      kill(RunningDvdTool(), SIGSTOP);
       DvdRipRequest second;
       second.command = "excodec.dll -version";
-      secondStartRefused = !StartDvdJob(second);
+      secondStartRefused = !StartDvdJob(second, nullptr);
       textsAtCancel = logPtr->Texts().size();
       cancelled = CancelDvdJob();
     });
@@ -305,9 +300,9 @@ TEST_F(DvdRipJobTools, AStalledRipIsStoppedAndFails) {
   request.command = tl::QuotePath(TESSELINK_FAKE_TOOL) + " print \"Pos: 1.8s 54f (99%)\" hang";
   request.stallLimit = std::chrono::seconds(1);
   tl::MemoryLog log;
-  g_hDvdLog = &log;
+  DvdRunContext run(&log);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(DvdDirectRipThread(request).ok);
+  EXPECT_FALSE(DvdDirectRipThread(request, run).ok);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_EQ(log.Current(), tl::FailureBanner("Failed !", "MEncoder made no progress for 1 s (no new output, " +
                                                              request.ripPart + " did not grow), so it was stopped"));
@@ -337,7 +332,6 @@ TEST_F(DvdRipJobTools, TwoRipsOfOneSecondEachDeliverTheirOwnTitle) {
   const DvdFixture& disc = DvdFixture::Get();
   const std::string folder = m_out.path() + "/";
   tl::MemoryLog log;
-  g_hDvdLog = &log;
   std::vector<DvdRipRequest> requests;
   for (const char* title : {"1", "2"}) {
     DvdRipChoices choices = Choices(0, folder);  // ripped, then converted
@@ -347,8 +341,12 @@ TEST_F(DvdRipJobTools, TwoRipsOfOneSecondEachDeliverTheirOwnTitle) {
   EXPECT_EQ(requests[0].stamp, "140509");
   EXPECT_EQ(requests[1].stamp, "140509-2");
   DvdJobResult second;
-  std::thread other([&] { second = DvdRipThread(requests[1]); });
-  const DvdJobResult first = DvdRipThread(requests[0]);
+  std::thread other([&] {
+    DvdRunContext run(&log);
+    second = DvdRipThread(requests[1], run);
+  });
+  DvdRunContext run(&log);
+  const DvdJobResult first = DvdRipThread(requests[0], run);
   other.join();
   requests.clear();
 
@@ -385,14 +383,41 @@ TEST_F(DvdRipJobTools, AFileMadeUnderTheRipsNameMeanwhileStaysAndTheRipTakesTheN
   request.command = "/bin/sh " + tl::QuotePath(tool) + " " + tl::QuotePath(request.ripPart) + " " +
                     tl::QuotePath(folder + "140509.avi");
   tl::MemoryLog log;
-  g_hDvdLog = &log;
-  const DvdJobResult result = DvdDirectRipThread(request);
+  DvdRunContext run(&log);
+  const DvdJobResult result = DvdDirectRipThread(request, run);
   request = {};  // lets the stamp go
   EXPECT_TRUE(result.ok) << log.Current();
   EXPECT_EQ(result.output, folder + "140509-2.avi");
   EXPECT_EQ(tl::test::ListDir(folder), (Names{"140509-2.avi", "140509.avi"}));
   EXPECT_EQ(tl::test::ReadFile(folder + "140509.avi"), "not a rip");
   EXPECT_EQ(tl::test::ReadFile(folder + "140509-2.avi"), "avi");
+}
+
+// Stops the job as its rip is about to begin: after the job's start, before
+// its tool's.
+struct StopAtRipBegin : tl::test::EventLog {
+  void RunBegan(tl::RunKind kind, const std::string& file) override {
+    StopDvdWork();
+    EventLog::RunBegan(kind, file);
+  }
+};
+
+// A stop that lands between the job's start and its tool's is not lost: the
+// tool never starts and the job ends as stopped.
+TEST_F(DvdRipJobTools, AStopBeforeTheToolStartsKeepsItFromStarting) {
+  const std::string folder = m_out.path() + "/";
+  DvdRipRequest request = BuildDvdRipCommandAt(Choices(2, folder), false, true, "140509");
+  const std::string tool = m_app / "rip.sh";
+  tl::test::WriteFile(tool, ": > \"$(dirname \"$0\")/ran\"\n");
+  request.command = "/bin/sh " + tl::QuotePath(tool);
+  StopAtRipBegin log;
+  ASSERT_TRUE(StartDvdJob(request, &log));
+  request = {};  // the job holds the stamp now
+  EXPECT_FALSE(WaitDvdJob());
+  EXPECT_TRUE(DvdWorkStopped());
+  EXPECT_FALSE(tl::test::FileExists(m_app / "ran"));
+  EXPECT_EQ(log.Lines().back(), "text: " + tl::StoppedFileText(folder + "140509.avi"));
+  EXPECT_EQ(tl::test::ListDir(folder), Names{});
 }
 
 // The rip is the only copy of the disc's content: a post-conversion that

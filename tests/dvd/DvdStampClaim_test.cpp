@@ -11,7 +11,6 @@
 
 #include "dvd/DvdRipCommand.h"
 #include "dvd/DvdRipJob.h"
-#include "dvd/DvdWindows.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "tests/support/TestSupport.h"
@@ -159,9 +158,8 @@ TEST(DvdStampClaim, AFolderThatTakesNoClaimFailsTheJobBeforeItsTools) {
   EXPECT_EQ(request.claim, nullptr);
   EXPECT_NE(request.claimError.find(dir / "file/rips/"), std::string::npos) << request.claimError;
   tl::MemoryLog log;
-  g_hDvdLog = &log;
-  const DvdJobResult result = DvdDirectRipThread(request);
-  g_hDvdLog = nullptr;
+  DvdRunContext run(&log);
+  const DvdJobResult result = DvdDirectRipThread(request, run);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(log.Texts(), std::vector<std::string>{tl::FailureBanner("Failed !", request.claimError)});
 }

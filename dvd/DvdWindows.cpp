@@ -1,3 +1,0 @@
-#include "dvd/DvdWindows.h"
-
-std::atomic<tl::ILogWindow*> g_hDvdLog{nullptr};
