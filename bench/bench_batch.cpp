@@ -103,7 +103,9 @@ std::string DirectScript(int format, const std::string& folder, bool oneThread) 
   const std::vector<std::string> translated = tl::TranslateFfmpegArgs(
       tl::SplitCommandLine(args),
       [&](const std::string& encoder) { return encoders.find(" " + encoder + " ") != std::string::npos; });
-  std::string line = "exec " + tl::QuotePath(ffmpeg) + " -nostdin -loglevel error";
+  // ffmpeg prints its usual console text, as the adapter's run does; a
+  // script that hides it (-loglevel error) would save a cost our runs pay.
+  std::string line = "exec " + tl::QuotePath(ffmpeg) + " -nostdin";
   for (const std::string& arg : translated) {
     if (arg == "@IN@")
       line += " \"$1\"";
@@ -113,7 +115,7 @@ std::string DirectScript(int format, const std::string& folder, bool oneThread) 
       line += " " + tl::QuotePath(arg);
   }
   const std::string script = folder + (oneThread ? "/direct-1t.sh" : "/direct.sh");
-  tl::test::WriteFile(script, "#!/bin/sh\n" + line + "\n");
+  tl::test::WriteFile(script, "#!/bin/sh\n" + line + " 2>/dev/null\n");
   fs::permissions(script, fs::perms::owner_all);
   return script;
 }
