@@ -124,6 +124,9 @@ std::string CConvertBatchView::SummaryText(const ConvertBatchResult& result, con
 
 void CConvertBatchView::RefreshLog() {
   Q_ASSERT(tl::IsUiThread());
+  if (m_onMoved) {
+    m_onMoved();
+  }
   std::string text;
   {
     std::lock_guard<std::mutex> lock(m_mutex);

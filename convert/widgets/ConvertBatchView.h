@@ -33,6 +33,8 @@ class CConvertBatchView : public QObject, public IConvertBatchEvents {
 
   // UI thread: called once the batch has ended and its summary is shown.
   void OnEnded(std::function<void()> ended) { m_onEnded = std::move(ended); }
+  // UI thread: called when a running file has told something new.
+  void OnMoved(std::function<void()> moved) { m_onMoved = std::move(moved); }
 
   // UI thread: the files of the batch at Start, shown in the list in order;
   // and files that join it later.
@@ -73,6 +75,7 @@ class CConvertBatchView : public QObject, public IConvertBatchEvents {
   const std::string m_folder;
   std::function<void(const std::string&)> m_notice;
   std::function<void()> m_onEnded;
+  std::function<void()> m_onMoved;
   CBatchProgress m_progress;
 
   std::mutex m_mutex;                   // guards what the jobs write

@@ -213,7 +213,9 @@ pid_t CConvertDlg::RunningTool() const {
   return 0;
 }
 
-bool CConvertDlg::IsBatchWorking() const { return m_pWorker && m_pWorker->IsRunning(); }
+bool CConvertDlg::IsBatchWorking() const {
+  return m_pWorker && (m_pWorker->IsRunning() || (m_pBatchView && !m_pBatchView->Ended()));
+}
 
 void CConvertDlg::OnTimer(int id) {
   switch (id) {
@@ -304,6 +306,7 @@ void CConvertDlg::OnOK() {
                                           batch.jobs, folder, [box](const std::string& text) { box->Show(text); });
   m_pBatchView->AddFiles(0, files);
   m_pBatchView->OnEnded([this] { m_pProgress->JobEnded(); });
+  m_pBatchView->OnMoved([this] { m_pProgress->WholeMoved(); });
   m_pWorker = std::make_unique<ConvertWorker>(std::move(batch), *m_pBatchView);
   if (!m_pWorker->Start()) {
     m_pWorker.reset();

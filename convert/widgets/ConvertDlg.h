@@ -51,7 +51,8 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   // batch's order, and files dropped now join it. Ends by itself once the
   // batch has taken its last file.
   bool IsBatchRunning();
-  // A batch runs, whether or not it still takes files.
+  // A batch runs, whether or not it still takes files, until the window
+  // has shown its end (the last file's removal from the list, the summary).
   bool IsBatchWorking() const;
 
   // Where the window's messages go (its own message box unless a test puts

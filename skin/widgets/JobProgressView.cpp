@@ -118,6 +118,13 @@ void CJobProgressView::JobEnded() {
   }
 }
 
+void CJobProgressView::WholeMoved() {
+  Q_ASSERT(IsUiThread());
+  if (m_bShowing) {
+    Refresh();
+  }
+}
+
 void CJobProgressView::Poll() {
   if (m_job.isRunning && m_job.isRunning()) {
     Refresh();

@@ -69,6 +69,9 @@ class CJobProgressView : public QObject, public ILogWindow {
 
   // The job says it has ended (rather than waiting for the next poll).
   void JobEnded();
+  // The job's whole progress may have moved: shown now rather than at the
+  // next poll.
+  void WholeMoved();
 
   bool IsShowing() const { return m_bShowing; }
   CProgressStrip& Strip() { return *m_pStrip; }

@@ -100,6 +100,18 @@ class ConvertDlgRunTest : public ::testing::Test {
   std::vector<std::string> m_boxTexts;
 };
 
+// The number of files a test's batches run at once; the remembered
+// setting comes back afterwards.
+class JobsFor {
+ public:
+  JobsFor(CConvertDlg& dlg, int jobs) : m_dlg(dlg), m_before(dlg.JobsSetting()) { dlg.SetJobsSetting(jobs); }
+  ~JobsFor() { m_dlg.SetJobsSetting(m_before); }
+
+ private:
+  CConvertDlg& m_dlg;
+  const int m_before;
+};
+
 TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder) {
   const std::string plain = m_src / "plain clip.avi";
   const std::string hostile = m_src / "-y \"odd\" $$PART$$ name.mp4";
@@ -143,8 +155,7 @@ TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder) {
 // started are gone, nothing of theirs is left under a final name or as a
 // temporary) and the batch goes on with the third.
 TEST_F(ConvertDlgRunTest, CloseWithTwoFilesRunningStopsBothAndTheBatchGoesOn) {
-  const int jobs = m_dlg->JobsSetting();
-  m_dlg->SetJobsSetting(2);
+  const JobsFor jobs(*m_dlg, 2);
   tl::test::MakeSample(m_src / "a.avi", 20, "640x480");
   tl::test::MakeSample(m_src / "b.avi", 20, "640x480");
   tl::test::MakeSample(m_src / "c.avi", 1, "160x120");
@@ -164,7 +175,6 @@ TEST_F(ConvertDlgRunTest, CloseWithTwoFilesRunningStopsBothAndTheBatchGoesOn) {
   QTest::mouseClick(&m_dlg->m_btnClose, Qt::LeftButton);
   EXPECT_FALSE(m_dlg->isVisible());
   WaitForBatchEnd();
-  m_dlg->SetJobsSetting(jobs);
   EXPECT_EQ(Listed(), 0);
   for (const pid_t tool : tools) {
     EXPECT_EQ(kill(tool, 0), -1);
@@ -179,6 +189,8 @@ TEST_F(ConvertDlgRunTest, CloseWithTwoFilesRunningStopsBothAndTheBatchGoesOn) {
 // held in the middle of its input (a pipe holding only the first part of a
 // file), so the stop surely comes while its temporary is open.
 TEST_F(ConvertDlgRunTest, CloseDuringTheSecondFileLeavesNoCutFileAndTheBatchGoesOn) {
+  // One file at a time: Close stops every file that runs.
+  const JobsFor jobs(*m_dlg, 1);
   const std::string whole = m_src / "whole.avi";
   tl::test::MakeSample(m_src / "a.avi", 1, "160x120");
   tl::test::MakeSample(m_src / "c.avi", 1, "160x120");

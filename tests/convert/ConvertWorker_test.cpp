@@ -360,12 +360,14 @@ TEST_F(ConvertWorkerTest, AnInputThatBearsAnOutputsNameIsNotReplaced) {
   std::vector<std::string> calls = Calls();
   std::sort(calls.begin(), calls.end());
   const std::string o1 = m_out / "jobs1/", o2 = m_out / "jobs2/";
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       Call("codec", Join(Join({"-i", o1 + "th_a.wmv"}, kWmv), {Part(o1 + "th_th_a.wmv")})),
-                       Call("codec", Join(Join({"-i", o2 + "th_a.wmv"}, kWmv), {Part(o2 + "th_th_a.wmv")})),
-                       Call("codec", Join(Join({"-i", m_src / "a.avi"}, kWmv), {Part(o1 + "th_a (2).wmv")})),
-                       Call("codec", Join(Join({"-i", m_src / "a.avi"}, kWmv), {Part(o2 + "th_a (2).wmv")})),
-                   }));
+  std::vector<std::string> expected = {
+      Call("codec", Join(Join({"-i", o1 + "th_a.wmv"}, kWmv), {Part(o1 + "th_th_a.wmv")})),
+      Call("codec", Join(Join({"-i", o2 + "th_a.wmv"}, kWmv), {Part(o2 + "th_th_a.wmv")})),
+      Call("codec", Join(Join({"-i", m_src / "a.avi"}, kWmv), {Part(o1 + "th_a (2).wmv")})),
+      Call("codec", Join(Join({"-i", m_src / "a.avi"}, kWmv), {Part(o2 + "th_a (2).wmv")})),
+  };
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(calls, expected);
 }
 
 struct NameCase {
