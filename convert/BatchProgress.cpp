@@ -73,6 +73,9 @@ BatchEstimate CBatchProgress::Estimate(long long nowMs) {
   }
   if (!reported || whole <= 0) return estimate;
   estimate.percent = static_cast<int>(std::floor((whole - left) / whole * 100 + 1e-9));
+  if (estimate.total == m_shownTotal) estimate.percent = std::max(estimate.percent, m_shownPercent);
+  m_shownPercent = estimate.percent;
+  m_shownTotal = estimate.total;
   if (estimate.speed <= 0 || !inSeconds) return estimate;
   if (m_firstSpeedMs < 0) m_firstSpeedMs = nowMs;
   if (nowMs - m_firstSpeedMs < m_settleMs) return estimate;

@@ -55,4 +55,9 @@ class CBatchProgress {
   std::vector<File> m_files;
   const long long m_settleMs;
   long long m_firstSpeedMs = -1;
+  // The percentage shown last and of how many files: a length told later
+  // (a file's "Duration:") reweighs the files, which must not move the
+  // bar back while the batch stays the same.
+  int m_shownPercent = -1;
+  int m_shownTotal = 0;
 };

@@ -54,6 +54,23 @@ TEST_F(BatchProgressTest, FilesWeighByLengthAndTheTimeLeftWaitsToSettle) {
   EXPECT_EQ(e.speed, 0);
 }
 
+// A length told later reweighs the files; the percentage does not go back
+// for it (a bar that shrinks reads as work undone).
+TEST_F(BatchProgressTest, ALengthToldLaterNeverMovesThePercentageBack) {
+  m_progress.FileBegan(0);
+  m_progress.RunBegan(0, 0);
+  m_progress.ToolOutput(0, "  Duration: 00:00:01.00, start: 0.000000, bitrate: 400 kb/s\n");
+  m_progress.FileEnded(0);
+  // a: 1 s, done; b guessed at 3 s from its size.
+  EXPECT_EQ(m_progress.Estimate(0).percent, 25);
+  m_progress.FileBegan(1);
+  m_progress.RunBegan(1, 0);
+  m_progress.ToolOutput(1, "  Duration: 00:01:39.00, start: 0.000000, bitrate: 400 kb/s\n");
+  EXPECT_EQ(m_progress.Estimate(0).percent, 25) << "b is 99 s after all";
+  m_progress.ToolOutput(1, FfmpegStatus("00:00:49.00", "2.0"));
+  EXPECT_EQ(m_progress.Estimate(0).percent, 50);
+}
+
 // A run that goes past what its tool said (the input was longer than its
 // header told) reads "almost done", not a countdown stuck at zero.
 TEST_F(BatchProgressTest, AnEstimateThatRunsOutSaysAlmostDone) {

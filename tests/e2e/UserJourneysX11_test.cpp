@@ -277,7 +277,7 @@ TEST_F(Journey, FilesHandedOverDuringABatchJoinItsEndAndNothingChangesIt) {
 // Six files handed to the running program at once: the converter runs
 // several of them side by side (two FFmpeg runs seen at the same moment),
 // its list and log show the batch, and the outputs are those the command
-// line makes of the same files.
+// line makes of the same files one at a time.
 TEST_F(Journey, SixFilesRunSideBySideAndGiveWhatTheCommandLineGives) {
   const std::string out = m_files / "out";
   const std::string cliOut = m_files / "cli";
@@ -314,7 +314,8 @@ TEST_F(Journey, SixFilesRunSideBySideAndGiveWhatTheCommandLineGives) {
   std::printf("FFmpeg runs seen at once: %zu\n", most);
   EXPECT_GE(most, 2u);
 
-  std::vector<std::string> cli = {m_app / "tesselink-cli", "convert", "--format", "0", "--out", cliOut};
+  // The oracle: the command line one file at a time.
+  std::vector<std::string> cli = {m_app / "tesselink-cli", "convert", "--jobs", "1", "--format", "0", "--out", cliOut};
   cli.insert(cli.end(), inputs.begin(), inputs.end());
   const tl::test::CommandResult r = tl::test::RunProgram(cli, m_files.path(), {"XDG_RUNTIME_DIR=" + m_runtime.path()});
   ASSERT_EQ(r.exitCode, 0) << r.output;
