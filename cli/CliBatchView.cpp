@@ -124,6 +124,9 @@ void CCliBatchView::FileEnded(const ConvertFileEnded& ended) {
       m_view.SkipFile(Label(ended.index, ended.input), ended.output);
       return;
     case FileEnd::NotConvertible:
+    case FileEnd::Failed:
+      // A file refused before any run (a clip past its end) has no failed
+      // run to say why; one whose run failed keeps that run's reason.
       view.FailFile(ended.why);
       view.EndFile();
       break;
@@ -131,7 +134,6 @@ void CCliBatchView::FileEnded(const ConvertFileEnded& ended) {
       view.EndFile(true);
       break;
     case FileEnd::Converted:
-    case FileEnd::Failed:
       view.EndFile();
       break;
   }

@@ -14,12 +14,14 @@
 #include "cli/CliBatchView.h"
 #include "cli/CliProgress.h"
 #include "cli/ExitCodes.h"
+#include "convert/ConversionCheck.h"
 #include "convert/ConvertBatch.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ConvertWorker.h"
 #include "convert/ToolRunner.h"
 #include "itunes/ITunesImport.h"
+#include "platform/MediaChecker.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
@@ -35,7 +37,7 @@ constexpr std::chrono::milliseconds kStatusTickMs{100};
 
 constexpr const char* kConvertUsage =
     "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J]\n"
-    "                             [--resume] [--verbose] [--] FILE...\n"
+    "                             [--resume] [--verify quick|decode] [--verbose] [--] FILE...\n"
     "  N: a format index from 'tesselink-cli formats' (0-27); START, DURATION: seconds\n"
     "  J: files converted at once (default: cores + 1); names, outputs, library and\n"
     "     exit code are those of --jobs 1. The x264 formats (iPad, PSP AVC, Zune AVC)\n"
@@ -53,7 +55,15 @@ constexpr const char* kConvertUsage =
     "     the library again). Outputs are written under a temporary name and get\n"
     "     their own only when complete, so a batch that was stopped, run again with\n"
     "     the same files and --resume, converts only what is missing, under the\n"
-    "     names an uninterrupted batch gives\n";
+    "     names an uninterrupted batch gives. An existing output that does not hold\n"
+    "     what the batch asks (see --verify) is converted again\n"
+    "  --verify: before an output gets its name it must open as media, hold video\n"
+    "     (for a video format and a source with video) and sound (for a source with\n"
+    "     sound), and last as long as asked (the source, or the clip cut to the\n"
+    "     source) within 1 s or 2 %; else the file fails (\"th_a.wmv: 0.0 s written\n"
+    "     of the 5.0 s asked\") and nothing takes its name. quick (the default)\n"
+    "     reads the output's packets; decode decodes it whole and also fails it on\n"
+    "     any decode error\n";
 
 struct ConvertOptions {
   int format = -1;
@@ -63,6 +73,7 @@ struct ConvertOptions {
   bool library = false;
   int jobs = 0;  // 0: DefaultConvertJobs()
   bool resume = false;
+  bool verifyDecode = false;
   bool verbose = false;
   std::vector<std::string> files;
 };
@@ -124,6 +135,11 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& op
       options.verbose = true;
     } else if (word == "--resume") {
       options.resume = true;
+    } else if (word == "--verify") {
+      const std::string* how = value(1);
+      if (!how || (*how != "quick" && *how != "decode")) return UsageError("--verify takes quick or decode");
+      options.verifyDecode = *how == "decode";
+      ++i;
     } else if (word == "--jobs") {
       const std::string* n = value(1);
       if (!n || !IsDigits(*n) || n->size() > 3 || std::stoi(*n) < 1 || std::stoi(*n) > kMaxJobs)
@@ -154,7 +170,8 @@ int CheckInputs(ConvertOptions& options, const std::string& callerDir) {
 }
 
 // The batch as the converter list would hold the files; with --resume the
-// files whose output a run before this one made are reported, not converted.
+// files whose output a run before this one made, and made whole, are
+// reported, not converted.
 ConvertBatch MakeBatch(const ConvertOptions& options) {
   ConvertBatch batch = MakeConvertBatch(InListOrder(options.files), options.outDir, options.format);
   batch.part = options.clip;
@@ -164,10 +181,13 @@ ConvertBatch MakeBatch(const ConvertOptions& options) {
   }
   batch.toLibrary = options.library;
   batch.jobs = options.jobs > 0 ? options.jobs : DefaultConvertJobs();
+  batch.verifyDecode = options.verifyDecode;
   if (options.resume) {
+    tl::CMediaChecker checker;
+    const ConversionAsk ask = AskOf(batch);
     for (ConvertBatchFile& file : batch.files) {
       std::error_code ec;
-      file.alreadyDone = fs::exists(file.output, ec);
+      file.alreadyDone = fs::exists(file.output, ec) && OutputHoldsConversion(checker, file.input, file.output, ask);
     }
   }
   return batch;

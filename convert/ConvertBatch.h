@@ -25,6 +25,9 @@ struct ConvertBatch {
   std::string outDir;  // with a trailing separator
   bool toLibrary = false;
   int jobs = 1;  // files converted at once
+  // Every output is decoded whole before it is delivered, and fails on any
+  // decode error (the quick look reads its packets only).
+  bool verifyDecode = false;
 };
 
 // The names a batch has given and the files it reads: an output never takes

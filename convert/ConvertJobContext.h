@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Controls.h"
+#include "platform/MediaChecker.h"
 #include "platform/StopRegistry.h"
 
 struct ConvertJobContext {
@@ -16,6 +17,11 @@ struct ConvertJobContext {
   std::string workDir;
   // Add the finished output to the music library.
   bool toLibrary = false;
+  // Looks at the output before it gets its final name; the batch's, shared
+  // by its jobs. Null: nothing is looked at (a file without a batch).
+  tl::CMediaChecker* checker = nullptr;
+  // Decode the output whole before delivering it.
+  bool verifyDecode = false;
   // The FFmpeg run, and the MOV pre-pass or FAAD decode.
   tl::ProcessHandle tool;
   tl::ProcessHandle helper;

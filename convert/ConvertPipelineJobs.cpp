@@ -38,7 +38,39 @@ std::string JobOutputPath(const ConvertJobValues& job) { return tl::StripQuotes(
 // The last run's end decides the file: a clean one renames the temporary
 // onto the final name, any other removes it. A clean run that wrote nothing
 // fails; a stopped one says so in the log.
+// A clean run's temporary is looked at before it is delivered: it must open
+// as media and hold what was asked.
+tl::MediaFacts LookAtOutput(const ConvertJobValues& job, ConvertJobContext& context, const std::string& name) {
+  const std::string part = JobOutputPath(job);
+  if (!context.verifyDecode) return context.checker->Look(part, tl::MediaLook::Packets);
+  ShowInLog(context, "Decoding " + name + " whole to check it...");
+  return tl::LookOnce(part, tl::MediaLook::Decode, context.workDir, context.helper);
+}
+
+// A clean end stays clean only when the output holds what was asked; a
+// look ended by a stop (the window's Close) stops the file.
+void JudgeOutput(const ConvertJobValues& job, ConvertJobContext& context, tl::RunOutcome& run) {
+  std::error_code ec;
+  if (context.checker == nullptr || run.kind != tl::RunOutcome::Clean ||
+      !std::filesystem::is_regular_file(JobOutputPath(job), ec))
+    return;
+  const std::string name = std::filesystem::path(job.m_strFinalOutput).filename().string();
+  const tl::MediaFacts facts = LookAtOutput(job, context, name);
+  if (facts.stopped) {
+    run.kind = tl::RunOutcome::Cancelled;
+    return;
+  }
+  const std::string wrong = tl::JudgeDelivery(facts, job.m_expect, name);
+  if (wrong.empty()) return;
+  run.kind = tl::RunOutcome::Failed;
+  run.lastLine = wrong;
+  // The run was told done; what it wrote says otherwise.
+  tl::TellRunEnded(context.log, tl::RunKind::Conversion, run);
+  ShowInLog(context, tl::EndBannerFor(run));
+}
+
 tl::RunOutcome DeliverOutput(const ConvertJobValues& job, ConvertJobContext& context, tl::RunOutcome run) {
+  JudgeOutput(job, context, run);
   const bool delivered = tl::NoteOutputEnded(JobOutputPath(job), run);
   if (run.kind == tl::RunOutcome::Clean && !delivered) {
     run.kind = tl::RunOutcome::Failed;
@@ -63,6 +95,7 @@ ConvertJobValues PreparePlainJob(const ConvertFileRequest& request) {
                                  request.part ? request.clipText : std::string());
   job.m_strJobOutput = request.quotedOutput;
   job.m_strFinalOutput = request.outputPath;
+  job.m_expect = request.expect;
   return job;
 }
 
@@ -75,6 +108,7 @@ ConvertJobValues PrepareFlvJob(const ConvertFileRequest& request) {
   job.m_strJobInput = BuildFlvInputText(request.outputExt);
   job.m_strJobOutput = request.quotedOutput;
   job.m_strFinalOutput = request.outputPath;
+  job.m_expect = request.expect;
   job.m_nJobFormat = request.format;
   job.m_strJobExt = request.outputExt;
   return job;
@@ -88,6 +122,7 @@ ConvertJobValues PrepareAacJob(const ConvertFileRequest& request) {
   job.m_strJobInput = request.quotedInput;
   job.m_strJobOutput = request.quotedOutput;
   job.m_strFinalOutput = request.outputPath;
+  job.m_expect = request.expect;
   job.m_nJobFormat = request.format;
   job.m_strJobExt = request.outputExt;
   return job;

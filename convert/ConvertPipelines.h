@@ -6,20 +6,22 @@
 #include <string>
 
 #include "convert/ConvertJobContext.h"
+#include "platform/DeliveryCheck.h"
 #include "platform/ToolRelay.h"
 
 enum class ConvertPipeline { Plain, Flv, Aac };
 
 // What the worker hands over for one file.
 struct ConvertFileRequest {
-  std::string inputPath;     // unquoted
-  std::string quotedInput;   // tl::QuotePath(inputPath)
-  std::string quotedOutput;  // tl::QuotePath(the temporary that the tool writes)
-  std::string outputPath;    // the final name, output folder + "th_" + base + ext
-  std::string outputExt;     // "." + the profile's extension, or "."
-  int format = -1;           // profile index
-  bool part = false;         // clip wanted
-  std::string clipText;      // " -ss S -t D " when part, else empty
+  std::string inputPath;           // unquoted
+  std::string quotedInput;         // tl::QuotePath(inputPath)
+  std::string quotedOutput;        // tl::QuotePath(the temporary that the tool writes)
+  std::string outputPath;          // the final name, output folder + "th_" + base + ext
+  std::string outputExt;           // "." + the profile's extension, or "."
+  int format = -1;                 // profile index
+  bool part = false;               // clip wanted
+  std::string clipText;            // " -ss S -t D " when part, else empty
+  tl::DeliveryExpectation expect;  // what the output must hold
 };
 
 // A job's values, copied into its thread when it starts.
@@ -33,6 +35,7 @@ struct ConvertJobValues {
   std::string m_strJobExt;
   bool m_bJobPart = false;
   std::string m_strJobPartArgs;
+  tl::DeliveryExpectation m_expect;  // what the output must hold to be delivered
 };
 
 // --- Command texts (pure) ---------------------------------------------------

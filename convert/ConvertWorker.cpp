@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "convert/ConversionCheck.h"
 #include "convert/ConvertJobContext.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
@@ -87,6 +88,15 @@ ConvertFileOutcome PrePassEnd(const tl::RunOutcome& run) {
   file.kind = run.kind == tl::RunOutcome::Cancelled ? ConvertFileOutcome::Stopped : ConvertFileOutcome::Failed;
   file.failedRuns = run.kind == tl::RunOutcome::Failed ? 1 : 0;
   file.why = run.lastLine;
+  return file;
+}
+
+// A file refused before any tool ran: it fails, and its log says why.
+ConvertFileOutcome Refused(ConvertJobContext& job, const std::string& why) {
+  ConvertFileOutcome file;
+  file.kind = ConvertFileOutcome::Failed;
+  file.why = why;
+  ShowInLog(job, tl::FailureBanner("Failed !", why));
   return file;
 }
 
@@ -338,6 +348,8 @@ ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
   CFileLog log(m_events, index);
   job.log = &log;
   job.toLibrary = m_batch.toLibrary;
+  job.checker = &m_checker;
+  job.verifyDecode = m_batch.verifyDecode;
   const ConvertFileOutcome outcome = ConvertInFolder(ended, job);
   job.log = nullptr;  // the log goes with this frame
   ended.end = EndOf(outcome.kind);
@@ -349,6 +361,8 @@ ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
 // The job's tools run in a working folder of the job's own, which goes with
 // everything in it once the file has ended.
 ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, ConvertJobContext& job) {
+  const ConversionExpectation asked = ExpectConversionOf(file, job);
+  if (!asked.refusal.empty()) return Refused(job, asked.refusal);
   tl::CWorkFolder folder;
   std::string error;
   ConvertFileOutcome outcome;
@@ -377,7 +391,15 @@ ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, 
   request.quotedOutput = tl::QuotePath(tl::PartFilePath(request.outputPath));
   request.part = m_batch.part;
   if (request.part) request.clipText = BuildClipText(m_batch.clipStart, m_batch.clipDuration);
+  request.expect = asked.expect;
   return RunConvertJob(PrepareJob(request, GetInputExtension(input), job.workDir), job);
+}
+
+// What the file's output must hold, from a look at its source before any
+// tool runs.
+ConversionExpectation ConvertWorker::ExpectConversionOf(const ConvertFileEnded& file, ConvertJobContext& job) {
+  return ExpectConversion(job.checker->Look(file.input, tl::MediaLook::Header), AskOf(m_batch), file.output,
+                          file.input);
 }
 
 // Without the library a file's end is told at once. With it, finished files

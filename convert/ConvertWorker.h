@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "convert/BatchEvents.h"
+#include "convert/ConversionCheck.h"
 #include "convert/ConvertBatch.h"
+#include "platform/MediaChecker.h"
 #include "platform/ToolRelay.h"
 #include "platform/WorkerSlot.h"
 
@@ -103,12 +105,14 @@ class ConvertWorker {
   void JobLoop();
   ConvertFileEnded ConvertFile(int index, ConvertJobContext& job);
   ConvertFileOutcome ConvertInFolder(const ConvertFileEnded& file, ConvertJobContext& job);
+  ConversionExpectation ExpectConversionOf(const ConvertFileEnded& file, ConvertJobContext& job);
   void EndFile(int index, ConvertFileEnded ended);
   void EndFilesInOrder(std::unique_lock<std::mutex>& lock);
   void ImportAndTell(ConvertFileEnded ended);
 
   const ConvertBatch m_batch;  // the settings; its files are copied into m_files
   IConvertBatchEvents& m_events;
+  tl::CMediaChecker m_checker;  // the jobs' look at their files; outlives their thread
   tl::CWorkerSlot m_slot;
 
   mutable std::mutex m_mutex;  // guards everything below

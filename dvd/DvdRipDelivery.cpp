@@ -1,9 +1,21 @@
 #include "dvd/DvdRipDelivery.h"
 
+#include <filesystem>
+
 #include "dvd/DvdRipCommand.h"
 #include "dvd/DvdStampClaim.h"
 #include "platform/NameClaim.h"
 #include "platform/OutputLedger.h"
+
+void JudgeDvdFile(tl::RunOutcome& outcome, const std::string& part, const std::string& finalPath,
+                  const tl::DeliveryExpectation& expect, tl::CMediaChecker& checker) {
+  if (outcome.kind != tl::RunOutcome::Clean) return;
+  const std::string name = std::filesystem::path(finalPath).filename().string();
+  const std::string wrong = tl::JudgeDelivery(checker.Look(part, tl::MediaLook::Packets), expect, name);
+  if (wrong.empty()) return;
+  outcome.kind = tl::RunOutcome::Failed;
+  outcome.lastLine = wrong;
+}
 
 std::string DvdFileNameOf(const DvdRipRequest& request, DvdFileName which) {
   return which == DvdFileName::Rip ? request.outDir + request.stamp + ".avi" : DvdRipOutput(request);

@@ -7,7 +7,15 @@
 #include <string>
 
 #include "dvd/DvdRipRequest.h"
+#include "platform/DeliveryCheck.h"
+#include "platform/MediaChecker.h"
 #include "platform/ToolRelay.h"
+
+// Before a clean end's file takes finalPath, it must hold what was asked;
+// when it does not, outcome becomes a failure that says why (the file
+// stays for the caller: a rip that failed is still converted). Job thread.
+void JudgeDvdFile(tl::RunOutcome& outcome, const std::string& part, const std::string& finalPath,
+                  const tl::DeliveryExpectation& expect, tl::CMediaChecker& checker);
 
 // Which of the request's names a file takes.
 enum class DvdFileName {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "convert/ConvertPipelines.h"
 #include "dvd/DvdFormatProfiles.h"
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipDelivery.h"
@@ -52,9 +53,11 @@ tl::StallWatch WatchFor(const DvdRipRequest& request, const std::string& file, c
 tl::RunOutcome RipRun(const DvdRipRequest& request, const std::string& workDir, DvdRunContext& run) {
   tl::ILogWindow& log = JobLog(run);
   log.RunBegan(tl::RunKind::Rip, request.ripPart);
+  tl::CExpectationListener listener;
   tl::RunOutcome outcome = tl::RelayRun(
       request.command, workDir, run.tool,
       [&](std::string_view chunk) {
+        listener.Feed(chunk);
         log.ToolOutput(chunk);
         if (chunk.find(kDvdSeekMarker) != std::string_view::npos)
           log.SetText(kDvdSeekText);
@@ -63,6 +66,8 @@ tl::RunOutcome RipRun(const DvdRipRequest& request, const std::string& workDir, 
       },
       WatchFor(request, request.ripPart, "MEncoder"));
   RequireOutput(outcome, request.ripPart, "MEncoder");
+  if (listener.Heard()) run.expect = listener.Expectation();
+  JudgeDvdFile(outcome, request.ripPart, DvdFileNameOf(request, DvdFileName::Rip), run.expect, run.checker);
   return outcome;
 }
 
@@ -202,6 +207,9 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request
       WatchFor(request, part, "FFmpeg"));
   if (!part.empty()) {
     RequireOutput(outcome, part, "FFmpeg");
+    tl::DeliveryExpectation expect = run.expect;
+    expect.video = expect.video && !IsAudioOnlyExtension(std::filesystem::path(finalOutput).extension().string());
+    JudgeDvdFile(outcome, part, finalOutput, expect, run.checker);
     DeliverDvdFile(outcome, part, request, DvdFileName::Output);
   }
 

@@ -4,6 +4,8 @@
 // so probes or jobs run side by side (two windows' worth, or a window and a
 // command line) never reach each other's log or tools.
 #include "platform/Controls.h"
+#include "platform/DeliveryCheck.h"
+#include "platform/MediaChecker.h"
 #include "platform/StopRegistry.h"
 
 struct DvdRunContext {
@@ -17,4 +19,9 @@ struct DvdRunContext {
   // The probe, rip or post-conversion tool that runs now; a Stop on it ends
   // that tool and refuses the run's later ones.
   tl::ProcessHandle tool;
+  // Looks at each file before it takes its name.
+  tl::CMediaChecker checker;
+  // What the rip should hold, as MEncoder's adapter read it from the disc;
+  // without word from it, some video.
+  tl::DeliveryExpectation expect{-1, true, false};
 };

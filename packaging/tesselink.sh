@@ -36,7 +36,7 @@ link() {
   fi
 }
 
-for tool in codec.dll excodec.dll faad.dll cscript.exe tesselink-cli; do
+for tool in codec.dll excodec.dll faad.dll cscript.exe mediacheck tesselink-cli; do
   link "$lib/$tool" "$app/$tool"
 done
 

@@ -12,6 +12,7 @@ run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   ffmpeg mencoder faad
+  libavformat-dev libavcodec-dev libavutil-dev
   fonts-liberation2
 )
 # ffprobe comes with ffmpeg. Xvfb, xdotool, xclip and ImageMagick's import drive

@@ -1,5 +1,6 @@
 #include "tools/DvdTitleLayout.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "tools/MencoderDialect.h"
@@ -57,8 +58,8 @@ std::vector<double> ChapterStarts(const std::string& list) {
 }  // namespace
 
 bool NeedsDvdTitleLayout(const std::vector<std::string>& args) {
-  return RequestedDvdAngle(args) > 1 ||
-         (!MencoderOptionValue(args, "-chapter").empty() && !MencoderOptionValue(args, "-endpos").empty());
+  if (MencoderDvdUrl(args).empty()) return false;
+  return MencoderOptionValue(args, "-msglevel").find("identify") == std::string::npos;
 }
 
 std::vector<std::string> DvdTitleProbeArgs(const std::vector<std::string>& args) {
@@ -81,6 +82,7 @@ DvdTitleLayout ParseDvdTitleLayout(const std::string& identifyOutput) {
   layout.length = PlainSeconds(LineValue(identifyOutput, "ID_DVD_TITLE_" + title + "_LENGTH="));
   std::string chapters = LineValue(identifyOutput, "CHAPTERS: ");
   layout.chapterStarts = ChapterStarts(chapters);
+  layout.hasAudio = !LineValue(identifyOutput, "ID_AUDIO_ID=").empty();
   return layout;
 }
 
@@ -96,6 +98,22 @@ double DvdChapterToEnd(const DvdTitleLayout& layout, const std::vector<std::stri
   if (layout.length <= 0 || index >= layout.chapterStarts.size()) return -1;
   const double left = layout.length - layout.chapterStarts[index];
   return left > 0 ? left : -1;
+}
+
+double DvdRipSeconds(const DvdTitleLayout& layout, const std::vector<std::string>& args) {
+  const double left = DvdChapterToEnd(layout, args);
+  const std::string endpos = MencoderOptionValue(args, "-endpos");
+  if (left < 0 || endpos.empty()) return left;
+  double end = PlainSeconds(endpos);
+  if (end < 0) end = ClockSeconds(endpos);
+  // An end given as a size ("10mb") says nothing of the length.
+  return end < 0 ? -1 : std::min(left, end);
+}
+
+bool DvdRipEncodesSound(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (arg == "-nosound") return false;
+  return !MencoderOptionValue(args, "-oac").empty();
 }
 
 }  // namespace tl

@@ -11,10 +11,12 @@ struct DvdTitleLayout {
   int angles = -1;                    // -1 when unknown
   double length = -1;                 // seconds; -1 when unknown
   std::vector<double> chapterStarts;  // seconds, chapter 1 first
+  bool hasAudio = false;              // the title has a sound track
 };
 
-// Whether a rip command needs the layout: it picks an angle above 1, or it
-// starts at a chapter and stops at an end position.
+// Whether a command needs the layout: every command that reads a DVD title
+// into a file does (its length is what the rip is checked against), except
+// the disc probe, which identifies the disc itself.
 bool NeedsDvdTitleLayout(const std::vector<std::string>& args);
 
 // The arguments of the identify run for the command's title; empty when the
@@ -35,5 +37,12 @@ int RequestedDvdAngle(const std::vector<std::string>& args);
 // 1 when none) to the title's end; -1 when the layout does not tell or the
 // command asks for a chapter range.
 double DvdChapterToEnd(const DvdTitleLayout& layout, const std::vector<std::string>& args);
+
+// The seconds the rip should hold: DvdChapterToEnd, cut at -endpos when
+// that is a time; -1 when unknown.
+double DvdRipSeconds(const DvdTitleLayout& layout, const std::vector<std::string>& args);
+
+// Whether the command encodes sound (-oac, and no -nosound).
+bool DvdRipEncodesSound(const std::vector<std::string>& args);
 
 }  // namespace tl

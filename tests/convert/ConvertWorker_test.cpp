@@ -84,6 +84,7 @@ class ConvertWorkerTest : public ::testing::Test {
     InstallScript(m_app / "codec.dll", kCodecScript);
     InstallScript(m_app / "excodec.dll", std::string(kWriterScript).insert(10, "TOOL=excodec\n"));
     InstallScript(m_app / "faad.dll", std::string(kWriterScript).insert(10, "TOOL=faad\n"));
+    tl::test::InstallMediaCheckStandIn(m_app.path());
   }
   void TearDown() override {
     g_strWorkDir.clear();

@@ -61,7 +61,8 @@ bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) =
 
 TEST(Install, PutsTheProgramLaunchersEntryAndIconsInThePrefix) {
   const std::string p = Prefix().path();
-  for (const char* file : {"tesselink", "tesselink-cli", "codec.dll", "excodec.dll", "faad.dll", "cscript.exe"}) {
+  for (const char* file :
+       {"tesselink", "tesselink-cli", "codec.dll", "excodec.dll", "faad.dll", "cscript.exe", "mediacheck"}) {
     EXPECT_TRUE(IsExecutable(p + "/lib/tesselink/" + file)) << file;
   }
   for (const char* file : {"tesselink", "tesselink-cli"}) EXPECT_TRUE(IsExecutable(p + "/bin/" + file)) << file;
@@ -213,7 +214,7 @@ TEST(Install, TheInstalledProgramStartsFromAReadOnlyFolderAndOpensFiles) {
   ASSERT_EQ(lstat(app.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  for (const char* tool : {"codec.dll", "excodec.dll", "faad.dll", "cscript.exe", "tesselink-cli"}) {
+  for (const char* tool : {"codec.dll", "excodec.dll", "faad.dll", "cscript.exe", "mediacheck", "tesselink-cli"}) {
     EXPECT_EQ(fs::canonical(app + "/" + tool), fs::canonical(p + "/lib/tesselink/" + tool)) << tool;
   }
   EXPECT_EQ(LinkTarget(app + "/video"), videos + "/Tesselink");

@@ -49,6 +49,19 @@ void PopulateAppDir(const std::string& folder, bool copy) {
   }
 }
 
+void InstallMediaCheckStandIn(const std::string& appDir) {
+  const std::string path = appDir + "/mediacheck";
+  std::error_code ec;
+  fs::remove(path, ec);
+  WriteFile(path,
+            "#!/bin/bash\n"
+            "answer() { case $1 in H*) echo 'ok v=1 a=1 h=- vs=- as=- hb=0 de=0';;\n"
+            "  *) echo 'ok v=1 a=1 h=1.000 vs=1.000 as=1.000 hb=0 de=0';; esac; }\n"
+            "if [ $# -eq 2 ]; then answer \"$1\"; exit 0; fi\n"
+            "while IFS= read -r -d '' request; do answer \"$request\"; done\n");
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
+}
+
 CommandResult RunProgram(const std::vector<std::string>& argv, const std::string& cwd,
                          const std::vector<std::string>& extraEnv) {
   CommandResult result;

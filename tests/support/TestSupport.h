@@ -33,6 +33,12 @@ std::string BuiltAppDir();
 // so that each test has its own working files.
 void PopulateAppDir(const std::string& folder, bool copy = false);
 
+// For tests whose stand-in tools write no real media: a stand-in mediacheck
+// in appDir that calls every source media of unknown length and every
+// output one second of video and sound, so what such a test judges is the
+// rest of the run.
+void InstallMediaCheckStandIn(const std::string& appDir);
+
 struct CommandResult {
   int exitCode = -1;   // -1 when killed by a signal or not started
   std::string output;  // standard output and standard error, interleaved

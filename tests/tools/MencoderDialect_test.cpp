@@ -102,11 +102,37 @@ TEST(MencoderDialect, FindsTheOutputAndTheTitleProbe) {
   EXPECT_EQ(tl::DvdTitleProbeArgs(rip), W("dvd:// -dvd-device /media/My -msglevel all=-1:identify=6 -frames 0 "
                                           "-nosound -ovc copy -o /dev/null"));
   EXPECT_TRUE(tl::DvdTitleProbeArgs(W("in.mov -o x.avi")).empty());
-  // The disc is asked only when the answer changes the command.
+  // Every rip asks the disc (its length is what the rip is checked
+  // against); the probe, which identifies the disc itself, and files do not.
   EXPECT_TRUE(tl::NeedsDvdTitleLayout(rip));
   EXPECT_TRUE(tl::NeedsDvdTitleLayout(W("dvd://1 -chapter 2 -o x.avi -endpos 60")));
-  EXPECT_FALSE(tl::NeedsDvdTitleLayout(W("dvd://1 -o x.avi -endpos 60 -dvdangle 1")));
-  EXPECT_FALSE(tl::NeedsDvdTitleLayout(W("dvd://1 -chapter 2 -o x.avi")));
+  EXPECT_TRUE(tl::NeedsDvdTitleLayout(W("dvd://1 -chapter 2 -o x.avi")));
+  EXPECT_FALSE(tl::NeedsDvdTitleLayout(W("dvd://1 -dvd-device d -o probe.avi -msglevel identify=6 -endpos 1")));
+  EXPECT_FALSE(tl::NeedsDvdTitleLayout(W("in.mov -o x.avi")));
+}
+
+TEST(MencoderDialect, TheRipsLengthIsFromItsChapterToTheEndOrItsEndPosition) {
+  tl::DvdTitleLayout layout;
+  layout.length = 90;
+  layout.chapterStarts = {0, 30, 60};
+  const std::pair<const char*, double> cases[] = {
+      {"dvd://1 -o x.avi", 90},
+      {"dvd://1 -chapter 2 -o x.avi", 60},
+      {"dvd://1 -chapter 3 -o x.avi -endpos 60", 30},
+      {"dvd://1 -o x.avi -endpos 60", 60},
+      {"dvd://1 -o x.avi -endpos 00:00:45.5", 45.5},
+      {"dvd://1 -o x.avi -endpos 10mb", -1},
+      {"dvd://1 -chapter 2-3 -o x.avi", -1},
+      {"dvd://1 -chapter 9 -o x.avi", -1},
+  };
+  for (const auto& [command, seconds] : cases)
+    EXPECT_DOUBLE_EQ(tl::DvdRipSeconds(layout, W(command)), seconds) << command;
+  EXPECT_DOUBLE_EQ(tl::DvdRipSeconds(tl::DvdTitleLayout{}, W("dvd://1 -o x.avi")), -1);
+  EXPECT_TRUE(tl::DvdRipEncodesSound(W("dvd://1 -oac mp3lame -ovc lavc -o x.avi")));
+  EXPECT_FALSE(tl::DvdRipEncodesSound(W("dvd://1 -oac mp3lame -nosound -ovc lavc -o x.avi")));
+  EXPECT_FALSE(tl::DvdRipEncodesSound(W("dvd://1 -ovc lavc -o x.avi")));
+  EXPECT_TRUE(tl::ParseDvdTitleLayout("ID_DVD_CURRENT_TITLE=1\nID_AUDIO_ID=128\n").hasAudio);
+  EXPECT_FALSE(tl::ParseDvdTitleLayout("ID_DVD_CURRENT_TITLE=1\nID_VIDEO_ID=0\n").hasAudio);
 }
 
 TEST(MencoderDialect, ReadsTheLayoutOfThePlayedTitle) {

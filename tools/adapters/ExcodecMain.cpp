@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeliveryCheck.h"
 #include "tools/DvdTitleLayout.h"
 #include "tools/MencoderDialect.h"
 #include "tools/ToolExec.h"
@@ -42,6 +43,17 @@ void TellDvdChanges(const tl::MencoderFacts& facts, const std::vector<std::strin
                  facts.chapterToEnd, endpos.c_str());
 }
 
+// Says what the rip should hold, for the job that checks it before it
+// takes its name.
+void TellExpectation(const tl::DvdTitleLayout& layout, const std::vector<std::string>& args) {
+  if (layout.length < 0) return;
+  tl::DeliveryExpectation expect;
+  expect.seconds = tl::DvdRipSeconds(layout, args);
+  expect.video = true;
+  expect.audio = layout.hasAudio && tl::DvdRipEncodesSound(args);
+  std::fprintf(stderr, "%s\n", tl::ExpectationLine(kAdapter, expect).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +67,7 @@ int main(int argc, char** argv) {
   facts.chapterToEnd = tl::DvdChapterToEnd(layout, args);
   facts.isFile = IsFile;
   TellDvdChanges(facts, args);
+  TellExpectation(layout, args);
   const std::vector<std::string> now = tl::TranslateMencoderArgs(args, facts);
 
   const std::string output = tl::MencoderOutputFile(now);

@@ -1,0 +1,83 @@
+#include "platform/DeliveryCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace tl {
+
+double DeliveryTolerance(double askedSeconds) { return std::max(1.0, 0.02 * askedSeconds); }
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", std::max(0.0, seconds));
+  return text;
+}
+
+std::string JudgeDelivery(const MediaFacts& facts, const DeliveryExpectation& asked, const std::string& name) {
+  if (!facts.opened) return name + ": not readable as media (" + facts.why + ")";
+  if (asked.video && !facts.hasVideo) return name + ": no video written, though its source has video";
+  if (asked.audio && !facts.hasAudio) return name + ": no sound written, though its source has sound";
+  const double written = std::max(0.0, facts.Seconds());
+  if (asked.seconds >= 0) {
+    if (std::fabs(written - asked.seconds) > DeliveryTolerance(asked.seconds))
+      return name + ": " + SecondsText(written) + " written of the " + SecondsText(asked.seconds) + " asked";
+  } else if (written <= 0) {
+    return name + ": nothing written";
+  }
+  if (facts.decodeErrors > 0)
+    return name + ": " + std::to_string(facts.decodeErrors) + " decode error" + (facts.decodeErrors > 1 ? "s" : "") +
+           " (first: " + facts.firstDecodeError + ")";
+  return {};
+}
+
+namespace {
+
+constexpr std::string_view kExpecting = ": expecting ";
+constexpr std::size_t kMaxLine = 4096;  // longer lines are progress floods, never ours
+
+}  // namespace
+
+std::string ExpectationLine(const std::string& who, const DeliveryExpectation& expect) {
+  char seconds[48];
+  std::snprintf(seconds, sizeof seconds, "%.3f s of ", std::max(0.0, expect.seconds));
+  std::string kinds = expect.video && expect.audio ? "video and sound" : expect.video ? "video" : "sound";
+  return who + std::string(kExpecting) + (expect.seconds >= 0 ? seconds : "") + kinds;
+}
+
+void CExpectationListener::Feed(std::string_view chunk) {
+  for (const char c : chunk) {
+    if (c == '\n' || c == '\r') {
+      TakeLine(m_partial);
+      m_partial.clear();
+    } else if (m_partial.size() < kMaxLine) {
+      m_partial.push_back(c);
+    }
+  }
+}
+
+void CExpectationListener::TakeLine(std::string_view line) {
+  const std::size_t at = line.find(kExpecting);
+  if (at == std::string_view::npos) return;
+  std::string rest(line.substr(at + kExpecting.size()));
+  DeliveryExpectation expect;
+  double seconds = 0;
+  int used = 0;
+  if (std::sscanf(rest.c_str(), "%lf s of %n", &seconds, &used) == 1 && used > 0 && seconds >= 0) {
+    expect.seconds = seconds;
+    rest.erase(0, static_cast<std::size_t>(used));
+  }
+  if (rest == "video and sound") {
+    expect.video = expect.audio = true;
+  } else if (rest == "video") {
+    expect.video = true;
+  } else if (rest == "sound") {
+    expect.audio = true;
+  } else {
+    return;
+  }
+  m_expect = expect;
+  m_heard = true;
+}
+
+}  // namespace tl
