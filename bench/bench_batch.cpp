@@ -10,7 +10,8 @@
 //
 // Goals on two cores: the default at least 1.6x faster than one job (one
 // ffmpeg run already keeps more than one core busy), and within 5 % of the
-// xargs line.
+// xargs line; the look at every source and output (mediacheck) at most 5 %
+// of the batch's wall time, against the same engine told not to look.
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
@@ -58,10 +59,15 @@ void Fresh(const std::string& folder) {
   fs::create_directories(folder);
 }
 
-// The engine as both front ends drive it, with nobody listening.
-void RunEngine(const Workload& work, const std::string& out, int jobs) {
+enum class Look { Quick, None, Decode };
+
+// The engine as both front ends drive it, with nobody listening; look: how
+// each file is looked at before delivery (None: the look's cost measured).
+void RunEngine(const Workload& work, const std::string& out, int jobs, Look look = Look::Quick) {
   ConvertBatch batch = MakeConvertBatch(InListOrder(work.files), out, work.format);
   batch.jobs = jobs;
+  batch.lookAtFiles = look != Look::None;
+  batch.verifyDecode = look == Look::Decode;
   IConvertBatchEvents nobody;
   ConvertWorker worker(std::move(batch), nobody);
   worker.Start();
@@ -172,6 +178,8 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<std::string, std::function<void()>>> ways = {
         {"engine, 1 job", [&] { RunEngine(*work, out, 1); }},
         {"engine, default jobs", [&] { RunEngine(*work, out, jobs); }},
+        {"engine, no look at files", [&] { RunEngine(*work, out, jobs, Look::None); }},
+        {"engine, decoded whole", [&] { RunEngine(*work, out, jobs, Look::Decode); }},
         {"window batch", [&] { RunWindow(window, *work, out); }},
         {"tesselink-cli", [&] { RunCli(*work, out); }},
         {"xargs -P ffmpeg", [&] { RunXargs(*work, out, direct, jobs); }},
@@ -196,6 +204,9 @@ int main(int argc, char** argv) {
       const double s = sum[name] / runs;
       std::printf("  %-28s %7.2f s  %5.2fx of 1 job  %5.3f of xargs\n", name.c_str(), s, one / s, s / xargs);
     }
+    const double unlooked = sum["engine, no look at files"] / runs;
+    std::printf("  the look at every file: %.3f of the batch without it; decoding whole: %.3f\n",
+                sum["engine, default jobs"] / runs / unlooked, sum["engine, decoded whole"] / runs / unlooked);
     std::fflush(stdout);
   }
   return 0;

@@ -28,6 +28,9 @@ struct ConvertBatch {
   // Every output is decoded whole before it is delivered, and fails on any
   // decode error (the quick look reads its packets only).
   bool verifyDecode = false;
+  // Sources and outputs are looked at; off only where the look's own cost is
+  // measured (bench/).
+  bool lookAtFiles = true;
 };
 
 // The names a batch has given and the files it reads: an output never takes

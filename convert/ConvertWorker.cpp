@@ -348,7 +348,7 @@ ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
   CFileLog log(m_events, index);
   job.log = &log;
   job.toLibrary = m_batch.toLibrary;
-  job.checker = &m_checker;
+  job.checker = m_batch.lookAtFiles ? &m_checker : nullptr;
   job.verifyDecode = m_batch.verifyDecode;
   const ConvertFileOutcome outcome = ConvertInFolder(ended, job);
   job.log = nullptr;  // the log goes with this frame
@@ -398,6 +398,7 @@ ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, 
 // What the file's output must hold, from a look at its source before any
 // tool runs.
 ConversionExpectation ConvertWorker::ExpectConversionOf(const ConvertFileEnded& file, ConvertJobContext& job) {
+  if (job.checker == nullptr) return {};
   return ExpectConversion(job.checker->Look(file.input, tl::MediaLook::Header), AskOf(m_batch), file.output,
                           file.input);
 }

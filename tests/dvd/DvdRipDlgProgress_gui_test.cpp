@@ -52,6 +52,8 @@ std::string FakeCodec(const std::string& dir) {
 void WriteScript(const std::string& path, const std::string& text) {
   WriteFile(path, text);
   chmod(path.c_str(), 0755);
+  // The stand-ins write no media.
+  tl::test::InstallMediaCheckStandIn(std::filesystem::path(path).parent_path().string());
 }
 
 class DvdRipDlgProgress : public ::testing::Test {

@@ -63,6 +63,7 @@ class DvdRipDlgGui : public ::testing::Test {
     const std::string excodec = m_app / "excodec.dll";
     WriteFile(excodec, kFakeExcodec);
     chmod(excodec.c_str(), 0755);
+    tl::test::InstallMediaCheckStandIn(m_app.path());
     m_dlg = std::make_unique<CDvdRipDlg>();
     m_dlg->SetMessageBox(&m_box);
     m_dlg->Create(nullptr);

@@ -379,7 +379,9 @@ TEST_F(DvdRipJobTools, AFileMadeUnderTheRipsNameMeanwhileStaysAndTheRipTakesTheN
   ASSERT_EQ(DvdRipOutput(request), folder + "140509.avi");
   // MEncoder's stand-in: the other file appears, then the rip is written.
   const std::string tool = m_app / "rip.sh";
-  tl::test::WriteFile(tool, "printf 'not a rip' > \"$2\"\nprintf 'avi' > \"$1\"\n");
+  const std::string sample = m_app / "sample.avi";
+  tl::test::MakeSample(sample, 1, "160x120");
+  tl::test::WriteFile(tool, "printf 'not a rip' > \"$2\"\ncp '" + sample + "' \"$1\"\n");
   request.command = "/bin/sh " + tl::QuotePath(tool) + " " + tl::QuotePath(request.ripPart) + " " +
                     tl::QuotePath(folder + "140509.avi");
   tl::MemoryLog log;
@@ -390,7 +392,7 @@ TEST_F(DvdRipJobTools, AFileMadeUnderTheRipsNameMeanwhileStaysAndTheRipTakesTheN
   EXPECT_EQ(result.output, folder + "140509-2.avi");
   EXPECT_EQ(tl::test::ListDir(folder), (Names{"140509-2.avi", "140509.avi"}));
   EXPECT_EQ(tl::test::ReadFile(folder + "140509.avi"), "not a rip");
-  EXPECT_EQ(tl::test::ReadFile(folder + "140509-2.avi"), "avi");
+  EXPECT_EQ(tl::test::ReadFile(folder + "140509-2.avi"), tl::test::ReadFile(sample));
 }
 
 // Stops the job as its rip is about to begin: after the job's start, before

@@ -102,6 +102,9 @@ class CliRunsTest : public ::testing::Test {
                           "\n");
     fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
+    // What the scripts write is no media; the look at it is not what these
+    // tests judge.
+    tl::test::InstallMediaCheckStandIn(m_app.path());
   }
   // A file whose output name holds "slow" is left half-written while the
   // tool hangs; any other is written whole.

@@ -138,4 +138,118 @@ TEST_F(ConvertCliTest, LibraryAddsTheOutputAndItsPlaylistLine) {
   ExpectNoWorkingFiles();
 }
 
+// A clip that cannot give anything fails before any tool runs: no output,
+// no tool's text, exit 1, and the reason on the file's line.
+TEST_F(ConvertCliTest, AClipPastTheEndOrOfNoLengthFailsBeforeAnyTool) {
+  MakeSample(m_work / "src/long.avi", 20, "160x120");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--format", "0", "--clip", "100", "5"},
+       "long.avi failed: th_long.wmv: the clip starts at 100.0 s, past the end of long.avi (20.0 s)"},
+      {{"--format", "23", "--clip", "100", "5"},
+       "long.avi failed: th_long.mp3: the clip starts at 100.0 s, past the end of long.avi (20.0 s)"},
+      {{"--format", "0", "--clip", "0", "0"}, "long.avi failed: th_long.wmv: the clip has no length"},
+  };
+  for (const auto& [args, line] : cases) {
+    std::vector<std::string> words{"convert", "--verbose", "--out", "out"};
+    words.insert(words.end(), args.begin(), args.end());
+    words.push_back("src/long.avi");
+    const auto r = Cli(words);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("0 converted, 1 failed"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Input #0"), std::string::npos) << "a tool ran:\n" << r.output;
+    EXPECT_TRUE(tl::test::ListDir(m_work / "out").empty());
+  }
+  // A clip that runs past the end is cut to it, and delivered.
+  const auto cut = Cli({"convert", "--format", "23", "--out", "out", "--clip", "17", "10", "src/long.avi"});
+  ASSERT_EQ(cut.exitCode, 0) << cut.output;
+  EXPECT_NEAR(Probe(m_work / "out/th_long.mp3").duration, 3.0, 0.3);
+  ExpectNoWorkingFiles();
+}
+
+// codec.dll replaced by a tool that exits 0 having written what it is
+// given: half a file, a file without sound, or a file spoiled inside. What
+// it wrote never takes the final name, and --resume does not trust it.
+class ToolThatLiesTest : public ConvertCliTest {
+ protected:
+  void SetUp() override {
+    ConvertCliTest::SetUp();
+    MakeSample(m_work / "src/a.avi", 6, "160x120");
+  }
+  // The tool copies file onto its last argument (the temporary) and ends.
+  void CodecWrites(const std::string& file) {
+    const std::string codec = m_app / "codec.dll";
+    fs::remove(codec);
+    WriteFile(codec, "#!/bin/sh\nfor a in \"$@\"; do out=$a; done\ncp '" + file + "' \"$out\"\n");
+    fs::permissions(codec, fs::perms::owner_all);
+  }
+  std::string Wmv(const std::string& name, std::vector<std::string> extra = {}) {
+    const std::string path = m_work / name;
+    extra.insert(extra.begin(), {"-c:v", "wmv2", "-c:a", "wmav2"});
+    MakeSample(path, 6, "160x120", true, extra);
+    return path;
+  }
+  tl::test::CommandResult Convert(std::vector<std::string> more = {}) {
+    std::vector<std::string> words{"convert", "--format", "0", "--out", "out"};
+    words.insert(words.end(), more.begin(), more.end());
+    words.push_back("src/a.avi");
+    return Cli(words);
+  }
+};
+
+TEST_F(ToolThatLiesTest, WhatDoesNotHoldTheSourceIsNotDelivered) {
+  const std::string whole = Wmv("whole.wmv");
+  const std::string bytes = ReadFile(whole);
+  WriteFile(m_work / "half.wmv", bytes.substr(0, bytes.size() / 2));
+  const std::string silent = Wmv("silent.wmv", {"-an"});
+  const std::pair<std::string, std::string> cases[] = {
+      {m_work / "half.wmv", "written of the 6.0 s asked"},
+      {silent, "th_a.wmv: no sound written, though its source has sound"},
+  };
+  for (const auto& [file, why] : cases) {
+    CodecWrites(file);
+    const auto r = Convert();
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("a.avi failed: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(why), std::string::npos) << r.output;
+    EXPECT_TRUE(tl::test::ListDir(m_work / "out").empty());
+  }
+  CodecWrites(whole);
+  EXPECT_EQ(Convert().exitCode, 0);
+  EXPECT_EQ(ReadFile(m_work / "out/th_a.wmv"), bytes);
+}
+
+TEST_F(ToolThatLiesTest, ResumeConvertsAgainWhatAnEarlierRunLeftShort) {
+  const std::string whole = Wmv("whole.wmv");
+  const std::string bytes = ReadFile(whole);
+  fs::create_directories(m_work / "out");
+  WriteFile(m_work / "out/th_a.wmv", bytes.substr(0, bytes.size() / 3));
+  CodecWrites(whole);
+  const auto again = Convert({"--resume"});
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(again.output.find("already done"), std::string::npos) << again.output;
+  EXPECT_EQ(ReadFile(m_work / "out/th_a.wmv"), bytes);
+  // Whole now: the next --resume leaves it.
+  CodecWrites(m_work / "missing.wmv");
+  const auto done = Convert({"--resume"});
+  EXPECT_EQ(done.exitCode, 0) << done.output;
+  EXPECT_NE(done.output.find("(already done)"), std::string::npos) << done.output;
+}
+
+// Bytes spoiled inside the pictures keep the length and the streams: only
+// decoding finds them.
+TEST_F(ToolThatLiesTest, DecodingFindsWhatTheQuickLookCannot) {
+  std::string bytes = ReadFile(Wmv("whole.wmv"));
+  for (std::size_t at = bytes.size() / 3; at < bytes.size() / 3 + 3000; at += 5) bytes[at] = '\x55';
+  WriteFile(m_work / "spoiled.wmv", bytes);
+  CodecWrites(m_work / "spoiled.wmv");
+  const auto decode = Convert({"--verify", "decode"});
+  EXPECT_EQ(decode.exitCode, 1) << decode.output;
+  EXPECT_NE(decode.output.find("decode error"), std::string::npos) << decode.output;
+  EXPECT_TRUE(tl::test::ListDir(m_work / "out").empty());
+  const auto quick = Convert({"--verify", "quick"});
+  EXPECT_EQ(quick.exitCode, 0) << quick.output;
+  EXPECT_EQ(Convert({"--verify", "fast"}).exitCode, 64);
+}
+
 }  // namespace

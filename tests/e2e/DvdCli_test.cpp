@@ -143,6 +143,24 @@ TEST_F(DvdCli, DiscImageProbesQuietlyUnlessVerboseAndRips) {
             (Lines{"[1/1] disc.iso title 2 -> " + m_caller / "direct" + "/" + avi[0], "1 converted, 0 failed"}));
 }
 
+// An image cut short (a download that stopped, a disc copied in part) still
+// names its titles' lengths: a rip that holds only part of its title is not
+// delivered, in a direct format or a converted one.
+TEST_F(DvdCli, ARipOfACutImageFailsAndDeliversNothing) {
+  const DvdFixture& disc = DvdFixture::Get();
+  TL_REQUIRE_DVD_IMAGE(disc.Image());
+  const std::string bytes = tl::test::ReadFile(disc.Image());
+  const std::string cut = m_scratch / "cut.iso";
+  tl::test::WriteFile(cut, bytes.substr(0, bytes.size() * 3 / 10));
+  for (const char* format : {"0", "2"}) {
+    SCOPED_TRACE(format);
+    const auto rip = Run({"rip", cut, "--format", format, "--out", "cut", "--title", "3"});
+    EXPECT_EQ(rip.exitCode, 1) << rip.output << Errors();
+    EXPECT_NE(rip.output.find("written of the 20.0 s asked"), std::string::npos) << rip.output;
+    EXPECT_EQ(tl::test::ListDir(m_caller / "cut"), Lines{});
+  }
+}
+
 // Sleeps until a wall-clock second has just begun, so that programs started
 // now read the same time of day.
 void WaitForTheStartOfASecond() {

@@ -238,6 +238,7 @@ void WriteRipTools(const std::string& dir) {
   tl::test::WriteFile(codec, "#!/bin/sh\nfor last; do :; done\nprintf 'mp4' > \"$last\"\n");
   chmod(excodec.c_str(), 0755);
   chmod(codec.c_str(), 0755);
+  tl::test::InstallMediaCheckStandIn(dir);
 }
 
 TEST_F(WorkEndNotice, AnInactiveRipperTellsTheRipsEnd) {

@@ -139,13 +139,14 @@ TEST_F(ExcodecRun, DvdRips) {
        "XVID",
        720,
        {"excodec.dll: the title has 1 angle(s); ripping without -dvdangle 2",
-        "excodec.dll: the title ends 3.0 s into the rip; ripping to its end without -endpos 60"}},
+        "excodec.dll: the title ends 3.0 s into the rip; ripping to its end without -endpos 60",
+        "excodec.dll: expecting 3.000 s of video and sound"}},
       {"DivX 5, whole disc, scaled",
        ComposeDvdRipCommand(whole, false, false, "140510"),
        "dvd/140510.avi",
        "DX50",
        480,
-       {}},
+       {"excodec.dll: expecting 3.000 s of video and sound"}},
   };
   fs::create_directories(m_app / "dvd");
   for (const auto& row : rows) {
