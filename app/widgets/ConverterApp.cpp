@@ -11,6 +11,8 @@
 #include "app/OpenWith.h"
 #include "app/widgets/OpenWithQueue.h"
 #include "app/widgets/SplashDlg.h"
+#include "convert/BatchJournalStore.h"
+#include "convert/widgets/ConvertDlg.h"
 #include "platform/widgets/UiThread.h"
 #include "skin/DisplayMetrics.h"
 
@@ -61,7 +63,12 @@ bool CConverterApp::InitInstance() {
   AcquireInstanceOrHandOver(files);
   RecordAppFolder();
   m_channel = std::make_unique<tl::CInstanceChannel>();
-  if (m_hMutex.Held()) m_channel->Listen();
+  if (m_hMutex.Held()) {
+    m_channel->Listen();
+    // Only the one instance keeps the converter's journal: without the
+    // lock another instance might be writing it.
+    g_strBatchJournal = BatchJournalPath();
+  }
   if (!tl::PostOpenWith(files)) {
     std::fprintf(stderr, "tesselink: %zu files are more than the converter takes at once (%zu); none opened\n",
                  files.size(), tl::kMaxOpenWithWaiting);
@@ -75,6 +82,7 @@ bool CConverterApp::InitInstance() {
 
 int CConverterApp::ExitInstance() {
   m_channel.reset();
+  g_strBatchJournal.clear();  // goes with the lock
   m_hMutex.Release();
   return 0;
 }

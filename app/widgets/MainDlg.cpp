@@ -1,7 +1,9 @@
 #include "app/widgets/MainDlg.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <utility>
 
 #include "app/BrowserLauncher.h"
@@ -10,6 +12,7 @@
 #include "app/widgets/MainTemplate.h"
 #include "app/widgets/OpenWithQueue.h"
 #include "app/widgets/StopWork.h"
+#include "convert/BatchResumeOffer.h"
 #include "convert/ConvertWorker.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "dvd/widgets/DvdRipDlg.h"
@@ -68,6 +71,8 @@ bool CMainDlg::OnInitDialog() {
 
   g_hMainWnd = this;
   tl::SetOpenWithReceiver([this](const std::vector<std::string>& paths) { OnOpenWith(paths); });
+  // From the loop, so the question stands over the shown window.
+  tl::PostToUiThread(this, [this] { OnUnfinishedBatch(); });
 
   SetUpSkin(tl::SkinWindowId::Main);
   // Qt always clips a window's painting to what its children leave free.
@@ -136,6 +141,33 @@ void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
   }
   g_hConvertDlg->OnDropFiles(paths);
   ShowAndActivate(*g_hConvertDlg);
+}
+
+void CMainDlg::OnUnfinishedBatch() {
+  Q_ASSERT(tl::IsUiThread());
+  OfferUnfinishedBatch(
+      g_strBatchJournal, [this](int missing) { return AskToResumeBatch(missing); },
+      [this](const BatchJournal& journal) {
+        if (journal.mode == kConvertModeAudio) {
+          OnOpenConverter(kConvertModeAudio, kExtractAudioText);
+        } else {
+          OnOpenConverter(kConvertModeVideo, kConvertVideoText);
+        }
+        if (g_hConvertDlg) g_hConvertDlg->ResumeBatch(journal);
+      });
+}
+
+bool CMainDlg::AskToResumeBatch(int missing) {
+  Q_ASSERT(tl::IsUiThread());
+  const QString text = missing == 1 ? tr("1 file of the last batch was not converted. Go on?")
+                                    : tr("%1 files of the last batch were not converted. Go on?").arg(missing);
+  // On the heap and owned by this window, as the program's other boxes.
+  QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, QStringLiteral("Tesselink"), text,
+                                              QMessageBox::Yes | QMessageBox::No, this);
+  box->setDefaultButton(QMessageBox::Yes);
+  const bool yes = box->exec() == QMessageBox::Yes;
+  delete box.data();
+  return yes;
 }
 
 void CMainDlg::OnOK() {}

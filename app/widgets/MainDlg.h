@@ -47,6 +47,13 @@ class CMainDlg : public tl::CSkinnedDialog {
   // the files join the list.
   void OnOpenWith(const std::vector<std::string>& paths);
 
+  // Once the window is up: a batch of the converter that a crash cut short
+  // is offered back (convert/BatchResumeOffer.h); Yes opens the converter
+  // as the batch had it and goes on with the files still to convert.
+  void OnUnfinishedBatch();
+  // The question, Yes or No, Yes the default (Return).
+  bool AskToResumeBatch(int missing);
+
   // Enter: nothing, so Enter never closes the window.
   void OnOK() override;
   // Exit, Esc and closing from the window system: every running tool is

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "convert/BatchJournal.h"
+#include "convert/BatchJournalRecorder.h"
 #include "convert/ConvertBatch.h"
 #include "convert/ConvertWorker.h"
 #include "convert/DropFolder.h"
@@ -28,6 +30,7 @@
 
 int g_nConvertMode = kConvertModeVideo;
 QPointer<CConvertDlg> g_hConvertDlg;
+std::string g_strBatchJournal;
 
 namespace {
 
@@ -42,6 +45,7 @@ const std::vector<int> kLayoutIds{kFiles,        kFolder, kBrowse,   kFormat,   
                                   kClipDuration, kLog,    kToITunes, kToITunesLabel, kStart,     kClose};
 
 constexpr const char* kJobsKey = "converter/jobs";
+constexpr const char* kVerifyDecodeKey = "converter/verifyDecode";
 constexpr int kMostJobs = 8;
 
 }  // namespace
@@ -98,6 +102,14 @@ void CConvertDlg::SetJobsSetting(int jobs) {
   QSettings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink")).setValue(kJobsKey, jobs);
 }
 
+bool CConvertDlg::VerifyDecodeSetting() const {
+  return QSettings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink")).value(kVerifyDecodeKey, false).toBool();
+}
+
+void CConvertDlg::SetVerifyDecodeSetting(bool decode) {
+  QSettings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink")).setValue(kVerifyDecodeKey, decode);
+}
+
 // The Start button's menu: how many files the next batch converts at once.
 void CConvertDlg::OnStartMenu(const QPoint& where) {
   Q_ASSERT(tl::IsUiThread());
@@ -114,6 +126,12 @@ void CConvertDlg::OnStartMenu(const QPoint& where) {
     action->setChecked(n == current);
     connect(action, &QAction::triggered, this, [this, n] { SetJobsSetting(n); });
   }
+  // Every output is looked at before delivery; this also decodes it whole,
+  // which finds damage inside the pictures and sound at the cost of time.
+  QAction* decode = menu.addAction(tr("Decode each file to check it"));
+  decode->setCheckable(true);
+  decode->setChecked(VerifyDecodeSetting());
+  connect(decode, &QAction::toggled, this, [this](bool on) { SetVerifyDecodeSetting(on); });
   menu.exec(start->mapToGlobal(where));
 }
 
@@ -296,22 +314,33 @@ void CConvertDlg::OnOK() {
   batch.clipDuration = duration.empty() ? "30" : duration;
   batch.toLibrary = IsDlgButtonChecked(kToITunes) != 0;
   batch.jobs = JobsSetting();
+  batch.verifyDecode = VerifyDecodeSetting();
+  StartBatch(std::move(batch), folder);
+}
 
+bool CConvertDlg::StartBatch(ConvertBatch batch, const std::string& folder) {
+  Q_ASSERT(tl::IsUiThread());
+  std::vector<std::string> inputs;
+  for (const ConvertBatchFile& file : batch.files) inputs.push_back(file.input);
   m_pWorker.reset();  // the last batch's, ended
+  m_pJournal.reset();
   // The worker waits for the user's OK, as the message promises. It ends
   // before this window goes (the destructor waits for it).
   tl::IMessageBox* box = m_pMessageBox;
   m_pBatchView =
       std::make_unique<CConvertBatchView>(GetDlgItemAs<QListWidget>(kFiles), GetDlgItemAs<QPlainTextEdit>(kLog),
                                           batch.jobs, folder, [box](const std::string& text) { box->Show(text); });
-  m_pBatchView->AddFiles(0, files);
+  m_pBatchView->AddFiles(0, inputs);
   m_pBatchView->OnEnded([this] { m_pProgress->JobEnded(); });
   m_pBatchView->OnMoved([this] { m_pProgress->WholeMoved(); });
-  m_pWorker = std::make_unique<ConvertWorker>(std::move(batch), *m_pBatchView);
+  m_pJournal = std::make_unique<CBatchJournalRecorder>(g_strBatchJournal, *m_pBatchView);
+  m_pJournal->Begin(batch, g_nConvertMode);
+  m_pWorker = std::make_unique<ConvertWorker>(std::move(batch), *m_pJournal);
   if (!m_pWorker->Start()) {
     m_pWorker.reset();
+    m_pJournal->Forget();
     TellUser(kBatchRunningText);
-    return;
+    return false;
   }
   m_strBatchFolder = folder;
   m_bBatchClosed = false;
@@ -319,6 +348,38 @@ void CConvertDlg::OnOK() {
   SetDlgItemText(kLog, "");
   SetTimer(kTimerBatchEnd, tl::CJobProgressView::kPollMs);
   BeginProgress();
+  return true;
+}
+
+bool CConvertDlg::ResumeBatch(const BatchJournal& journal) {
+  Q_ASSERT(tl::IsUiThread());
+  if (IsBatchRunning() || IsBatchWorking()) {
+    TellUser(kBatchRunningText);
+    return false;
+  }
+  const std::vector<std::string> waiting = ListedFiles();
+  ShowJournalSettings(journal);
+  // In the batch's order, files that joined it late at its end.
+  if (auto* list = GetDlgItemAs<QListWidget>(kFiles)) {
+    list->clear();
+    for (const JournalFile& file : journal.files) list->addItem(QString::fromStdString(file.input));
+  }
+  if (!StartBatch(ResumedBatch(journal), journal.outDir)) return false;
+  if (!waiting.empty()) OnDropFiles(waiting);
+  return true;
+}
+
+void CConvertDlg::ShowJournalSettings(const BatchJournal& journal) {
+  // The window's first-format tick would show another format than the batch's.
+  KillTimer(kTimerFirstFormat);
+  if (auto* combo = GetDlgItemAs<QComboBox>(kFormat)) {
+    combo->setCurrentIndex(journal.format < combo->count() ? journal.format : -1);
+  }
+  SetDlgItemText(kFolder, journal.outDir);
+  CheckDlgButton(kPartCheck, journal.part ? 1 : 0);
+  SetDlgItemText(kClipStart, journal.clipStart);
+  SetDlgItemText(kClipDuration, journal.clipDuration);
+  CheckDlgButton(kToITunes, journal.toLibrary ? 1 : 0);
 }
 
 void CConvertDlg::TellUser(const char* text) {
@@ -380,6 +441,7 @@ void CConvertDlg::OnDropFiles(const std::vector<std::string>& paths) {
         }
       }
       m_pBatchView->AddFiles(first, paths);
+      m_pJournal->Joined(m_pWorker->Files());
       return;
     }
   }

@@ -23,6 +23,8 @@
 #include "skin/widgets/SkinButton.h"
 #include "skin/widgets/SkinnedToolDialog.h"
 
+struct BatchJournal;
+class CBatchJournalRecorder;
 class CConvertBatchView;
 struct ConvertBatch;
 class ConvertWorker;
@@ -47,6 +49,14 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   // returns false: the window shows the batch's format and clip.
   bool OnConverterMode();
 
+  // Starts again the batch of a journal (a batch that a crash cut short):
+  // the window takes the batch's format, folder, clip and library choice
+  // and lists its files in the batch's order; the files whose end the
+  // journal recorded are reported as done, the others converted under the
+  // names the batch gave them. Files listed before join the batch's end.
+  // False, saying so, while a batch runs.
+  bool ResumeBatch(const BatchJournal& journal);
+
   // The window shows a running batch: its list is the batch's, in the
   // batch's order, and files dropped now join it. Ends by itself once the
   // batch has taken its last file.
@@ -68,6 +78,10 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   // Files converted at once by the next batch; remembered in the settings.
   int JobsSetting() const;
   void SetJobsSetting(int jobs);
+  // Whether each output is decoded whole before it is delivered (the Start
+  // button's menu; kept with the other settings).
+  bool VerifyDecodeSetting() const;
+  void SetVerifyDecodeSetting(bool decode);
   // The running batch's view, or null: what its list and log show.
   CConvertBatchView* BatchView() const { return m_pBatchView.get(); }
 
@@ -102,6 +116,9 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   // The batch has ended: the desktop hears of it when the user is not
   // looking at this window and did not stop it.
   void OnBatchEnded();
+  // Runs the batch, which the list shows in its order; folder: as typed.
+  bool StartBatch(ConvertBatch batch, const std::string& folder);
+  void ShowJournalSettings(const BatchJournal& journal);
   void TellUser(const char* text);
   std::vector<std::string> ListedFiles() const;
   void SortList();
@@ -110,8 +127,10 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   std::unique_ptr<tl::QtMessageBox> m_messageBox;
   tl::IMessageBox* m_pMessageBox = nullptr;     // m_messageBox, or a test's
   tl::CJobProgressView* m_pProgress = nullptr;  // a child of this window
-  // The running (or last) batch and what shows it; the worker goes first.
+  // The running (or last) batch, what shows it and its journal, which
+  // stands between them; the worker goes first.
   std::unique_ptr<CConvertBatchView> m_pBatchView;
+  std::unique_ptr<CBatchJournalRecorder> m_pJournal;
   std::unique_ptr<ConvertWorker> m_pWorker;
   bool m_bBatchShown = false;    // the list shows a running batch
   std::string m_strBatchFolder;  // the output folder the batch took
@@ -123,6 +142,11 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
 extern int g_nConvertMode;
 // The converter window, published by its initialisation. UI thread only.
 extern QPointer<CConvertDlg> g_hConvertDlg;
+// Where the window's batches keep their journal (convert/BatchJournal.h):
+// set at start-up by the instance that holds the single-instance lock; ""
+// (a test, an instance that could not take the lock) keeps none. UI thread
+// only.
+extern std::string g_strBatchJournal;
 
 inline constexpr int kConvertModeVideo = 0;
 inline constexpr int kConvertModeAudio = 23;

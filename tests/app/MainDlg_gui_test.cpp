@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,8 @@
 #include "app/widgets/MainDlg.h"
 #include "app/widgets/MainTemplate.h"
 #include "app/widgets/SplashDlg.h"
+#include "convert/BatchJournal.h"
+#include "convert/BatchJournalStore.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "convert/widgets/ConvertTemplate.h"
 #include "dvd/widgets/DvdRipDlg.h"
@@ -238,6 +242,102 @@ TEST_F(MainWindowTest, TheHomePageButtonOpensTheSettingsAddress) {
   }
   setenv("PATH", oldPath.c_str(), 1);
   QSettings(QStringLiteral("Tesselink"), QStringLiteral("Tesselink")).remove(QStringLiteral("HomePage"));
+}
+
+QMessageBox* ShownMessageBox() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// A batch that a crash cut short, offered once the main window is up: the
+// question counts the files still to convert, Yes is its default; No
+// forgets the batch, Return opens the converter as the batch had it and
+// goes on with the batch under its names, the ended file done.
+TEST_F(MainWindowTest, ABatchCutShortIsOfferedAndGoesOnAsItWas) {
+  TempDir state, files;
+  g_strBatchJournal = state / "tesselink/batch-journal";
+  const std::string out = files / "out/";
+  std::filesystem::create_directories(out);
+  constexpr int kWav = 25;
+  BatchJournal journal;
+  journal.mode = kConvertModeAudio;
+  journal.format = kWav;
+  journal.part = true;
+  journal.clipStart = "1";
+  journal.clipDuration = "2";
+  journal.outDir = out;
+  journal.toLibrary = true;
+  journal.jobs = 2;
+  for (const char* name : {"a", "b", "c"})
+    journal.files.push_back({files / (name + std::string(".avi")), out + "th_" + name + ".wav", false});
+  CConvertDlg* conv = m_main->m_pConvertDlg;
+
+  struct Case {
+    std::vector<bool> ended;
+    const char* question;
+    std::function<void(QMessageBox*)> answer;
+    bool resumed;
+  };
+  const Case cases[] = {
+      {{true, true, false},
+       "1 file of the last batch was not converted. Go on?",
+       [](QMessageBox* box) { box->button(QMessageBox::No)->click(); },
+       false},
+      {{true, false, false},
+       "2 files of the last batch were not converted. Go on?",
+       [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    for (std::size_t i = 0; i < c.ended.size(); ++i) journal.files[i].ended = c.ended[i];
+    ASSERT_TRUE(WriteBatchJournal(g_strBatchJournal, journal));
+    QString question;
+    bool yesByDefault = false;
+    WhenReady boxUp([] { return ShownMessageBox() != nullptr; },
+                    [&] {
+                      QMessageBox* box = ShownMessageBox();
+                      question = box->text();
+                      yesByDefault =
+                          box->defaultButton() != nullptr && box->defaultButton() == box->button(QMessageBox::Yes);
+                      c.answer(box);
+                    });
+    m_main->OnUnfinishedBatch();
+    EXPECT_EQ(question.toStdString(), c.question);
+    EXPECT_TRUE(yesByDefault);
+    EXPECT_EQ(conv->isVisible(), c.resumed);
+    if (!c.resumed) EXPECT_FALSE(tl::test::FileExists(g_strBatchJournal)) << "No did not forget the batch";
+  }
+
+  EXPECT_EQ(conv->GetWindowText(), "Extract Audio from Video");
+  EXPECT_EQ(conv->GetDlgItemAs<QComboBox>(ConvertId::kFormat)->currentIndex(), kWav);
+  EXPECT_EQ(conv->GetDlgItemText(ConvertId::kFolder), out);
+  EXPECT_EQ(conv->IsDlgButtonChecked(ConvertId::kPartCheck), 1);
+  EXPECT_EQ(conv->GetDlgItemText(ConvertId::kClipStart), "1");
+  EXPECT_EQ(conv->GetDlgItemText(ConvertId::kClipDuration), "2");
+  EXPECT_EQ(conv->IsDlgButtonChecked(ConvertId::kToITunes), 1);
+  const ConvertBatch* batch = conv->LastBatch();
+  ASSERT_NE(batch, nullptr);
+  EXPECT_EQ(batch->format, kWav);
+  EXPECT_TRUE(batch->part);
+  EXPECT_EQ(batch->clipStart, "1");
+  EXPECT_EQ(batch->clipDuration, "2");
+  EXPECT_EQ(batch->outDir, out);
+  EXPECT_TRUE(batch->toLibrary);
+  EXPECT_EQ(batch->jobs, 2);
+  ASSERT_EQ(batch->files.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(batch->files[i].input, journal.files[i].input);
+    EXPECT_EQ(batch->files[i].output, journal.files[i].output);
+    EXPECT_EQ(batch->files[i].alreadyDone, i == 0) << i;
+  }
+  // However its files end (these inputs do not exist), the ended batch
+  // leaves nothing to offer.
+  EXPECT_TRUE(WaitFor([&] { return !conv->IsBatchWorking(); }, 60000));
+  EXPECT_FALSE(tl::test::FileExists(g_strBatchJournal));
+  g_strBatchJournal.clear();
 }
 
 // The layout correction at the given resolution. The window's font is set

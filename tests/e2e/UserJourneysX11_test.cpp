@@ -12,11 +12,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "convert/BatchJournalStore.h"
 #include "tests/dvd/DvdFixture.h"
 #include "tests/support/X11Session.h"
 
@@ -59,7 +63,7 @@ constexpr const char* kMainTitle = "Tesselink v2.1";
 
 // What the converter's log says when a batch has ended.
 std::string BatchSummary(const std::string& counts, const std::string& folder) {
-  return "====================\n" + counts + "\n====================\n" + folder;
+  return "====================\nDone !\n====================\n" + counts + "\n" + folder;
 }
 
 std::string Screens() {
@@ -78,6 +82,10 @@ class Journey : public ::testing::Test {
 #endif
     if (const std::string missing = tl::test::MissingX11Tools({"xclip"}); !missing.empty()) TL_MISSING_TOOL(missing);
     chmod(m_runtime.path().c_str(), 0700);
+    // Settings and saved state of the journey's own: a batch a journey cut
+    // short is never offered to another, nor a user's to a journey.
+    setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (m_home / "state").c_str(), 1);
     tl::test::PopulateAppDir(m_app.path());
     ASSERT_TRUE(m_session.StartServer());
   }
@@ -140,6 +148,7 @@ class Journey : public ::testing::Test {
   TempDir m_runtime;
   TempDir m_app;
   TempDir m_files;
+  TempDir m_home;
   X11Session m_session;
   std::string m_main;
 };
@@ -332,6 +341,132 @@ TEST_F(Journey, SixFilesRunSideBySideAndGiveWhatTheCommandLineGives) {
   Picture end;
   ASSERT_TRUE(m_session.Photograph(Screens() + "/journey-six-files-done.png", end));
   EXPECT_TRUE(ListLooksEmpty(end, m_session.WindowGeometry(converter))) << "the file list is not empty";
+  Exit();
+}
+
+// The processes below top, through the parent links in /proc.
+std::set<pid_t> ProcessesBelow(pid_t top) {
+  std::multimap<pid_t, pid_t> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const pid_t pid = std::atoi(entry.path().filename().c_str());
+    const std::string stat = tl::test::ReadFile(entry.path() / "stat");
+    const size_t close = stat.rfind(')');
+    if (pid <= 0 || close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 1));
+    char state = 0;
+    pid_t parent = 0;
+    if (fields >> state >> parent) children.emplace(parent, pid);
+  }
+  std::set<pid_t> below;
+  std::vector<pid_t> next{top};
+  while (!next.empty()) {
+    const pid_t pid = next.back();
+    next.pop_back();
+    for (auto [child, end] = children.equal_range(pid); child != end; ++child) {
+      if (below.insert(child->second).second) next.push_back(child->second);
+    }
+  }
+  return below;
+}
+
+bool ProcessGone(pid_t pid) {
+  const std::string stat = tl::test::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0 || stat.compare(close + 1, 3, " X ") == 0;
+}
+
+// A crash as a power cut makes it: the program and every tool it runs
+// stop at once (frozen first, so that none starts another on the way),
+// then are killed. Returns once all are gone.
+void KillWithItsTools(pid_t program) {
+  kill(program, SIGSTOP);
+  std::set<pid_t> tools;
+  for (std::set<pid_t> found = ProcessesBelow(program); found != tools; found = ProcessesBelow(program)) {
+    for (const pid_t tool : found) kill(tool, SIGSTOP);
+    tools.insert(found.begin(), found.end());
+  }
+  kill(program, SIGKILL);
+  for (const pid_t tool : tools) kill(tool, SIGKILL);
+  for (const pid_t tool : tools) {
+    EXPECT_TRUE(X11Session::WaitFor([&] { return ProcessGone(tool); }, 10s)) << "tool " << tool << " lives on";
+  }
+}
+
+// Killed while its batch runs, the program offers the batch at its next
+// start; Return (Yes) converts the files that were not done, under the
+// names the batch gave them, and leaves the done one as it was.
+TEST_F(Journey, ABatchCutShortByACrashGoesOnAtTheNextStart) {
+  const std::string out = m_files / "out";
+  std::filesystem::create_directories(out);
+  // The middle file is long enough to be converting when the kill comes.
+  const std::vector<std::string> inputs = {m_files / "a.avi", m_files / "b.avi", m_files / "c.avi"};
+  tl::test::MakeSample(inputs[0], 1);
+  tl::test::MakeSample(inputs[1], 20, "640x480");
+  tl::test::MakeSample(inputs[2], 1);
+  // One file at once, as the Start button's menu would set it.
+  std::filesystem::create_directories(m_home / "config/Tesselink");
+  tl::test::WriteFile(m_home / "config/Tesselink/Tesselink.conf", "[converter]\njobs=1\n");
+
+  Start(inputs);
+  const std::string converter = ShowConverter();
+  ASSERT_FALSE(converter.empty());
+  StartInto(converter, out);
+  // The first file's end is in the journal: the program is killed.
+  const std::string journal = BatchJournalPath();
+  ASSERT_EQ(journal, m_home / "state/tesselink/batch-journal");
+  ASSERT_TRUE(X11Session::WaitFor(
+      [&] {
+        const std::optional<BatchJournal> batch = ReadBatchJournal(journal);
+        return batch && batch->files.size() == 3 && batch->files[0].ended;
+      },
+      60s))
+      << "the first file's end was never recorded\n"
+      << m_session.ProgramLog();
+  KillWithItsTools(m_session.ProgramPid());
+  ASSERT_TRUE(m_session.WaitForProgramEnd(10s).has_value());
+  const std::optional<BatchJournal> cut = ReadBatchJournal(journal);
+  ASSERT_TRUE(cut.has_value());
+  ASSERT_EQ(MissingFileCount(*cut), 2) << "the kill did not land while the second file converted: proves nothing";
+  const std::string done = out + "/th_a.wmv";
+  struct stat before {};
+  ASSERT_EQ(stat(done.c_str(), &before), 0);
+  const std::string doneBytes = tl::test::ReadFile(done);
+
+  // Started again: the offer, answered with Return.
+  Start();
+  const auto offer = m_session.WaitForWindow("^Tesselink$");
+  ASSERT_TRUE(offer.has_value()) << "no offer of the cut batch\n" << m_session.ProgramLog();
+  // Its text and buttons are checked by the main window's test; the
+  // picture is for review.
+  m_session.Focus(*offer);
+  Photograph("resume-offer");
+  m_session.Key("Return");
+  ASSERT_TRUE(m_session.WaitForWindowGone("^Tesselink$", 10s)) << "Return did not answer the offer";
+
+  const std::string resumed = ShowConverter();
+  ASSERT_FALSE(resumed.empty());
+  const std::string summary = BatchSummary("2 converted, 0 failed", out + "/");
+  std::string log;
+  EXPECT_TRUE(m_session.WaitFor([&] { return (log = TextOf(resumed, Converter::kLog)) == summary; }, 120s)) << log;
+  Photograph("resume-done");
+
+  // Each file once under the name the batch gave it; the done one untouched.
+  EXPECT_EQ(tl::test::ListDir(out), (std::vector<std::string>{"th_a.wmv", "th_b.wmv", "th_c.wmv"}));
+  struct stat after {};
+  ASSERT_EQ(stat(done.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(tl::test::ReadFile(done), doneBytes);
+  for (const auto& [name, seconds] : {std::pair{"th_b.wmv", 20.0}, std::pair{"th_c.wmv", 1.0}}) {
+    const tl::test::ProbeInfo info = tl::test::Probe(out + "/" + name);
+    EXPECT_TRUE(info.ok) << name;
+    EXPECT_EQ(info.formatName, "asf") << name;
+    EXPECT_EQ(info.videoCodec, "wmv2") << name;
+    EXPECT_NEAR(info.duration, seconds, 0.5) << name;
+  }
+  // The batch ended: nothing is offered at the next start.
+  EXPECT_FALSE(ReadBatchJournal(journal).has_value());
   Exit();
 }
 
