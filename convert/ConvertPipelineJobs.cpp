@@ -60,7 +60,12 @@ void JudgeOutput(const ConvertJobValues& job, ConvertJobContext& context, tl::Ru
     run.kind = tl::RunOutcome::Cancelled;
     return;
   }
-  const std::string wrong = tl::JudgeDelivery(facts, job.m_expect, name);
+  const tl::DeliveryExpectation asked =
+      job.m_bLookAtSourceLater ? ExpectConversion(context.checker->Look(job.m_strSourcePath, tl::MediaLook::Header),
+                                                  job.m_ask, job.m_strFinalOutput, job.m_strSourcePath)
+                                     .expect
+                               : job.m_expect;
+  const std::string wrong = tl::JudgeDelivery(facts, asked, name);
   if (wrong.empty()) return;
   run.kind = tl::RunOutcome::Failed;
   run.lastLine = wrong;
@@ -96,6 +101,9 @@ ConvertJobValues PreparePlainJob(const ConvertFileRequest& request) {
   job.m_strJobOutput = request.quotedOutput;
   job.m_strFinalOutput = request.outputPath;
   job.m_expect = request.expect;
+  job.m_bLookAtSourceLater = request.lookAtSourceLater;
+  job.m_strSourcePath = request.sourcePath;
+  job.m_ask = request.ask;
   return job;
 }
 
@@ -109,6 +117,9 @@ ConvertJobValues PrepareFlvJob(const ConvertFileRequest& request) {
   job.m_strJobOutput = request.quotedOutput;
   job.m_strFinalOutput = request.outputPath;
   job.m_expect = request.expect;
+  job.m_bLookAtSourceLater = request.lookAtSourceLater;
+  job.m_strSourcePath = request.sourcePath;
+  job.m_ask = request.ask;
   job.m_nJobFormat = request.format;
   job.m_strJobExt = request.outputExt;
   return job;
@@ -123,6 +134,9 @@ ConvertJobValues PrepareAacJob(const ConvertFileRequest& request) {
   job.m_strJobOutput = request.quotedOutput;
   job.m_strFinalOutput = request.outputPath;
   job.m_expect = request.expect;
+  job.m_bLookAtSourceLater = request.lookAtSourceLater;
+  job.m_strSourcePath = request.sourcePath;
+  job.m_ask = request.ask;
   job.m_nJobFormat = request.format;
   job.m_strJobExt = request.outputExt;
   return job;

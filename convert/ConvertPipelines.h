@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 
+#include "convert/ConversionCheck.h"
 #include "convert/ConvertJobContext.h"
 #include "platform/DeliveryCheck.h"
 #include "platform/ToolRelay.h"
@@ -21,7 +22,12 @@ struct ConvertFileRequest {
   int format = -1;                 // profile index
   bool part = false;               // clip wanted
   std::string clipText;            // " -ss S -t D " when part, else empty
-  tl::DeliveryExpectation expect;  // what the output must hold
+  tl::DeliveryExpectation expect;  // what the output must hold, when known before the run
+  // Without a clip nothing can be refused before the run: the source is
+  // looked at only once its output is there, so that no tool waits for it.
+  bool lookAtSourceLater = false;
+  std::string sourcePath;  // the file as the user gave it
+  ConversionAsk ask;
 };
 
 // A job's values, copied into its thread when it starts.
@@ -35,7 +41,10 @@ struct ConvertJobValues {
   std::string m_strJobExt;
   bool m_bJobPart = false;
   std::string m_strJobPartArgs;
-  tl::DeliveryExpectation m_expect;  // what the output must hold to be delivered
+  tl::DeliveryExpectation m_expect;   // what the output must hold to be delivered
+  bool m_bLookAtSourceLater = false;  // m_expect comes from a look at m_strSourcePath at delivery
+  std::string m_strSourcePath;
+  ConversionAsk m_ask;
 };
 
 // --- Command texts (pure) ---------------------------------------------------

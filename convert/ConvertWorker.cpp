@@ -262,6 +262,8 @@ void ConvertWorker::Work() {
     result = kWorkerNoFormat;
   } else {
     EnsureOutputFolder(m_batch.outDir, [this](const std::string& text) { m_events.BatchNotice(text); });
+    // Loads its libraries while the first files convert.
+    if (m_batch.lookAtFiles) m_checker.Prepare();
     const int jobs = std::max(1, m_batch.jobs);
     std::vector<std::thread> threads;
     for (int i = 0; i < jobs; ++i) threads.emplace_back([this] { JobLoop(); });
@@ -361,7 +363,8 @@ ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
 // The job's tools run in a working folder of the job's own, which goes with
 // everything in it once the file has ended.
 ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, ConvertJobContext& job) {
-  const ConversionExpectation asked = ExpectConversionOf(file, job);
+  // Only a clip can be refused before the run.
+  const ConversionExpectation asked = m_batch.part ? ExpectConversionOf(file, job) : ConversionExpectation{};
   if (!asked.refusal.empty()) return Refused(job, asked.refusal);
   tl::CWorkFolder folder;
   std::string error;
@@ -392,6 +395,9 @@ ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, 
   request.part = m_batch.part;
   if (request.part) request.clipText = BuildClipText(m_batch.clipStart, m_batch.clipDuration);
   request.expect = asked.expect;
+  request.lookAtSourceLater = !m_batch.part;
+  request.sourcePath = file.input;
+  request.ask = AskOf(m_batch);
   return RunConvertJob(PrepareJob(request, GetInputExtension(input), job.workDir), job);
 }
 

@@ -53,6 +53,7 @@ tl::StallWatch WatchFor(const DvdRipRequest& request, const std::string& file, c
 tl::RunOutcome RipRun(const DvdRipRequest& request, const std::string& workDir, DvdRunContext& run) {
   tl::ILogWindow& log = JobLog(run);
   log.RunBegan(tl::RunKind::Rip, request.ripPart);
+  run.checker.Prepare();  // ready by the rip's end
   tl::CExpectationListener listener;
   tl::RunOutcome outcome = tl::RelayRun(
       request.command, workDir, run.tool,

@@ -145,6 +145,12 @@ bool CMediaChecker::Ask(const std::string& request, std::string* answer) {
   return SendAll(m_socket, request) && ReceiveLine(m_socket, answer);
 }
 
+void CMediaChecker::Prepare() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::string ignored;  // the first question says it again
+  if (m_socket < 0) StartHelper(&ignored);
+}
+
 MediaFacts CMediaChecker::Look(const std::string& path, MediaLook look) {
   if (!IsPlainFile(path)) return NotRead("not a regular file");
   std::string request(1, static_cast<char>(look));

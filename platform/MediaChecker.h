@@ -52,6 +52,10 @@ class CMediaChecker {
   // started again once for the question.
   MediaFacts Look(const std::string& path, MediaLook look);
 
+  // Starts the helper now, without waiting for it, so that it has loaded its
+  // libraries by the first question. Any thread.
+  void Prepare();
+
  private:
   bool StartHelper(std::string* error);
   void EndHelper();
