@@ -115,9 +115,11 @@ std::vector<int> CConvertBatchView::Running() const { return m_running; }
 
 std::string CConvertBatchView::SummaryText(const ConvertBatchResult& result, const std::string& folder,
                                            const std::vector<std::string>& failures) {
-  const std::string headline =
+  // The banner every run's end has ("Failed !" when any file failed), the
+  // counts, the folder, and why each failure failed.
+  const std::string counts =
       std::to_string(result.convertedFiles) + " converted, " + std::to_string(result.failedFiles) + " failed";
-  std::string text = tl::EndBanner(headline) + "\n" + folder;
+  std::string text = tl::EndBanner(result.failedFiles > 0 ? "Failed !" : "Done !") + "\n" + counts + "\n" + folder;
   for (const std::string& failure : failures) text += "\n" + failure;
   return text;
 }

@@ -260,7 +260,7 @@ TEST_F(ConvertDlgProgressTest, FilesHandedOverDuringABatchJoinItsEndAndTheModeBu
   ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dlg->Progress()->IsShowing(); }, 2000));
   EXPECT_TRUE(ListedFiles().empty());
   const std::string log = m_dlg->GetDlgItemText(kLog);
-  EXPECT_EQ(log, tl::EndBanner("3 converted, 0 failed") + "\n" + folder);
+  EXPECT_EQ(log, tl::kDoneBanner + "\n3 converted, 0 failed\n" + folder);
   EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), folder);
   // Each file once, in the chosen folder, as WMV.
   const std::vector<std::string> outputs{"th_a.wmv", "th_long.wmv", "th_mid1.wmv"};

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -133,7 +134,7 @@ TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder) {
   EXPECT_EQ(Listed(), 0);
   // The log says what the batch did under its banner, and where.
   const std::string log = m_dlg->GetDlgItemText(kLog);
-  EXPECT_EQ(log, tl::EndBanner("2 converted, 0 failed") + "\n" + out);
+  EXPECT_EQ(log, tl::kDoneBanner + "\n2 converted, 0 failed\n" + out);
   for (const std::string& name : {std::string("th_plain clip.avi"), std::string("th_-y \"odd\" $$PART$$ name.avi")}) {
     const tl::test::ProbeInfo info = tl::test::Probe(out + name);
     ASSERT_TRUE(info.ok) << name << "\n" << log;
@@ -149,6 +150,62 @@ TEST_F(ConvertDlgRunTest, DroppedFilesAreConvertedIntoTheOutputFolder) {
   std::vector<std::string> expected{kBatchRunningText, MissingFolderText(out)};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(m_boxTexts, expected);
+}
+
+// A file whose clip starts past its end is refused before any tool runs;
+// the log's banner says the batch failed and the file's line says why.
+TEST_F(ConvertDlgRunTest, AClipPastTheEndFailsAndTheLogSaysWhy) {
+  const JobsFor jobs(*m_dlg, 1);
+  tl::test::MakeSample(m_src / "short.avi", 2, "160x120");
+  tl::test::MakeSample(m_src / "tall.avi", 12, "160x120");
+  Drop({m_src / "short.avi", m_src / "tall.avi"});
+  const std::string out = m_src / "out/";
+  m_dlg->SetDlgItemText(kFolder, out);
+  m_dlg->CheckDlgButton(kPartCheck, 1);
+  m_dlg->SetDlgItemText(kClipStart, "10");
+  m_dlg->SetDlgItemText(kClipDuration, "5");
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  WaitForBatchEnd();
+  EXPECT_EQ(m_dlg->GetDlgItemText(kLog),
+            tl::FailureBanner("Failed !", "1 converted, 1 failed") + "\n" + out +
+                "\nshort.avi: th_short.wmv: the clip starts at 10.0 s, past the end of short.avi (2.0 s)");
+  EXPECT_EQ(tl::test::ListDir(out), std::vector<std::string>{"th_tall.wmv"});
+  EXPECT_NEAR(tl::test::Probe(out + "th_tall.wmv").duration, 2.0, 0.3);
+}
+
+// The Start button's menu sets how the next batch checks its files: with
+// "Decode each file to check it" each output is decoded whole (and the
+// setting is kept); the batch's files still convert.
+TEST_F(ConvertDlgRunTest, TheStartMenuTurnsOnDecodingEachFile) {
+  const bool before = m_dlg->VerifyDecodeSetting();
+  m_dlg->SetVerifyDecodeSetting(false);
+  QWidget* start = m_dlg->GetDlgItem(kStart);
+  ASSERT_NE(start, nullptr);
+  QStringList seen;
+  QTimer::singleShot(100, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions()) {
+      seen << action->text();
+      if (action->text() == "Decode each file to check it") action->trigger();
+    }
+    menu->close();
+  });
+  QContextMenuEvent press(QContextMenuEvent::Keyboard, QPoint(5, 5), start->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(start, &press);
+  EXPECT_TRUE(seen.contains("Files at once")) << seen.join("|").toStdString();
+  EXPECT_TRUE(m_dlg->VerifyDecodeSetting());
+
+  tl::test::MakeSample(m_src / "a.avi", 1, "160x120");
+  Drop({m_src / "a.avi"});
+  const std::string out = m_src / "out/";
+  m_dlg->SetDlgItemText(kFolder, out);
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  ASSERT_NE(m_dlg->LastBatch(), nullptr);
+  EXPECT_TRUE(m_dlg->LastBatch()->verifyDecode);
+  WaitForBatchEnd();
+  EXPECT_TRUE(tl::test::Probe(out + "th_a.wmv").ok);
+  m_dlg->SetVerifyDecodeSetting(before);
 }
 
 // Close while two files run: both stop (their tools and everything the tools
