@@ -148,6 +148,36 @@ void ReadPackets(AVFormatContext* format, MediaInspection& media, Decoders* deco
   media.hasAudio = audio.seen;
 }
 
+// What the container's header alone tells, without reading any media: the
+// kinds of its streams and its length (its own, or its longest stream's).
+// Enough for a source's look; reading the first seconds to learn what the
+// header already says cost a WAV ten times its open. False when the header
+// leaves something open (streams found only in the data, a codec or a
+// length unknown).
+bool ReadHeaderAlone(const AVFormatContext* format, MediaInspection& media) {
+  if ((format->ctx_flags & AVFMTCTX_NOHEADER) || format->nb_streams == 0) return false;
+  double longest = format->duration != AV_NOPTS_VALUE && format->duration > 0
+                       ? static_cast<double>(format->duration) / AV_TIME_BASE
+                       : -1;
+  bool video = false, audio = false;
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    const AVStream* stream = format->streams[i];
+    const AVMediaType type = stream->codecpar->codec_type;
+    if (type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO) continue;
+    if (stream->codecpar->codec_id == AV_CODEC_ID_NONE) return false;
+    video = video || IsMediaStream(stream, AVMEDIA_TYPE_VIDEO);
+    audio = audio || IsMediaStream(stream, AVMEDIA_TYPE_AUDIO);
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+      longest = std::max(longest, static_cast<double>(stream->duration) * av_q2d(stream->time_base));
+  }
+  if (longest <= 0 || (!video && !audio)) return false;
+  media.opened = true;
+  media.hasVideo = video;
+  media.hasAudio = audio;
+  media.headerSeconds = longest;
+  return true;
+}
+
 }  // namespace
 
 MediaInspection InspectMedia(const std::string& path, InspectDepth depth) {
@@ -166,6 +196,7 @@ MediaInspection InspectMedia(const std::string& path, InspectDepth depth) {
     return media;
   }
   FormatPtr format(raw);
+  if (depth == InspectDepth::Header && ReadHeaderAlone(format.get(), media)) return media;
   const int found = avformat_find_stream_info(format.get(), nullptr);
   if (found < 0) {
     media.why = ErrorText(found);
