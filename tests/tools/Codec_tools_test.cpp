@@ -157,6 +157,11 @@ class EveryProfile : public CodecRun, public ::testing::WithParamInterface<Profi
 
 TEST_P(EveryProfile, WritesTheContainerCodecsAndSizesItAsksFor) {
   const ProfileRow& row = GetParam();
+#ifdef TESSELINK_SANITIZED
+  // What the tools write does not change under a sanitizer; the job code is
+  // the same for every profile.
+  if (row.index != 0 && row.index != 23) GTEST_SKIP() << "a sanitizer build: the Release tree runs every profile";
+#endif
   const std::string output = m_app / ("out/th_in." + GetConvertExtension(row.index));
   ExpectClean(BuildPlainArgs(tl::QuotePath(Sample("in.avi")), tl::QuotePath(output), row.index, ""));
 

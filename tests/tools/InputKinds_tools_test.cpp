@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/ConversionCheck.h"
+#include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
 #include "convert/ToolRunner.h"
 #include "platform/CommandLine.h"
@@ -308,7 +310,20 @@ class InputKinds : public ::testing::TestWithParam<Target> {
   tl::test::TempDir m_app;
   tl::MemoryLog m_log;
   ConvertJobContext m_job;
+  tl::CMediaChecker m_checker;
 };
+
+// The sweep judges what the tools write, which a sanitizer does not change;
+// a sanitizer tree runs one video and one sound-only target through the same
+// job code, and the other conversion tests.
+bool SweptInThisTree(int profile) {
+#ifdef TESSELINK_SANITIZED
+  return profile == 0 || profile == 23;
+#else
+  (void)profile;
+  return true;
+#endif
+}
 
 std::string WithoutPlaceholder(std::string args) {
   const std::string placeholder = "$$PART$$";
@@ -319,7 +334,10 @@ std::string WithoutPlaceholder(std::string args) {
 
 TEST_P(InputKinds, EveryInputGivesAValidFileOrSaysWhyTheTargetCannotHoldIt) {
   const Target& target = GetParam();
+  if (!SweptInThisTree(target.index)) GTEST_SKIP() << "a sanitizer build: the Release tree sweeps every target";
   const std::string inputs = InputFolder();
+  ConversionAsk ask;
+  ask.audioOnlyTarget = IsAudioOnlyExtension("." + GetConvertExtension(target.index));
   for (const InputKind& kind : Kinds()) {
     SCOPED_TRACE(std::string("input ") + kind.name);
     const std::string output = m_app / ("out/th_" + std::string(kind.name) + "." + GetConvertExtension(target.index));
@@ -346,6 +364,12 @@ TEST_P(InputKinds, EveryInputGivesAValidFileOrSaysWhyTheTargetCannotHoldIt) {
     ExpectPicture(target, kind, Find(streams, "video"));
     ExpectSound(target, kind, Find(streams, "audio"));
     EXPECT_EQ(DecodeErrors(output), "") << "a full decode of " << output;
+    // What converts passes the look the program takes before delivering.
+    const std::string source = inputs + "/" + kind.file;
+    const ConversionExpectation asked =
+        ExpectConversion(m_checker.Look(source, tl::MediaLook::Header), ask, output, source);
+    EXPECT_EQ(asked.refusal, "");
+    EXPECT_EQ(tl::JudgeDelivery(m_checker.Look(output, tl::MediaLook::Packets), asked.expect, "the output"), "");
   }
 }
 
