@@ -2,9 +2,12 @@
 // machines. Its application folder is the folder that holds this program,
 // so it runs from any directory; each run works in a private working folder
 // of its own, so runs side by side never share a working file.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -53,7 +56,8 @@ const char* kUsage =
     "stays ignored and the run goes on.\n"
     "\n"
     "Exit codes: 0 done, 1 a tool run failed, 2 an unusable list entry,\n"
-    "64 bad arguments, 66 a missing input file, 73 no working folder.\n"
+    "64 bad arguments, 66 a missing input file, 73 no working folder,\n"
+    "74 standard output could not be written (a full disk, a closed descriptor).\n"
     "Killed by a signal after its clean-up, which a shell reports as 128 + the\n"
     "signal: 130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP, 141 SIGPIPE.\n";
 
@@ -73,9 +77,39 @@ int RunCommand(const std::string& command, const std::vector<std::string>& rest,
   return tl::kExitUsage;
 }
 
+// A standard descriptor the caller closed ('>&-') is opened on /dev/null, so
+// that no file this run opens takes its number: the lines meant for standard
+// output would go into that file. Returns whether standard output was closed.
+bool FillClosedStandardDescriptors() {
+  bool outputClosed = false;
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    outputClosed = outputClosed || fd == STDOUT_FILENO;
+    const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+  return outputClosed;
+}
+
+// The command's code, unless what it printed was lost: a script reading the
+// lines must not take a run whose lines went nowhere for a whole one.
+// Errors that end the run before it prints (64, 66, 73) keep their code.
+int WithOutputChecked(int code, bool outputClosed) {
+  if (code != tl::kExitDone && code != tl::kExitRunFailed && code != tl::kExitBadEntry) return code;
+  std::cout.flush();
+  const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout;
+  if (!outputClosed && !lost) return code;
+  std::cerr << "tesselink-cli: standard output could not be written" << (outputClosed ? " (it is closed)" : "") << '\n';
+  return tl::kExitOutputLost;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool outputClosed = FillClosedStandardDescriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << kUsage;
@@ -83,7 +117,7 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kUsage;
-    return 0;
+    return WithOutputChecked(tl::kExitDone, outputClosed);
   }
   const std::string callerDir = std::filesystem::current_path().string();
   g_strAppDir = ExecutableFolder();
@@ -114,5 +148,5 @@ int main(int argc, char** argv) {
   const int signal = interrupt.Finish();
   work.Remove();
   if (signal != 0) tl::DieBySignal(signal);
-  return code;
+  return WithOutputChecked(code, outputClosed);
 }

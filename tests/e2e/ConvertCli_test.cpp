@@ -118,6 +118,34 @@ TEST_F(ConvertCliTest, FormatsAndHelp) {
   EXPECT_NE(help.output.find("convert --format N --out FOLDER [--clip START DURATION] [--library]"), std::string::npos);
 }
 
+// Lines that cannot be written (a full disk, a descriptor the caller
+// closed) are not a success: exit 74 and a word on standard error. The
+// work itself is done, and a closed standard output never lends its number
+// to a file the run opens.
+TEST_F(ConvertCliTest, LostStandardOutputGivesSeventyFour) {
+  MakeSample(m_work / "src/a.avi", 1, "160x120");
+  const std::string cli = m_app / "tesselink-cli";
+  const std::pair<std::string, std::string> cases[] = {
+      {"formats", " (it is closed)"},
+      {"convert --jobs 2 --format 23 --out closed src/a.avi", " (it is closed)"},
+  };
+  for (const auto& [args, how] : cases) {
+    for (const char* redirect : {">/dev/full", ">&-"}) {
+      SCOPED_TRACE(args + " " + redirect);
+      const auto r = RunProgram({"sh", "-c", "exec \"$0\" " + args + " " + redirect, cli}, m_work.path(),
+                                {"XDG_RUNTIME_DIR=" + m_runtime.path()});
+      EXPECT_EQ(r.exitCode, 74) << r.output;
+      const std::string why = std::string(redirect) == ">&-" ? how : "";
+      EXPECT_NE(r.output.find("tesselink-cli: standard output could not be written" + why + "\n"), std::string::npos)
+          << r.output;
+    }
+  }
+  EXPECT_EQ(Probe(m_work / "closed/th_a.mp3").audioCodec, "mp3");
+  // Nothing printed, nothing lost: a usage error keeps its code.
+  const auto usage = RunProgram({"sh", "-c", "exec \"$0\" convert >&-", cli}, m_work.path());
+  EXPECT_EQ(usage.exitCode, 64) << usage.output;
+}
+
 TEST_F(ConvertCliTest, FailedRunGivesOneAndTheBatchGoesOn) {
   WriteFile(m_work / "src/bad.avi", "this is not media");
   MakeSample(m_work / "src/good.avi", 1, "160x120");
