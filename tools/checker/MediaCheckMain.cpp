@@ -2,7 +2,7 @@
 // done. Without arguments it serves requests on standard input, one after
 // another, so a batch pays for loading the media libraries once:
 //   request:  one letter (H header, P packets, D decode), the path, a NUL
-//   answer:   one line (see InspectionLine)
+//   answer:   one line (see ScanAnswerLine)
 // With arguments (`mediacheck H|P|D PATH`) it answers once and exits, which
 // a stop can end by killing it. Ends at the end of its input: when the
 // program that started it dies, so does it.
@@ -11,20 +11,20 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/checker/MediaInspect.h"
+#include "tools/checker/MediaScan.h"
 
 namespace {
 
-bool DepthOf(char letter, InspectDepth* depth) {
+bool DepthOf(char letter, ScanDepth* depth) {
   switch (letter) {
     case 'H':
-      *depth = InspectDepth::Header;
+      *depth = ScanDepth::Header;
       return true;
     case 'P':
-      *depth = InspectDepth::Packets;
+      *depth = ScanDepth::Packets;
       return true;
     case 'D':
-      *depth = InspectDepth::Decode;
+      *depth = ScanDepth::Decode;
       return true;
     default:
       return false;
@@ -32,9 +32,9 @@ bool DepthOf(char letter, InspectDepth* depth) {
 }
 
 std::string Answer(const std::string& request) {
-  InspectDepth depth{};
+  ScanDepth depth{};
   if (request.size() < 2 || !DepthOf(request[0], &depth)) return "bad not a request";
-  return InspectionLine(InspectMedia(request.substr(1), depth));
+  return ScanAnswerLine(ScanMedia(request.substr(1), depth));
 }
 
 bool ReadRequest(std::string* request) {

@@ -4,7 +4,7 @@
 // a file that upsets the demuxer takes down only the checker.
 #include <string>
 
-struct MediaInspection {
+struct MediaScanResult {
   bool opened = false;
   std::string why;  // when not opened: one line
   bool hasVideo = false;
@@ -19,14 +19,14 @@ struct MediaInspection {
   std::string firstDecodeError;
 };
 
-enum class InspectDepth {
+enum class ScanDepth {
   Header,   // the streams and the header's length; packets read only when that length is a guess
   Packets,  // every packet read: the length each kind really has
   Decode,   // every packet decoded: fails on any decode error
 };
 
-MediaInspection InspectMedia(const std::string& path, InspectDepth depth);
+MediaScanResult ScanMedia(const std::string& path, ScanDepth depth);
 
 // One line: "ok v=1 a=1 h=5.000 vs=5.000 as=5.010 hb=0 de=0" or "bad WHY",
 // then (after decoding with errors) " e=FIRST ERROR" at the end.
-std::string InspectionLine(const MediaInspection& media);
+std::string ScanAnswerLine(const MediaScanResult& media);

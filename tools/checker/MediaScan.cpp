@@ -1,4 +1,4 @@
-#include "tools/checker/MediaInspect.h"
+#include "tools/checker/MediaScan.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -112,7 +112,7 @@ void Decode(AVCodecContext* context, const AVPacket* packet, AVFrame* frame) {
   }
 }
 
-void ReadPackets(AVFormatContext* format, MediaInspection& media, Decoders* decoders) {
+void ReadPackets(AVFormatContext* format, MediaScanResult& media, Decoders* decoders) {
   Extent video, audio;
   AVPacket* packet = av_packet_alloc();
   for (;;) {
@@ -154,7 +154,7 @@ void ReadPackets(AVFormatContext* format, MediaInspection& media, Decoders* deco
 // header already says cost a WAV ten times its open. False when the header
 // leaves something open (streams found only in the data, a codec or a
 // length unknown).
-bool ReadHeaderAlone(const AVFormatContext* format, MediaInspection& media) {
+bool ReadHeaderAlone(const AVFormatContext* format, MediaScanResult& media) {
   if ((format->ctx_flags & AVFMTCTX_NOHEADER) || format->nb_streams == 0) return false;
   double longest = format->duration != AV_NOPTS_VALUE && format->duration > 0
                        ? static_cast<double>(format->duration) / AV_TIME_BASE
@@ -180,15 +180,15 @@ bool ReadHeaderAlone(const AVFormatContext* format, MediaInspection& media) {
 
 }  // namespace
 
-MediaInspection InspectMedia(const std::string& path, InspectDepth depth) {
+MediaScanResult ScanMedia(const std::string& path, ScanDepth depth) {
   static const bool logHooked = [] {
     av_log_set_callback(CaptureLog);
     return true;
   }();
   (void)logHooked;
-  MediaInspection media;
+  MediaScanResult media;
   g_capture = ErrorCapture{};
-  g_capture.on = depth == InspectDepth::Decode;
+  g_capture.on = depth == ScanDepth::Decode;
   AVFormatContext* raw = nullptr;
   const int opened = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
   if (opened < 0) {
@@ -196,7 +196,7 @@ MediaInspection InspectMedia(const std::string& path, InspectDepth depth) {
     return media;
   }
   FormatPtr format(raw);
-  if (depth == InspectDepth::Header && ReadHeaderAlone(format.get(), media)) return media;
+  if (depth == ScanDepth::Header && ReadHeaderAlone(format.get(), media)) return media;
   const int found = avformat_find_stream_info(format.get(), nullptr);
   if (found < 0) {
     media.why = ErrorText(found);
@@ -211,8 +211,8 @@ MediaInspection InspectMedia(const std::string& path, InspectDepth depth) {
     media.headerSeconds = static_cast<double>(format->duration) / AV_TIME_BASE;
   media.headerFromBitrate = format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
   const bool guessed = media.headerSeconds < 0 || media.headerFromBitrate;
-  if (depth == InspectDepth::Header && !guessed) return media;
-  if (depth == InspectDepth::Decode) {
+  if (depth == ScanDepth::Header && !guessed) return media;
+  if (depth == ScanDepth::Decode) {
     Decoders decoders;
     OpenDecoders(format.get(), decoders);
     ReadPackets(format.get(), media, &decoders);
@@ -244,7 +244,7 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-std::string InspectionLine(const MediaInspection& media) {
+std::string ScanAnswerLine(const MediaScanResult& media) {
   if (!media.opened) return "bad " + OneLine(media.why.empty() ? "cannot be read as media" : media.why);
   std::string line = "ok v=" + std::to_string(media.hasVideo ? 1 : 0) + " a=" + std::to_string(media.hasAudio ? 1 : 0) +
                      " h=" + Seconds(media.headerSeconds) + " vs=" + Seconds(media.videoSeconds) +
