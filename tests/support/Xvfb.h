@@ -34,11 +34,16 @@ class XvfbServer {
     if (m_drain.joinable()) m_drain.join();
   }
 
-  // Starts "Xvfb -displayfd 1 -nolisten tcp <options>"; the server picks a
-  // free display and names it. Returns the display (":N"), or "" with the
-  // reason in *why.
+  // Starts "Xvfb -displayfd 1 -nolisten tcp -noreset <options>"; the server
+  // picks a free display and names it. Returns the display (":N"), or "" with
+  // the reason in *why.
+  // -noreset: by default the server resets whenever its last client leaves,
+  // and drops every connection still in its handshake as it does. A test
+  // polls with xdotool while the program starts, so the program's first
+  // connection could meet such a reset and fail ("could not connect to
+  // display"), the more often the busier the machine.
   std::string Start(const std::string& options, std::string* why) {
-    if (!m_server.Start("Xvfb -displayfd 1 -nolisten tcp " + options, true, why)) return "";
+    if (!m_server.Start("Xvfb -displayfd 1 -nolisten tcp -noreset " + options, true, why)) return "";
     // The display number comes as a line of its own; anything the server
     // says on standard error shares the pipe.
     std::string out, number;
