@@ -98,6 +98,7 @@ class WestonSession {
   // Starts the program from appDir as ./run does, a Wayland client only.
   bool StartProgram(const std::string& appDir = BuiltAppDir()) {
     m_programLog = m_runtimeDir + "/tesselink.log";
+    UnwindLeaksWhole();
     setenv("QT_QPA_PLATFORM", "wayland", 1);
     setenv("WAYLAND_DISPLAY", m_socket.c_str(), 1);
     unsetenv("DISPLAY");
@@ -115,12 +116,24 @@ class WestonSession {
   // A second start of the program with files, as a file manager's "Open
   // with" does while the first runs; its exit code.
   int StartAgainWith(const std::vector<std::string>& files, const std::string& appDir = BuiltAppDir()) {
+    UnwindLeaksWhole();
     std::vector<std::string> argv{"env", "-u", "DISPLAY", appDir + "/tesselink"};
     argv.insert(argv.end(), files.begin(), files.end());
     return RunProgram(argv, appDir, {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + m_socket}).exitCode;
   }
 
   std::string ProgramLog() const { return ReadFile(m_programLog); }
+
+  // Under the leak checker: Qt's Wayland platform loads Mesa's EGL driver,
+  // which keeps a table for the process and is unloaded at the end, so the
+  // table shows as a leak from a module without a name, a stack the fast
+  // unwinder ends there. The slow one walks on to libEGL_mesa, which the
+  // suppressions name. The program's own leaks are reported as before.
+  static void UnwindLeaksWhole() {
+    const char* options = getenv("LSAN_OPTIONS");
+    if (options == nullptr || std::string(options).find("fast_unwind_on_malloc") != std::string::npos) return;
+    setenv("LSAN_OPTIONS", (std::string(options) + ":fast_unwind_on_malloc=0").c_str(), 1);
+  }
 
   // Whether the program is still running (not yet ended, not reaped).
   bool ProgramRuns() {
