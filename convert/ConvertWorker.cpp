@@ -65,13 +65,17 @@ std::string RunMovPrePass(ConvertJobContext& job, const std::string& input, tl::
   const std::string part = tl::PartFilePath(avi);
   tl::NoteOutputStarted(part, avi);
   *outcome = ConvertMovToAvi(job, input, part);
-  tl::TellRunEnded(job.log, tl::RunKind::PrePass, *outcome);
-  if (tl::NoteOutputEnded(part, *outcome)) return avi;
-  if (outcome->kind == tl::RunOutcome::Failed) ShowInLog(job, tl::FailureBanner(*outcome));
-  if (outcome->kind == tl::RunOutcome::Clean) {
+  std::string renameError;
+  const bool delivered = tl::NoteOutputEnded(part, *outcome, &renameError);
+  if (outcome->kind == tl::RunOutcome::Clean && !delivered) {
     outcome->kind = tl::RunOutcome::Failed;
-    outcome->lastLine = "MEncoder wrote no file " + avi;
+    outcome->lastLine = renameError.empty() ? "MEncoder wrote no file " + avi : renameError;
   }
+  // The log hears the end once it is known, so it gives the reason that
+  // the file's line gives.
+  tl::TellRunEnded(job.log, tl::RunKind::PrePass, *outcome);
+  if (delivered) return avi;
+  if (outcome->kind == tl::RunOutcome::Failed) ShowInLog(job, tl::FailureBanner(*outcome));
   return {};
 }
 
