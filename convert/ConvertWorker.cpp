@@ -79,6 +79,16 @@ std::string RunMovPrePass(ConvertJobContext& job, const std::string& input, tl::
   return {};
 }
 
+// A QuickTime film goes through MEncoder first. MEncoder takes no file
+// without picture ("Video stream is mandatory!"); FFmpeg reads such a file
+// as it reads any other sound file, so a MOV that holds sound only skips it.
+bool NeedsMovPrePass(ConvertJobContext& job, const std::string& input) {
+  if (!tl::EndsWithNoCase(input, ".mov")) return false;
+  if (job.checker == nullptr) return true;
+  const tl::MediaFacts facts = job.checker->Look(input, tl::MediaLook::Header);
+  return !facts.opened || facts.hasVideo;
+}
+
 // Inside the run's own working folder when it has one (the command line's,
 // which goes with the run even when it is killed), else beside the others
 // in the cache.
@@ -384,7 +394,7 @@ ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, 
   std::error_code ec;
   std::filesystem::create_directory(job.workDir + tl::kSep + "video", ec);
   std::string input = file.input;
-  if (tl::EndsWithNoCase(input, ".mov")) {
+  if (NeedsMovPrePass(job, input)) {
     tl::RunOutcome prePass;
     input = RunMovPrePass(job, input, &prePass);
     if (input.empty()) return PrePassEnd(prePass);
