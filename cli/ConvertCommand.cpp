@@ -13,6 +13,7 @@
 
 #include "cli/CliBatchView.h"
 #include "cli/CliProgress.h"
+#include "cli/CliWords.h"
 #include "cli/ExitCodes.h"
 #include "convert/ConversionCheck.h"
 #include "convert/ConvertBatch.h"
@@ -39,6 +40,13 @@ constexpr const char* kConvertUsage =
     "usage: tesselink-cli convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J]\n"
     "                             [--resume] [--verify quick|decode] [--verbose] [--] FILE...\n"
     "  N: a format index from 'tesselink-cli formats' (0-27); START, DURATION: seconds\n"
+    "  Each option's value may also follow it after \"=\": --format=3, --out=FOLDER,\n"
+    "     --clip=START DURATION. After \"--\" every word is a FILE, even one that\n"
+    "     starts with \"-\"\n"
+    "  Order: the files are converted in the order of their paths, sorted without\n"
+    "     regard to case (as the converter window lists them), whatever the order\n"
+    "     they are given in; of two files with the same name, the one that sorts\n"
+    "     first gets th_NAME and the next th_NAME (2)\n"
     "  J: files converted at once (default: cores + 1); names, outputs, library and\n"
     "     exit code are those of --jobs 1. The x264 formats (iPad, PSP AVC, Zune AVC)\n"
     "     already spread one file over every core and gain least: lower J for them\n"
@@ -64,6 +72,9 @@ constexpr const char* kConvertUsage =
     "     of the 5.0 s asked\") and nothing takes its name. quick (the default)\n"
     "     reads the output's packets; decode decodes it whole and also fails it on\n"
     "     any decode error\n";
+
+// The options that take a value, which may also follow an "=".
+const std::set<std::string> kValuedOptions = {"--format", "--out", "--clip", "--jobs", "--verify"};
 
 struct ConvertOptions {
   int format = -1;
@@ -213,15 +224,12 @@ int RunFormatsCommand(const std::vector<std::string>& args) {
 
 int RunConvertCommand(const std::vector<std::string>& args, const std::string& callerDir,
                       tl::CCliInterrupt& interrupt) {
-  for (const std::string& word : args) {
-    if (word == "--") break;
-    if (word == "--help" || word == "-h") {
-      std::cout << kConvertUsage;
-      return tl::kExitDone;
-    }
+  if (tl::AsksForHelp(args)) {
+    std::cout << kConvertUsage;
+    return tl::kExitDone;
   }
   ConvertOptions options;
-  if (const int code = ParseConvertOptions(args, options)) return code;
+  if (const int code = ParseConvertOptions(tl::SplitOptionValues(args, kValuedOptions), options)) return code;
   if (const int code = CheckInputs(options, callerDir)) return code;
   const ConvertBatch batch = MakeBatch(options);
   CCliBatchView view(batch, options.verbose);

@@ -17,6 +17,7 @@
 
 #include "cli/CliLog.h"
 #include "cli/CliProgress.h"
+#include "cli/CliWords.h"
 #include "cli/ExitCodes.h"
 #include "platform/MemoryControls.h"
 #include "platform/OutputLedger.h"
@@ -38,8 +39,14 @@ const char* kDvdUsage =
     "A rip shows one line, \"[1/1] DEVICE title T -> output\" or \"... failed: why\", then\n"
     "\"N converted, M failed\"; on a terminal the line updates while it runs (the rip,\n"
     "then the conversion: percentage, speed, time left). --verbose adds the tools' text.\n"
+    "An option's value may also follow it after \"=\" (--format=3, --out=FOLDER).\n"
+    "'dvd --help' (or 'dvd rip --help', 'dvd probe --help') prints this text.\n"
     "Exit codes: 0 done, 1 a run failed, 64 bad arguments, 66 a missing device or image,\n"
     "130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP (the unfinished rip is removed).\n";
+
+// The rip's options that take a value, which may also follow an "=".
+const std::set<std::string> kValued = {"--format", "--out",      "--title", "--chapter",
+                                       "--audio",  "--subtitle", "--angle", "--size"};
 
 int Usage(const std::string& why) {
   std::cerr << "tesselink-cli dvd: " << why << "\n\n" << kDvdUsage;
@@ -132,8 +139,6 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
 // Reads "--name value" and "--flag" options into the choices.
 int ParseRipOptions(const std::vector<std::string>& args, const std::string& callerDir, DvdRipChoices& choices,
                     bool& partMode, bool& test, bool& library, bool& verbose) {
-  static const std::set<std::string> kValued = {"--format", "--out",      "--title", "--chapter",
-                                                "--audio",  "--subtitle", "--angle", "--size"};
   std::map<std::string, std::string> values;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
@@ -192,7 +197,8 @@ void BeginRipLine(tl::CCliProgress& log, const DvdRipChoices& choices, bool part
   log.BeginFile("[1/1] " + name, output, test ? 60 : 0, converted ? "rip" : "");
 }
 
-int RunRip(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt) {
+int RunRip(const std::vector<std::string>& words, const std::string& callerDir, tl::CCliInterrupt& interrupt) {
+  const std::vector<std::string> args = tl::SplitOptionValues(words, kValued);
   if (args.empty() || args[0].rfind("--", 0) == 0) return Usage("rip needs a DEVICE");
   DvdRipChoices choices;
   bool partMode = false, test = false, library = false, verbose = false;
@@ -244,6 +250,11 @@ int RunRip(const std::vector<std::string>& args, const std::string& callerDir, t
 
 int RunDvdCommand(const std::vector<std::string>& args, const std::string& callerDir, tl::CCliInterrupt& interrupt) {
   if (args.empty()) return Usage("missing subcommand");
+  // Asked for, the text goes to standard output and the run succeeds.
+  if (tl::AsksForHelp(args)) {
+    std::cout << kDvdUsage;
+    return tl::kExitDone;
+  }
   const std::string& sub = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (sub == "formats" && rest.empty()) return RunFormats();

@@ -76,10 +76,11 @@ void JudgeOutput(const ConvertJobValues& job, ConvertJobContext& context, tl::Ru
 
 tl::RunOutcome DeliverOutput(const ConvertJobValues& job, ConvertJobContext& context, tl::RunOutcome run) {
   JudgeOutput(job, context, run);
-  const bool delivered = tl::NoteOutputEnded(JobOutputPath(job), run);
+  std::string renameError;
+  const bool delivered = tl::NoteOutputEnded(JobOutputPath(job), run, &renameError);
   if (run.kind == tl::RunOutcome::Clean && !delivered) {
     run.kind = tl::RunOutcome::Failed;
-    run.lastLine = "FFmpeg wrote no output file " + job.m_strFinalOutput;
+    run.lastLine = renameError.empty() ? "FFmpeg wrote no output file " + job.m_strFinalOutput : renameError;
     // The run was told done; what it left says otherwise.
     tl::TellRunEnded(context.log, tl::RunKind::Conversion, run);
     ShowInLog(context, tl::EndBannerFor(run));

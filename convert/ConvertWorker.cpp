@@ -65,14 +65,28 @@ std::string RunMovPrePass(ConvertJobContext& job, const std::string& input, tl::
   const std::string part = tl::PartFilePath(avi);
   tl::NoteOutputStarted(part, avi);
   *outcome = ConvertMovToAvi(job, input, part);
-  tl::TellRunEnded(job.log, tl::RunKind::PrePass, *outcome);
-  if (tl::NoteOutputEnded(part, *outcome)) return avi;
-  if (outcome->kind == tl::RunOutcome::Failed) ShowInLog(job, tl::FailureBanner(*outcome));
-  if (outcome->kind == tl::RunOutcome::Clean) {
+  std::string renameError;
+  const bool delivered = tl::NoteOutputEnded(part, *outcome, &renameError);
+  if (outcome->kind == tl::RunOutcome::Clean && !delivered) {
     outcome->kind = tl::RunOutcome::Failed;
-    outcome->lastLine = "MEncoder wrote no file " + avi;
+    outcome->lastLine = renameError.empty() ? "MEncoder wrote no file " + avi : renameError;
   }
+  // The log hears the end once it is known, so it gives the reason that
+  // the file's line gives.
+  tl::TellRunEnded(job.log, tl::RunKind::PrePass, *outcome);
+  if (delivered) return avi;
+  if (outcome->kind == tl::RunOutcome::Failed) ShowInLog(job, tl::FailureBanner(*outcome));
   return {};
+}
+
+// A QuickTime film goes through MEncoder first. MEncoder takes no file
+// without picture ("Video stream is mandatory!"); FFmpeg reads such a file
+// as it reads any other sound file, so a MOV that holds sound only skips it.
+bool NeedsMovPrePass(ConvertJobContext& job, const std::string& input) {
+  if (!tl::EndsWithNoCase(input, ".mov")) return false;
+  if (job.checker == nullptr) return true;
+  const tl::MediaFacts facts = job.checker->Look(input, tl::MediaLook::Header);
+  return !facts.opened || facts.hasVideo;
 }
 
 // Inside the run's own working folder when it has one (the command line's,
@@ -380,7 +394,7 @@ ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, 
   std::error_code ec;
   std::filesystem::create_directory(job.workDir + tl::kSep + "video", ec);
   std::string input = file.input;
-  if (tl::EndsWithNoCase(input, ".mov")) {
+  if (NeedsMovPrePass(job, input)) {
     tl::RunOutcome prePass;
     input = RunMovPrePass(job, input, &prePass);
     if (input.empty()) return PrePassEnd(prePass);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -102,7 +103,7 @@ void NoteOutputStarted(const std::string& part, const std::string& finalPath) {
   ledger.parts[part] = finalPath;
 }
 
-bool NoteOutputEnded(const std::string& part, const RunOutcome& outcome) {
+bool NoteOutputEnded(const std::string& part, const RunOutcome& outcome, std::string* why) {
   Ledger& ledger = TheLedger();
   std::unique_lock<std::mutex> lock(ledger.mutex);
   const auto entry = ledger.parts.find(part);
@@ -113,6 +114,7 @@ bool NoteOutputEnded(const std::string& part, const RunOutcome& outcome) {
     lock.unlock();
     // rename(2) replaces a file of the final name in one step.
     if (std::rename(part.c_str(), finalPath.c_str()) == 0) return true;
+    if (why) *why = "cannot rename " + part + " to " + finalPath + ": " + std::strerror(errno);
     fs::remove(part, ec);
     return false;
   }

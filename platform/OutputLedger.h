@@ -35,7 +35,10 @@ void NoteOutputStarted(const std::string& part, const std::string& finalPath);
 // part onto its final name and returns true. Any other end removes part and
 // returns false, except after MarkOutputsStopping: then part stays listed
 // for RemoveInterruptedOutputs, which says what the stop cut short.
-bool NoteOutputEnded(const std::string& part, const RunOutcome& outcome);
+// A rename that fails sets *why (may be null) to "cannot rename PART to
+// FINAL: <the system's word>"; it stays empty when there was nothing to
+// rename.
+bool NoteOutputEnded(const std::string& part, const RunOutcome& outcome, std::string* why = nullptr);
 
 // From now on, unclean ends count as cut short by a stop. Called as a stop
 // begins.

@@ -6,40 +6,23 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <vector>
+
+#include "platform/CommandLine.h"
+#include "platform/ToolReason.h"
 
 namespace tl {
 namespace {
 
-// Keeps the last non-empty line of a tool's output, reading \r, \n and
-// \r\n as line ends (progress lines end in \r), with bounded memory.
-class LastLineTracker {
- public:
-  void Feed(std::string_view bytes) {
-    for (char c : bytes) {
-      if (c == '\r' || c == '\n') {
-        EndLine();
-      } else if (m_current.size() < kMaxLine) {
-        m_current += c;
-      }
-    }
-  }
-  std::string Last() {
-    EndLine();
-    return m_last;
-  }
-
- private:
-  static constexpr size_t kMaxLine = 1024;
-  void EndLine() {
-    if (m_current.find_first_not_of(" \t") != std::string::npos) m_last = m_current;
-    m_current.clear();
-  }
-  std::string m_current, m_last;
-};
-
 std::string DescribeEnd(const ExitStatus& status) {
-  if (status.signaled) return "the tool was killed by signal " + std::to_string(status.signal);
+  if (status.signaled) return "the tool was " + KilledBySignalText(status.signal);
   return "the tool ended with exit code " + std::to_string(status.code);
+}
+
+// The program's own name, for the lines it prints itself ("codec.dll: ...").
+std::string ProgramName(const std::string& commandLine) {
+  const std::vector<std::string> words = SplitCommandLine(commandLine);
+  return words.empty() ? std::string() : std::filesystem::path(words[0]).filename().string();
 }
 
 // The tool enters workDir itself as it starts; asked beforehand, a folder it
@@ -60,11 +43,21 @@ bool CanEnterFolder(const std::string& workDir, RunOutcome& outcome) {
   return false;
 }
 
-void Judge(RunOutcome& outcome, bool cancelled, std::string lastLine) {
+// A failed run's line is the one that says why. A run that died of a signal
+// says so, unless the program itself said which of its tools was killed
+// (the adapter's last line names it; the signal is then the same).
+void Judge(RunOutcome& outcome, bool cancelled, CToolReason& output) {
   const bool clean = outcome.status.exited && outcome.status.code == 0;
   outcome.kind = cancelled ? RunOutcome::Cancelled : clean ? RunOutcome::Clean : RunOutcome::Failed;
-  if (outcome.kind == RunOutcome::Failed && lastLine.empty()) lastLine = DescribeEnd(outcome.status);
-  outcome.lastLine = std::move(lastLine);
+  if (outcome.kind != RunOutcome::Failed) {
+    outcome.lastLine = output.LastLine();
+    return;
+  }
+  std::string reason = output.Reason();
+  const bool killed = outcome.status.signaled;
+  if (reason.empty() || (killed && reason.find(KilledBySignalText(outcome.status.signal)) == std::string::npos))
+    reason = DescribeEnd(outcome.status);
+  outcome.lastLine = std::move(reason);
 }
 
 // Tells whether a run still moves: new output, or its file growing.
@@ -154,7 +147,7 @@ RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, 
   bool cancelledEarly = false;
   if (!StartPublished(child, commandLine, workDir, handle, outcome, &cancelledEarly)) return outcome;
 
-  LastLineTracker tail;
+  CToolReason tail(ProgramName(commandLine));
   StallClock clock(watch, workDir);
   bool stalled = false;
   char buffer[kChunkBytes];
@@ -175,7 +168,7 @@ RunOutcome RelayRun(const std::string& commandLine, const std::string& workDir, 
   outcome.status = child.WaitForEnd();
   const bool cancelled = cancelledEarly || !CStopRegistry::Unregister(handle, child.Pid());
   child.Reap();
-  Judge(outcome, cancelled, tail.Last());
+  Judge(outcome, cancelled, tail);
   if (stalled && !cancelled) {
     outcome.kind = RunOutcome::Failed;
     outcome.lastLine = clock.Why();
@@ -189,8 +182,8 @@ RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir
   ChildProcess child;
   bool cancelledEarly = false;
   if (!StartPublished(child, commandLine, workDir, handle, outcome, &cancelledEarly)) return outcome;
-  // Nothing is shown, but a failure's last line says why (a full disk).
-  LastLineTracker tail;
+  // Nothing is shown, but a failure's reason says why (a full disk).
+  CToolReason tail(ProgramName(commandLine));
   char buffer[kChunkBytes];
   while (true) {
     const long n = child.Read(buffer, kChunkBytes);
@@ -200,7 +193,7 @@ RunOutcome RunAndWait(const std::string& commandLine, const std::string& workDir
   outcome.status = child.WaitForEnd();
   const bool cancelled = cancelledEarly || !CStopRegistry::Unregister(handle, child.Pid());
   child.Reap();
-  Judge(outcome, cancelled, tail.Last());
+  Judge(outcome, cancelled, tail);
   return outcome;
 }
 

@@ -19,8 +19,10 @@ struct RunOutcome {
   enum Kind { Clean, Cancelled, Failed };
   Kind kind = Clean;
   ExitStatus status;
-  // The tool's last non-empty output line (\r and \r\n read as line ends),
-  // or why it could not start. Empty for a clean run that printed nothing.
+  // A failed run's reason: the output's line that says why (CToolReason),
+  // "the tool was killed by signal 9 (SIGKILL)", or why it could not
+  // start. Any other run's last non-empty output line (\r and \r\n read as
+  // line ends); empty for a clean run that printed nothing.
   std::string lastLine;
   bool ok() const { return kind != Failed; }
 };

@@ -14,6 +14,7 @@
 
 #include "platform/ProgramLookup.h"
 #include "platform/Spawn.h"
+#include "platform/ToolReason.h"
 
 namespace tl {
 namespace {
@@ -42,8 +43,15 @@ int StartTool(const std::string& path, const std::vector<std::string>& args, std
   return Spawn(request, pid);
 }
 
-ToolStatus WaitFor(pid_t pid) {
+ToolStatus NotStarted() {
   ToolStatus status;
+  status.started = false;
+  return status;
+}
+
+ToolStatus WaitFor(pid_t pid, const std::string& path) {
+  ToolStatus status;
+  status.tool = BaseName(path);
   int raw = 0;
   while (waitpid(pid, &raw, 0) < 0) {
     if (errno != EINTR) {
@@ -78,8 +86,8 @@ void ExecTool(const char* adapter, const std::string& path, const std::vector<st
 
 ToolStatus RunTool(const std::string& path, const std::vector<std::string>& args) {
   pid_t pid = 0;
-  if (StartTool(path, args, {}, &pid) != 0) return ToolStatus{false, 0, 0, false};
-  return WaitFor(pid);
+  if (StartTool(path, args, {}, &pid) != 0) return NotStarted();
+  return WaitFor(pid, path);
 }
 
 std::string CaptureTool(const std::string& path, const std::vector<std::string>& args, ToolStatus* status) {
@@ -87,14 +95,14 @@ std::string CaptureTool(const std::string& path, const std::vector<std::string>&
   int fds[2];
   pid_t pid = 0;
   if (pipe2(fds, O_CLOEXEC) != 0) {
-    if (status) *status = ToolStatus{false, 0, 0, false};
+    if (status) *status = NotStarted();
     return output;
   }
   const int started = StartTool(path, args, {{0, kSpawnNullInput}, {1, fds[1]}, {2, fds[1]}}, &pid);
   close(fds[1]);
   if (started != 0) {
     close(fds[0]);
-    if (status) *status = ToolStatus{false, 0, 0, false};
+    if (status) *status = NotStarted();
     return output;
   }
   char buffer[4096];
@@ -107,15 +115,17 @@ std::string CaptureTool(const std::string& path, const std::vector<std::string>&
     }
   }
   close(fds[0]);
-  const ToolStatus ended = WaitFor(pid);
+  const ToolStatus ended = WaitFor(pid, path);
   if (status) *status = ended;
   return output;
 }
 
-void ExitLike(const ToolStatus& status) {
+void ExitLike(const char* adapter, const ToolStatus& status) {
   std::fflush(nullptr);
   if (!status.started) std::exit(126);
   if (status.exited) std::exit(status.code);
+  std::fprintf(stderr, "%s: %s was %s\n", adapter, status.tool.c_str(), KilledBySignalText(status.signal).c_str());
+  std::fflush(stderr);
   // Die of the same signal, so the caller sees the same kind of end.
   signal(status.signal, SIG_DFL);
   raise(status.signal);

@@ -24,6 +24,7 @@ struct ToolStatus {
   int code = 0;    // exit code when exited
   int signal = 0;  // terminating signal otherwise
   bool started = true;
+  std::string tool;  // the tool's own name ("ffmpeg"), when it was run
 };
 
 // Runs the tool as a child with the adapter's standard output and error and
@@ -37,8 +38,10 @@ ToolStatus RunTool(const std::string& path, const std::vector<std::string>& args
 std::string CaptureTool(const std::string& path, const std::vector<std::string>& args, ToolStatus* status = nullptr);
 
 // Ends the adapter the way the tool ended: same exit code, or the same
-// signal.
-[[noreturn]] void ExitLike(const ToolStatus& status);
+// signal. A tool that died of a signal is named first on standard error,
+// "<adapter>: ffmpeg was killed by signal 9 (SIGKILL)", so the program can
+// tell which process died.
+[[noreturn]] void ExitLike(const char* adapter, const ToolStatus& status);
 
 // What a file looked like before a run, so that a file left from an
 // earlier run is not taken for this run's output.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/CliInterrupt.h"
+#include "cli/CliWords.h"
 #include "cli/ConvertCommand.h"
 #include "cli/DvdCommand.h"
 #include "cli/ExitCodes.h"
@@ -28,8 +29,12 @@ const char* kUsage =
     "Commands:\n"
     "  formats                 list the 28 conversion formats (index, extension, name)\n"
     "  convert --format N --out FOLDER [--clip START DURATION] [--library] [--jobs J]\n"
-    "          [--verbose] FILE...\n"
-    "                          convert the files into FOLDER, J at once (default: cores + 1)\n"
+    "          [--resume] [--verify quick|decode] [--verbose] [--] FILE...\n"
+    "                          convert the files into FOLDER, J at once (default: cores + 1),\n"
+    "                          in the order of their paths sorted without regard to case\n"
+    "                          (as the converter window lists them); --resume: skip the\n"
+    "                          files already converted; --verify: how each output is\n"
+    "                          checked; after \"--\" every word is a FILE\n"
     "  dvd formats             list the 29 rip formats (position, extension, entry)\n"
     "  dvd drives              list the drives; the preselected one is marked\n"
     "  dvd probe DEVICE [--verbose]\n"
@@ -40,9 +45,14 @@ const char* kUsage =
     "                          rip a disc (or one title) and convert it\n"
     "                          DEVICE: an optical drive (/dev/sr0), a DVD-Video folder\n"
     "                          (one that holds VIDEO_TS) or a disc image (.iso, .img)\n"
+    "  --help                  this text; 'convert --help', 'dvd --help', 'dvd rip --help'\n"
+    "                          and 'dvd probe --help' say more of each\n"
+    "  --version               print the program's name and version\n"
     "\n"
+    "An option's value may also follow it after \"=\" (--format=3, --out=FOLDER).\n"
     "convert and dvd rip print one line per file (\"[2/5] NAME -> OUTPUT\", or \"failed:\"\n"
-    "with the tool's last line) and \"N converted, M failed\" at the end; on a terminal\n"
+    "and why: the tool's error line, the signal that killed it, or what the program\n"
+    "found) and \"N converted, M failed\" at the end; on a terminal\n"
     "the running file's line shows its percentage, speed and time left. --verbose\n"
     "adds the tools' own text.\n"
     "\n"
@@ -115,8 +125,12 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return tl::kExitUsage;
   }
-  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help" || (args[0] == "formats" && tl::AsksForHelp(args))) {
     std::cout << kUsage;
+    return WithOutputChecked(tl::kExitDone, outputClosed);
+  }
+  if (args[0] == "--version") {
+    std::cout << "tesselink-cli " << TESSELINK_VERSION << '\n';
     return WithOutputChecked(tl::kExitDone, outputClosed);
   }
   const std::string callerDir = std::filesystem::current_path().string();

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertWorker.h"
@@ -300,6 +301,33 @@ TEST_F(ConvertDlgRunTest, CloseDuringTheSecondFileLeavesNoCutFileAndTheBatchGoes
     EXPECT_EQ(info.videoCodec, "wmv2") << name;
     EXPECT_NEAR(info.duration, 1.0, 0.25) << name;
   }
+}
+
+// The log gives each failed file the reason the command line gives it: the
+// tool's error line, not MEncoder's "Exiting..."; the rename's own error with
+// its path. A QuickTime file that holds sound only converts.
+TEST_F(ConvertDlgRunTest, EachFailedFileGetsTheLineThatSaysWhy) {
+  const JobsFor jobs(*m_dlg, 1);
+  tl::test::WriteFile(m_src / "junk.mov", std::string(100000, '\x5a'));
+  tl::test::MakeSample(m_src / "tone.wav", 1, "160x120", true, {"-vn"});
+  tl::test::MakeSample(m_src / "tune.mov", 1, "160x120", true, {"-vn", "-c:a", "pcm_s16le"});
+  const std::string out = m_src / "out/";
+  std::filesystem::create_directories(out + "th_tone.mp3/kept");
+  Drop({m_src / "junk.mov", m_src / "tone.wav", m_src / "tune.mov"});
+  m_dlg->SetDlgItemText(kFolder, out);
+  m_dlg->GetDlgItemAs<QComboBox>(kFormat)->setCurrentIndex(10);  // iPod Nano (MP3)
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  WaitForBatchEnd();
+  const std::string log = m_dlg->GetDlgItemText(kLog);
+  const std::string head = tl::FailureBanner("Failed !", "1 converted, 2 failed") + "\n" + out +
+                           "\njunk.mov: Cannot open demuxer.\ntone.wav: cannot rename " + out +
+                           ".th_tone.tesselink-part-";
+  EXPECT_EQ(log.rfind(head, 0), 0u) << log;
+  const std::string tail = ".mp3 to " + out + "th_tone.mp3: Is a directory";
+  EXPECT_TRUE(log.size() > tail.size() && log.compare(log.size() - tail.size(), tail.size(), tail) == 0) << log;
+  const tl::test::ProbeInfo tune = tl::test::Probe(out + "th_tune.mp3");
+  EXPECT_EQ(tune.audioCodec, "mp3");
+  EXPECT_NEAR(tune.duration, 1.0, 0.25);
 }
 
 }  // namespace

@@ -231,9 +231,16 @@ TEST_F(ToolRunnerTest, FailedRunEndsWithTheFailureBannerAndTheReason) {
       {"codec.dll missing", false, "-i in.avi out.mp4", "cannot start codec.dll: program not found"},
       {"non-zero exit", true, "print \"first line\" print \"last words\" print \"\" exit 3", "last words"},
       {"last line without a line end", true, "print early raw \"partial line\" exit 1", "partial line"},
-      {"progress lines end in carriage returns", true, "raw \"frame=1\rframe=2\r\" exit 1", "frame=2"},
-      {"killed by SIGSEGV", true, "print \"about to crash\" crash segv", "about to crash"},
-      {"killed by SIGABRT", true, "print \"about to abort\" crash abort", "about to abort"},
+      // Progress says nothing of why: without another line, the exit says it.
+      {"only progress lines, ended by carriage returns", true, "raw \"frame=1\rframe=2\r\" exit 1",
+       "the tool ended with exit code 1"},
+      {"a sign-off after the reason", true, "print \"Cannot open demuxer.\" print \"\" print \"Exiting...\" exit 1",
+       "Cannot open demuxer."},
+      {"killed by SIGSEGV", true, "print \"about to crash\" crash segv", "the tool was killed by signal 11 (SIGSEGV)"},
+      {"killed by SIGABRT", true, "print \"about to abort\" crash abort", "the tool was killed by signal 6 (SIGABRT)"},
+      {"the adapter names the tool that was killed", true,
+       "eprint \"codec.dll: ffmpeg was killed by signal 11 (SIGSEGV)\" crash segv",
+       "codec.dll: ffmpeg was killed by signal 11 (SIGSEGV)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

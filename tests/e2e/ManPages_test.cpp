@@ -312,4 +312,19 @@ TEST(BashCompletion, InputExtensionsMatchTheDesktopEntrysTypes) {
   }
 }
 
+// The options the program took on later: --version, each command's --help,
+// and a value after "=", completed as the value after a blank is.
+TEST(BashCompletion, OffersHelpVersionAndValuesAfterAnEqualsSign) {
+  SKIP_WITHOUT_DOC_TOOLS();
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(Complete({"tesselink-cli", "--ver"}), Names{"--version"});
+  EXPECT_EQ(Complete({"tesselink-cli", "dvd", "--he"}), Names{"--help"});
+  EXPECT_EQ(Complete({"tesselink-cli", "dvd", "probe", "--he"}), Names{"--help"});
+  EXPECT_EQ(Complete({"tesselink-cli", "dvd", "rip", "/dev/sr0", "--he"}), Names{"--help"});
+  EXPECT_EQ(Complete({"tesselink-cli", "convert", "--format=2"}),
+            Complete({"tesselink-cli", "convert", "--format", "2"}));
+  EXPECT_EQ(Leading(Complete({"tesselink-cli", "convert", "--format=2"})).size(), 9u);
+  EXPECT_EQ(Complete({"tesselink-cli", "convert", "--verify=d"}), Names{"decode"});
+}
+
 }  // namespace

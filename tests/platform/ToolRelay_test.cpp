@@ -32,7 +32,13 @@ TEST(ToolRelay, JudgesEachWayARunCanEnd) {
       {"sh -c \"printf 'one\\ntwo\\r\\n\\n'\"", RunOutcome::Clean, "two"},
       {"sh -c \"printf 'progress 1\\rprogress 2\\rbad input\\n  \\n'; exit 3\"", RunOutcome::Failed, "bad input"},
       {"sh -c \"exit 4\"", RunOutcome::Failed, "the tool ended with exit code 4"},
-      {"sh -c \"kill -SEGV $$\"", RunOutcome::Failed, "the tool was killed by signal 11"},
+      {"sh -c \"kill -SEGV $$\"", RunOutcome::Failed, "the tool was killed by signal 11 (SIGSEGV)"},
+      // A killed tool's last text is progress or chatter, never the reason.
+      {"sh -c \"printf 'Stream #0 error\\nframe=9 time=00:00:01\\r'; kill -KILL $$\"", RunOutcome::Failed,
+       "the tool was killed by signal 9 (SIGKILL)"},
+      // The program's own line naming the killed tool (as the adapters say it) stays.
+      {"sh -c \"echo 'sh: ffmpeg was killed by signal 9 (SIGKILL)'; kill -KILL $$\"", RunOutcome::Failed,
+       "sh: ffmpeg was killed by signal 9 (SIGKILL)"},
       {"no-such-tool.dll -i x", RunOutcome::Failed, "cannot start no-such-tool.dll: program not found"},
   };
   for (const auto& c : cases) {

@@ -44,10 +44,10 @@ int main(int argc, char** argv) {
   // The output is the last argument; a full disk is named first, since
   // nothing else can go right there.
   if (status.exited && status.code != 0 && !args.empty() && tl::ReportFullFolder(kAdapter, {args.back()}))
-    tl::ExitLike(status);
+    tl::ExitLike(kAdapter, status);
   if (status.exited && status.code != 0) {
     const std::string reason = tl::ExplainFfmpegFailure(args, HasSound);
     if (!reason.empty()) std::fprintf(stderr, "%s: %s\n", kAdapter, reason.c_str());
   }
-  tl::ExitLike(status);
+  tl::ExitLike(kAdapter, status);
 }

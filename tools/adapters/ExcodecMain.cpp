@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   const tl::ToolStatus status = tl::RunTool(mencoder, now);
   // mencoder ends with 0 and a cut file when the disk fills.
   if (status.started && status.signal == 0 && tl::ReportFullFolder(kAdapter, {output})) return 1;
-  if (!status.exited || status.code != 0) tl::ExitLike(status);
+  if (!status.exited || status.code != 0) tl::ExitLike(kAdapter, status);
   if (!output.empty() && !tl::OutputWritten(output, before)) {
     std::fprintf(stderr, "%s: mencoder ended without writing %s\n", kAdapter, output.c_str());
     return 1;

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   const std::string wav = tl::FaadWavFile(args);
   const tl::FileStamp before = tl::StampOf(wav);
   const tl::ToolStatus status = tl::RunTool(faad, tl::TranslateFaadArgs(args));
-  if (status.started && !status.exited) tl::ExitLike(status);
-  if (wav.empty()) tl::ExitLike(status);
+  if (status.started && !status.exited) tl::ExitLike(kAdapter, status);
+  if (wav.empty()) tl::ExitLike(kAdapter, status);
   // faad stops at a failed write and ends with 0 and a cut WAV.
   if (tl::ReportFullFolder(kAdapter, {wav})) return 1;
   if (WavFileHasSamples(wav, before)) return status.code;
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   if (!input.empty() && !ffmpeg.empty()) {
     std::fprintf(stderr, "%s: faad decoded no audio from %s; decoding it with ffmpeg\n", kAdapter, input.c_str());
     const tl::ToolStatus fallback = tl::RunTool(ffmpeg, tl::FfmpegWavFallbackArgs(input, wav));
-    if (fallback.started && !fallback.exited) tl::ExitLike(fallback);
+    if (fallback.started && !fallback.exited) tl::ExitLike(kAdapter, fallback);
     if (tl::ReportFullFolder(kAdapter, {wav})) return 1;
     if (WavFileHasSamples(wav, before)) return 0;
   }
