@@ -154,8 +154,8 @@ int ParseRipOptions(const std::vector<std::string>& args, const std::string& cal
   if (!IsNumberIn(values["--format"], 0, kDvdFormatCount - 1)) return Usage("--format needs a position from 0 to 28");
   if (values["--out"].empty()) return Usage("--out needs a folder");
   choices.format = std::stoi(values["--format"]);
+  // The request adds the closing "/" when the folder lacks one.
   choices.folder = tl::ResolveCallerPath(values["--out"], callerDir);
-  if (choices.folder.back() != tl::kPathSep) choices.folder += tl::kSep;
   if (values.count("--chapter") && !values.count("--title")) return Usage("--chapter needs --title");
   if (values.count("--title")) {
     if (!IsNumberIn(values["--title"], 1, 99)) return Usage("--title needs a title number");
