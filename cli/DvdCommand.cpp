@@ -121,15 +121,20 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
                          [&result](const DvdProbeResult& probed) { result = probed; });
   }) && WaitDvdProbe();
   if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
+  // A probe that read nothing has no lists to print: the dialog's defaults
+  // would pass for a disc of one title.
+  if (!read || !result.read) {
+    const std::string why = result.why.empty() ? "the probe did not run" : result.why;
+    std::cerr << "tesselink-cli dvd: no DVD-Video title was read from " << device << ": " << why
+              << (verbose ? "" : " (--verbose shows MEncoder's text)") << '\n';
+    return tl::kExitRunFailed;
+  }
   // The lists as the dialog shows them after this probe.
   PrintList("title", DvdTitleEntries(result.disc));
   PrintList("chapter", DvdChapterEntries(result.disc, 0));
   PrintList("audio", DvdAudioEntries(result.disc));
   PrintList("subtitle", DvdSubtitleEntries(result.disc));
-  if (!read && !verbose)
-    std::cerr << "tesselink-cli dvd: no DVD-Video title was read from " << device
-              << " (--verbose shows MEncoder's text)\n";
-  return read ? tl::kExitDone : tl::kExitRunFailed;
+  return tl::kExitDone;
 }
 
 // Reads "--name value" and "--flag" options into the choices.
