@@ -35,7 +35,10 @@ const char* kDvdUsage =
     "                     [--verbose]\n"
     "DEVICE is an optical drive (/dev/sr0), a folder that holds VIDEO_TS, or a disc image\n"
     "(.iso, .img). A probe prints the titles, the chapters of title 1 and the audio and\n"
-    "subtitle languages; --verbose adds MEncoder's text (on standard error).\n"
+    "subtitle languages; --verbose adds MEncoder's text (on standard error). A probe that\n"
+    "reads no title prints no list and says why.\n"
+    "--chapter C rips the title from chapter C to its end; a chapter the title does not\n"
+    "have fails the rip (exit 1) before anything is written.\n"
     "A rip shows one line, \"[1/1] DEVICE title T -> output\" or \"... failed: why\", then\n"
     "\"N converted, M failed\"; on a terminal the line updates while it runs (the rip,\n"
     "then the conversion: percentage, speed, time left). --verbose adds the tools' text.\n"
@@ -125,15 +128,20 @@ int RunProbe(const std::vector<std::string>& args, const std::string& callerDir,
                          [&result](const DvdProbeResult& probed) { result = probed; });
   }) && WaitDvdProbe();
   if (const int signal = interrupt.Signal()) return tl::EndInterruptedRun(signal);
+  // A probe that read nothing has no lists to print: the dialog's defaults
+  // would pass for a disc of one title.
+  if (!read || !result.read) {
+    const std::string why = result.why.empty() ? "the probe did not run" : result.why;
+    std::cerr << "tesselink-cli dvd: no DVD-Video title was read from " << device << ": " << why
+              << (verbose ? "" : " (--verbose shows MEncoder's text)") << '\n';
+    return tl::kExitRunFailed;
+  }
   // The lists as the dialog shows them after this probe.
   PrintList("title", DvdTitleEntries(result.disc));
   PrintList("chapter", DvdChapterEntries(result.disc, 0));
   PrintList("audio", DvdAudioEntries(result.disc));
   PrintList("subtitle", DvdSubtitleEntries(result.disc));
-  if (!read && !verbose)
-    std::cerr << "tesselink-cli dvd: no DVD-Video title was read from " << device
-              << " (--verbose shows MEncoder's text)\n";
-  return read ? tl::kExitDone : tl::kExitRunFailed;
+  return tl::kExitDone;
 }
 
 // Reads "--name value" and "--flag" options into the choices.
@@ -159,8 +167,8 @@ int ParseRipOptions(const std::vector<std::string>& args, const std::string& cal
   if (!IsNumberIn(values["--format"], 0, kDvdFormatCount - 1)) return Usage("--format needs a position from 0 to 28");
   if (values["--out"].empty()) return Usage("--out needs a folder");
   choices.format = std::stoi(values["--format"]);
+  // The request adds the closing "/" when the folder lacks one.
   choices.folder = tl::ResolveCallerPath(values["--out"], callerDir);
-  if (choices.folder.back() != tl::kPathSep) choices.folder += tl::kSep;
   if (values.count("--chapter") && !values.count("--title")) return Usage("--chapter needs --title");
   if (values.count("--title")) {
     if (!IsNumberIn(values["--title"], 1, 99)) return Usage("--title needs a title number");

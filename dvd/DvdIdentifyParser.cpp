@@ -92,6 +92,14 @@ int SaturatingAtoi(std::string_view text) {
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// MEncoder's texts (its English message table) for a disc it cannot open.
+std::string_view DvdOpenFailureIn(std::string_view line) {
+  for (std::string_view text :
+       {"Couldn't open DVD device", "Can't open VMG info", "Invalid DVD title number", "Cannot open file/device"})
+    if (const std::size_t at = line.find(text); at != std::string_view::npos) return line.substr(at);
+  return {};
+}
+
 bool ParseDvdIdentifyLine(std::string_view line, DvdDiscInfo& disc) {
   // Most of the tool's lines are progress and codec talk: one look skips them.
   if (line.find("ID_") == std::string_view::npos) return false;
@@ -108,8 +116,7 @@ void CDvdIdentifyReader::Feed(std::string_view chunk) {
     const std::string_view piece = chunk.substr(0, end == std::string_view::npos ? chunk.size() : end);
     if (end != std::string_view::npos && m_line.empty() && !m_overlong) {
       // A line whole within this read needs no copy.
-      if (!piece.empty() && piece.size() <= kDvdMaxIdentifyLine && ParseDvdIdentifyLine(piece, m_disc))
-        m_sawTitles = true;
+      if (!piece.empty() && piece.size() <= kDvdMaxIdentifyLine) TakeLine(piece);
       chunk.remove_prefix(end + 1);
       continue;
     }
@@ -126,8 +133,15 @@ void CDvdIdentifyReader::Feed(std::string_view chunk) {
 
 void CDvdIdentifyReader::Finish() { EndLine(); }
 
+void CDvdIdentifyReader::TakeLine(std::string_view line) {
+  if (ParseDvdIdentifyLine(line, m_disc)) m_sawTitles = true;
+  // The first that comes is kept: MEncoder names a device it cannot open
+  // before the disc it then cannot play.
+  if (m_openFailure.empty()) m_openFailure = DvdOpenFailureIn(line);
+}
+
 void CDvdIdentifyReader::EndLine() {
-  if (!m_overlong && !m_line.empty() && ParseDvdIdentifyLine(m_line, m_disc)) m_sawTitles = true;
+  if (!m_overlong && !m_line.empty()) TakeLine(m_line);
   m_line.clear();
   m_overlong = false;
 }

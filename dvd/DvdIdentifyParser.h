@@ -17,6 +17,13 @@ inline constexpr std::size_t kDvdMaxIdentifyLine = 4096;
 // Returns true when the line named the disc's title count.
 bool ParseDvdIdentifyLine(std::string_view line, DvdDiscInfo& disc);
 
+// MEncoder's word in line that it could not open the disc as a DVD-Video
+// one ("Couldn't open DVD device: ...", "Can't open VMG info!", "Invalid DVD
+// title number: ...", "Cannot open file/device."), from its start to the
+// line's end; empty when the line holds none. The word may stand anywhere:
+// the tool's standard error shares the pipe.
+std::string_view DvdOpenFailureIn(std::string_view line);
+
 // Assembles lines (ended by "\n", "\r" or "\r\n") from the reads of one probe
 // and parses each as it completes. One reader per probe, used by one thread.
 class CDvdIdentifyReader {
@@ -29,11 +36,15 @@ class CDvdIdentifyReader {
   bool SawTitles() const { return m_sawTitles; }
   // What the lines parsed so far said of the disc.
   const DvdDiscInfo& Disc() const { return m_disc; }
+  // The first line that said the disc could not be opened, or empty.
+  const std::string& OpenFailure() const { return m_openFailure; }
 
  private:
+  void TakeLine(std::string_view line);
   void EndLine();
 
   DvdDiscInfo m_disc;
+  std::string m_openFailure;
   std::string m_line;
   bool m_overlong = false;  // the current line passed the cap: drop it at its end
   bool m_sawTitles = false;

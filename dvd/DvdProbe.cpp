@@ -1,5 +1,7 @@
 #include "dvd/DvdProbe.h"
 
+#include <string>
+
 #include "dvd/DvdIdentifyParser.h"
 #include "dvd/DvdRunSlot.h"
 #include "dvd/DvdToolText.h"
@@ -10,12 +12,22 @@ namespace {
 
 CDvdRunSlot s_probeSlot;
 
-std::string ProbeFailureText(const std::string& why) { return tl::FailureBanner("Parsing DVD Info ... Failed !", why); }
+// Why nothing was read; empty when the disc was. MEncoder ends its failure
+// with "Exiting...": the line that named the disc it could not open says
+// more.
+std::string ProbeWhy(const tl::RunOutcome& outcome, const CDvdIdentifyReader& identify) {
+  if (outcome.kind == tl::RunOutcome::Cancelled) return "the probe was stopped";
+  if (outcome.kind == tl::RunOutcome::Clean && identify.SawTitles()) return {};
+  if (!identify.OpenFailure().empty()) return "MEncoder cannot open it as a DVD-Video disc: " + identify.OpenFailure();
+  if (!outcome.ok() && !outcome.lastLine.empty()) return outcome.lastLine;
+  if (outcome.status.signaled) return "MEncoder was killed by signal " + std::to_string(outcome.status.signal);
+  if (!outcome.ok()) return "MEncoder ended with exit code " + std::to_string(outcome.status.code);
+  return "No DVD-Video title information was read from the drive.";
+}
 
 // The log's last text: the banner, or why nothing was read.
-std::string ProbeEndText(const tl::RunOutcome& outcome, bool discRead) {
-  if (!outcome.ok()) return ProbeFailureText(outcome.lastLine);
-  if (!discRead) return ProbeFailureText("No DVD-Video title information was read from the drive.");
+std::string ProbeEndText(const DvdProbeResult& result) {
+  if (!result.read) return tl::FailureBanner("Parsing DVD Info ... Failed !", result.why);
   return kProbeDoneBanner;
 }
 
@@ -58,9 +70,10 @@ DvdProbeResult DvdProbeThread(std::string command, DvdRunContext& run, const Dvd
   identify.Finish();
   DvdProbeResult result;
   result.disc = identify.Disc();
-  result.read = outcome.ok() && identify.SawTitles();
+  result.why = ProbeWhy(outcome, identify);
+  result.read = result.why.empty();
   if (report) report(result);
-  if (log) log->SetText(ProbeEndText(outcome, identify.SawTitles()));
+  if (log) log->SetText(ProbeEndText(result));
   return result;
 }
 

@@ -16,6 +16,11 @@ inline const std::string kProbeDoneBanner = tl::EndBanner("Parsing DVD Info ... 
 struct DvdProbeResult {
   DvdDiscInfo disc;   // as the tool's lines said; one title and nothing else when none did
   bool read = false;  // the tool ended cleanly and named the disc's titles
+  // When nothing was read, why: the disc could not be opened (MEncoder's
+  // word for it), the tool could not start or failed (its last line, such
+  // as the adapter's word that MEncoder is missing), or the tool named no
+  // title.
+  std::string why;
 };
 // Told on the probe's thread once the tool has ended, before the end banner
 // is shown.
@@ -33,8 +38,8 @@ bool StartDvdProbe(const std::string& drive, tl::ILogWindow* log, DvdProbeReport
 // The probe worker, given its own copy of the command, running its tool
 // under run's handle. Runs it in a fresh working folder (removed afterwards
 // with the scratch file), relays each chunk to run's log and parses it,
-// reports, and ends with the banner, or with the failure text when the tool
-// failed or no disc was read. Returns what it reported.
+// reports, and ends with the banner, or with the failure banner and the
+// result's why when nothing was read. Returns what it reported.
 DvdProbeResult DvdProbeThread(std::string command, DvdRunContext& run, const DvdProbeReport& report);
 
 // Any thread: terminates the running probe's tool; that probe starts no

@@ -74,7 +74,7 @@ DvdRipRequest BuildDvdRipCommandAt(const DvdRipChoices& choices, bool partMode, 
                                    const std::string& timeOfDay) {
   DvdRipRequest request;
   if (!GetDvdFormatProfile(choices.format)) return request;
-  request.outDir = DvdPathInWorkDir(choices.folder);
+  request.outDir = DvdFolderInWorkDir(choices.folder);
   request.format = choices.format;
   DvdStampClaim claim = ClaimDvdStamp(request.outDir, timeOfDay, choices.format);
   request.claimError = claim.error;

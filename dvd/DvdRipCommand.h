@@ -9,7 +9,7 @@
 
 // The dialog's choices, as the texts of the selected entries.
 struct DvdRipChoices {
-  std::string folder;               // 1071, as typed (ends in "/" to land inside)
+  std::string folder;               // 1071, as typed (with or without its closing "/")
   int format = 0;                   // 1010, position
   std::string drive;                // 1007
   std::string title = "1";          // 1006
@@ -43,7 +43,9 @@ std::string ComposeDvdRipCommand(const DvdRipChoices& choices, bool partMode, bo
 // The Rip menu's request. The stamp is the time of day (HHMMSS), with a
 // counter ("140509-2") while another rip holds it or a file it names already
 // exists in the folder; the request holds its claim. A relative folder is
-// taken in the working folder, as the tools took it. Makes the folder when
+// taken in the working folder, as the tools took it, and a folder typed
+// without its closing "/" gets one, so the rip lands inside it (the
+// converter's output folder takes the same rule). Makes the folder when
 // it is missing; writes no process-wide state.
 DvdRipRequest BuildDvdRipCommand(const DvdRipChoices& choices, bool partMode, bool test);
 // The same at a given time of day (six digits).

@@ -89,6 +89,29 @@ std::string KeptRipNote(const std::string& ripPath) {
   return "The post-conversion did not finish, so the rip was kept: " + ripPath;
 }
 
+// Lines under a failed conversion's banner: where the rip was kept, and
+// that the library, when asked, got nothing.
+std::string EndNote(const std::string& keptRip, bool libraryMissed) {
+  std::string note = keptRip.empty() ? std::string() : KeptRipNote(keptRip);
+  if (libraryMissed) note += (note.empty() ? "" : "\n") + std::string(kNothingImportedText);
+  return note;
+}
+
+// Only the file of a whole rip and a clean conversion goes to the library:
+// after a failed or stopped run there is none, and the end tells that run's
+// why.
+bool ImportsToLibrary(const DvdRipRequest& request, const tl::RunOutcome& rip, const tl::RunOutcome& post) {
+  return request.toITunes && rip.kind == tl::RunOutcome::Clean && post.kind == tl::RunOutcome::Clean;
+}
+
+// A failed import fails the step; the converted file stays.
+void ImportDelivered(const DvdRipRequest& request, DvdRunContext& run, tl::RunOutcome& post) {
+  if (run.tool.Stopped()) return;
+  const tl::RunOutcome import =
+      ImportToITunes(DvdITunesPath(request.outDir, request.baseName, request.format), &JobLog(run));
+  if (!import.ok()) post = import;
+}
+
 // The rip is the only copy of what was read from the disc: a whole one goes
 // once its conversion has finished cleanly, or when the user stopped the
 // job (they asked for nothing of it). A conversion that failed keeps it.
@@ -177,14 +200,17 @@ DvdJobResult DvdRipThread(DvdRipRequest request, DvdRunContext& run) {
   const std::string ripPath = DvdFileNameOf(request, DvdFileName::Rip);
   // A failed rip still goes on: whatever was ripped is converted, read from
   // the temporary, which goes afterwards.
-  const tl::RunOutcome post = DvdPostConvert(whole ? request.ripFile : tl::QuotePath(part), request, run, work.Path());
+  tl::RunOutcome post = DvdPostConvert(whole ? request.ripFile : tl::QuotePath(part), request, run, work.Path());
   if (!whole) tl::NoteOutputEnded(part, rip);
   const bool kept = whole && DisposeOfRip(ripPath, post);
+  const bool imports = ImportsToLibrary(request, rip, post);
+  const bool stopped = post.kind == tl::RunOutcome::Cancelled;
+  const std::string note = EndNote(kept ? ripPath : std::string(), request.toITunes && !imports && !stopped);
+  if (imports) ImportDelivered(request, run, post);
   // Told once the import is over (a failed import fails the step, as the end
-  // banner says); a failure's why says that the rip was kept.
-  const std::string note = kept ? KeptRipNote(ripPath) : std::string();
+  // banner says); a failure's why says what became of the rip.
   tl::TellRunEnded(&log, tl::RunKind::PostConversion, post, note);
-  if (kept) log.SetText(note);
+  if (!note.empty()) log.SetText(note);
   const std::string output = DvdRipOutput(request);
   ShowEnd(log, output, rip, post, note);
   return {rip.ok() && JobOk(post), output};
@@ -214,10 +240,6 @@ tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request
     DeliverDvdFile(outcome, part, request, DvdFileName::Output);
   }
 
-  if (request.toITunes && !run.tool.Stopped()) {
-    const tl::RunOutcome import = ImportToITunes(DvdITunesPath(request.outDir, request.baseName, request.format), &log);
-    if (outcome.ok() && !import.ok()) outcome = import;
-  }
   return outcome;
 }
 

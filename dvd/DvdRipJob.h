@@ -19,6 +19,8 @@
 inline constexpr const char* kDvdSeekMarker = "success: format:";
 inline constexpr const char* kDvdSeekText = "DVD track seeking ...\n";
 inline constexpr const char* kPostConvertPrefix = "codec.dll ";
+// Under a failed post-conversion's banner when the library was asked for.
+inline constexpr const char* kNothingImportedText = "Nothing was added to the library.";
 
 // How a job ended.
 struct DvdJobResult {
@@ -42,10 +44,10 @@ DvdJobResult DvdDirectRipThread(DvdRipRequest request, DvdRunContext& run);
 DvdJobResult DvdRipThread(DvdRipRequest request, DvdRunContext& run);
 // Post-converts the ripped AVI (ripFile quoted), running FFmpeg in workDir,
 // into a temporary that takes the final name on a clean end (the request
-// takes the next free stamp if that name is taken). Imports the result when
-// asked (not once run was stopped). Leaves the rip alone; does not show the
-// end banner. The log hears the post-conversion begin; its caller tells its
-// end.
+// takes the next free stamp if that name is taken). Leaves the rip alone and
+// imports nothing (the job imports a delivered file afterwards, when asked);
+// does not show the end banner. The log hears the post-conversion begin;
+// its caller tells its end.
 tl::RunOutcome DvdPostConvert(const std::string& ripFile, DvdRipRequest& request, DvdRunContext& run,
                               const std::string& workDir);
 

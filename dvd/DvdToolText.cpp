@@ -8,9 +8,12 @@ std::string DvdCommandWord(const std::string& text) {
   return tl::QuotePath(text);
 }
 
-std::string DvdPathInWorkDir(const std::string& path) {
-  if (!path.empty() && path.front() == tl::kPathSep) return path;
-  const std::string& folder = tl::WorkDir();
-  if (folder.empty() || folder.back() == tl::kPathSep) return folder + path;
-  return folder + tl::kSep + path;
+std::string DvdFolderInWorkDir(const std::string& folder) {
+  std::string path = folder;
+  if (path.empty() || path.front() != tl::kPathSep) {
+    const std::string& work = tl::WorkDir();
+    path = work.empty() || work.back() == tl::kPathSep ? work + folder : work + tl::kSep + folder;
+  }
+  if (path.empty() || path.back() != tl::kPathSep) path += tl::kSep;
+  return path;
 }

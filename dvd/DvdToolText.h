@@ -8,6 +8,7 @@
 // hostile language code stays one argument.
 std::string DvdCommandWord(const std::string& text);
 
-// A path as the tools see it: relative paths are taken in the working
-// folder, where every tool runs.
-std::string DvdPathInWorkDir(const std::string& path);
+// An output folder as the tools see it: a relative one is taken in the
+// working folder, where every tool runs, and it ends in the separator, so
+// that the names made from it land inside the folder however it was typed.
+std::string DvdFolderInWorkDir(const std::string& folder);

@@ -77,6 +77,7 @@ DvdTitleLayout ParseDvdTitleLayout(const std::string& identifyOutput) {
   DvdTitleLayout layout;
   const std::string title = LineValue(identifyOutput, "ID_DVD_CURRENT_TITLE=");
   if (!IsDigits(title, 3)) return layout;
+  layout.title = std::atoi(title.c_str());
   const std::string angles = LineValue(identifyOutput, "ID_DVD_TITLE_" + title + "_ANGLES=");
   if (IsDigits(angles, 3)) layout.angles = std::atoi(angles.c_str());
   layout.length = PlainSeconds(LineValue(identifyOutput, "ID_DVD_TITLE_" + title + "_LENGTH="));
@@ -98,6 +99,18 @@ double DvdChapterToEnd(const DvdTitleLayout& layout, const std::vector<std::stri
   if (layout.length <= 0 || index >= layout.chapterStarts.size()) return -1;
   const double left = layout.length - layout.chapterStarts[index];
   return left > 0 ? left : -1;
+}
+
+std::string DvdMissingChapter(const DvdTitleLayout& layout, const std::vector<std::string>& args) {
+  const std::string chapter = MencoderOptionValue(args, "-chapter");
+  const std::string first = chapter.substr(0, chapter.find('-'));
+  if (layout.chapterStarts.empty() || !IsDigits(first, 3)) return {};
+  const std::size_t asked = static_cast<std::size_t>(std::atoi(first.c_str()));
+  const std::size_t count = layout.chapterStarts.size();
+  if (asked <= count) return {};
+  const std::string title = layout.title > 0 ? "title " + std::to_string(layout.title) : std::string("the title");
+  return title + " has " + std::to_string(count) + (count == 1 ? " chapter" : " chapters") + "; there is no chapter " +
+         std::to_string(asked);
 }
 
 double DvdRipSeconds(const DvdTitleLayout& layout, const std::vector<std::string>& args) {

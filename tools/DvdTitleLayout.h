@@ -8,6 +8,7 @@
 namespace tl {
 
 struct DvdTitleLayout {
+  int title = -1;                     // the title played; -1 when unknown
   int angles = -1;                    // -1 when unknown
   double length = -1;                 // seconds; -1 when unknown
   std::vector<double> chapterStarts;  // seconds, chapter 1 first
@@ -37,6 +38,12 @@ int RequestedDvdAngle(const std::vector<std::string>& args);
 // 1 when none) to the title's end; -1 when the layout does not tell or the
 // command asks for a chapter range.
 double DvdChapterToEnd(const DvdTitleLayout& layout, const std::vector<std::string>& args);
+
+// Why the command cannot be ripped as asked: the chapter asked for with
+// -chapter N (or the first of a range N-M) is beyond the title's last one.
+// MEncoder would rip the whole title instead. Empty when the chapter is
+// there or the layout names no chapters.
+std::string DvdMissingChapter(const DvdTitleLayout& layout, const std::vector<std::string>& args);
 
 // The seconds the rip should hold: DvdChapterToEnd, cut at -endpos when
 // that is a time; -1 when unknown.

@@ -315,4 +315,29 @@ TEST(DvdDiscLists, ResetGivesEachListItsDefault) {
     EXPECT_EQ(list->GetCurSel(), 0);
 }
 
+// The first of MEncoder's words that it could not open the disc is kept,
+// wherever it stands in its line and however the reads cut it.
+TEST(DvdIdentifyParser, KeepsTheFirstWordThatTheDiscCouldNotBeOpened) {
+  const struct {
+    std::string output;
+    std::string failure;
+  } cases[] = {
+      {"MEncoder 1.5\nCouldn't open DVD device: /dev/sr0 (No medium found)\nCannot open file/device.\nExiting...\n",
+       "Couldn't open DVD device: /dev/sr0 (No medium found)"},
+      {"libdvdread: Encrypted DVD support unavailable.***Can't open VMG info!\r\nNo stream found\nExiting...",
+       "Can't open VMG info!"},
+      {"Invalid DVD title number: 9\nCannot open file/device.\n", "Invalid DVD title number: 9"},
+      {"ID_DVD_TITLES=3\nPos: 1.0s\nExiting...\n", ""},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t cut = 0; cut <= c.output.size(); ++cut) {
+      CDvdIdentifyReader reader;
+      reader.Feed(std::string_view(c.output).substr(0, cut));
+      reader.Feed(std::string_view(c.output).substr(cut));
+      reader.Finish();
+      ASSERT_EQ(reader.OpenFailure(), c.failure) << c.output << " cut at " << cut;
+    }
+  }
+}
+
 }  // namespace

@@ -154,7 +154,8 @@ TEST_F(DvdProbeTools, FailuresSaySoInsteadOfDone) {
     std::string why;  // expected on the last line
   };
   const std::vector<Case> cases = {
-      {"a folder that holds no disc", nullptr, notADisc.path(), ""},
+      {"a folder that holds no disc", nullptr, notADisc.path(),
+       "MEncoder cannot open it as a DVD-Video disc: Can't open VMG info!"},
       {"a tool that reads nothing and ends cleanly", "echo 'nothing to identify'\nexit 0\n", notADisc.path(),
        "No DVD-Video title information was read from the drive."},
       {"a tool that dies after naming the titles", "echo ID_DVD_TITLES=2\necho 'read error'\nexit 3\n", notADisc.path(),

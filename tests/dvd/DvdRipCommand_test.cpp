@@ -268,4 +268,30 @@ TEST_F(DvdRipCommand, TimeStampIsLocalMonthDayYearAndTime) {
   tzset();
 }
 
+// The folder as the window's field or --out gives it, with or without its
+// closing "/": the rip and its conversion land inside it, never beside it
+// under a name that begins with the folder's.
+TEST_F(DvdRipCommand, AFolderTypedWithoutItsSeparatorTakesTheRipInside) {
+  const struct {
+    std::string typed;
+    std::string outDir;
+  } cases[] = {
+      {m_out / "rips", m_out / "rips/"},
+      {m_out / "rips/", m_out / "rips/"},
+      {"rips", m_app / "rips/"},
+      {"", m_app.path() + "/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("[" + c.typed + "]");
+    for (int format : {0, 2}) {
+      const DvdRipRequest request = BuildDvdRipCommandAt(Choices(format, c.typed), false, false, "140509");
+      EXPECT_EQ(request.outDir, c.outDir);
+      EXPECT_EQ(DvdRipOutput(request), c.outDir + (format == 0 ? "RIP140509.wmv" : "140509.avi"));
+      EXPECT_EQ(std::filesystem::path(request.ripPart).parent_path().string() + "/", c.outDir);
+      EXPECT_NE(request.command.find("-o \"" + request.ripPart + "\""), std::string::npos) << request.command;
+      EXPECT_NE(request.claim, nullptr) << request.claimError;
+    }
+  }
+}
+
 }  // namespace

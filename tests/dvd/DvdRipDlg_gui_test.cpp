@@ -466,4 +466,42 @@ TEST_F(DvdRipDlgGui, MinimisingTheWindowMinimisesTheMainWindow) {
   g_hMainWnd = nullptr;
 }
 
+// A folder typed without its closing "/" takes the rip inside it, as the
+// converter's output folder does; a direct rip stopped by Close says that
+// nothing was written, where a finished one says "Done !".
+TEST_F(DvdRipDlgGui, AFolderTypedWithoutItsSeparatorTakesTheRipAndAStopSaysNothingWasWritten) {
+  SelectWithKeys(*m_dlg, kFormat, 1);
+  UseDrive("/fake/drive");
+  ShowWindow();
+  auto* field = m_dlg->GetDlgItemAs<QLineEdit>(kFolder);
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, QString::fromStdString(m_app / "rips"));
+  ASSERT_EQ(Text(kFolder), m_app / "rips");
+
+  ASSERT_TRUE(PressEnterAndPick(*m_dlg, 1).shown);
+  ASSERT_TRUE(WaitUntil([] { return !IsDvdJobRunning(); }, 10000));
+  EXPECT_EQ(Text(kLog), kDoneBanner);
+  const Strings ripped = ListDir(m_app / "rips");
+  ASSERT_EQ(ripped.size(), 1u) << ::testing::PrintToString(ripped);
+  EXPECT_EQ(ripped[0].size(), std::string("140509.avi").size()) << ripped[0];
+  for (const std::string& name : ListDir(m_app.path()))
+    EXPECT_FALSE(name.rfind("rips", 0) == 0 && name != "rips") << name;
+
+  WriteFile(m_app / "hang", "");
+  ASSERT_TRUE(PressEnterAndPick(*m_dlg, 1).shown);
+  ASSERT_TRUE(WaitUntil([] { return RunningDvdTool() != 0; }, 5000));
+  QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+  ASSERT_TRUE(WaitUntil([] { return !IsDvdJobRunning(); }, 5000));
+  const std::string end = Text(kLog);
+  // The stamp has a counter when both rips came in one second.
+  const std::string head = "Stopped: " + m_app / "rips/", tail = ".avi was not written";
+  ASSERT_GT(end.size(), head.size() + tail.size()) << end;
+  EXPECT_EQ(end.rfind(head, 0), 0u) << end;
+  EXPECT_EQ(end.substr(end.size() - tail.size()), tail) << end;
+  EXPECT_EQ(end.find('/', head.size()), std::string::npos) << end;
+  EXPECT_EQ(ListDir(m_app / "rips"), ripped);
+}
+
 }  // namespace

@@ -249,13 +249,22 @@ TEST_F(DvdRipJobTools, ATestMinuteOfALastChapterShorterThanAMinuteEnds) {
 
 // Close stops the whole job, in either of its runs: nothing is converted
 // after a stopped rip, nothing is delivered under a final name, the rip's
-// working files go, and the log says so.
+// working files go (the whole intermediate rip too), and the log says so.
+// A direct rip stopped the same way ends saying so, not with "Done !".
 TEST_F(DvdRipJobTools, CloseStopsTheWholeJobInEitherRun) {
   EXPECT_FALSE(CancelDvdJob());  // nothing runs: nothing to stop
-  for (const char* when : {"Pos:", "Input #0, avi"}) {
-    SCOPED_TRACE(when);
-    const std::string folder = m_out / (when[0] == 'P' ? "rip" : "post") + "/";
-    DvdRipChoices choices = Choices(0, folder);
+  struct Case {
+    int format;
+    const char* when;  // the text at which Close comes
+    const char* folderName;
+    const char* finalName;
+  };
+  for (const Case& c : {Case{0, "Pos:", "rip", "RIP140509.wmv"}, Case{0, "Input #0, avi", "post", "RIP140509.wmv"},
+                        Case{2, "Pos:", "direct", "140509.avi"}}) {
+    const char* when = c.when;
+    SCOPED_TRACE(c.folderName);
+    const std::string folder = m_out / c.folderName + "/";
+    DvdRipChoices choices = Choices(c.format, folder);
     choices.title = "3";  // 20 s
     choices.toITunes = 1;
     bool cancelled = false, secondStartRefused = false;
@@ -284,7 +293,8 @@ TEST_F(DvdRipJobTools, CloseStopsTheWholeJobInEitherRun) {
       EXPECT_NE(texts[i], kImportingText) << "the import ran";
     }
     EXPECT_EQ(tl::test::ListDir(folder), Names{});
-    EXPECT_EQ(texts.back(), tl::StoppedFileText(folder + "RIP140509.wmv"));
+    EXPECT_EQ(texts.back(), tl::StoppedFileText(folder + c.finalName));
+    EXPECT_EQ(CountOf(texts, tl::kDoneBanner), 0);
   }
   // The next job starts afresh.
   tl::MemoryLog next;
@@ -495,6 +505,42 @@ TEST_F(DvdRipJobTools, AStopDuringTheRipConvertsAndImportsNothingAndLeavesNothin
   tl::MemoryLog next;
   EXPECT_TRUE(Rip(Choices(0, m_out / "next/"), next));
   EXPECT_EQ(tl::test::ListDir(m_out / "next"), Names{"RIP140509.wmv"});
+}
+
+// Only a converted file that was delivered goes to the library. A failed
+// conversion imports nothing, keeps the rip and says both; a failed import
+// fails the job, and the delivered file stays while the rip, converted
+// cleanly, goes.
+TEST_F(DvdRipJobTools, OnlyADeliveredConversionGoesToTheLibrary) {
+  tl::test::TempDir library;
+  setenv("TESSELINK_LIBRARY", (library / "lib").c_str(), 1);
+  struct Case {
+    const char* failing;  // the tool replaced by the stand-in that knows no word of it
+    Names left;
+    bool imported;  // the import ran
+  };
+  for (const Case& c : {Case{"codec.dll", {"140509.avi"}, false}, Case{"cscript.exe", {"RIP140509.mp4"}, true}}) {
+    SCOPED_TRACE(c.failing);
+    tl::test::TempDir app;
+    tl::test::PopulateAppDir(app.path());
+    g_strAppDir = app.path();
+    std::remove((app / c.failing).c_str());
+    ASSERT_EQ(symlink(TESSELINK_FAKE_TOOL, (app / c.failing).c_str()), 0);
+    const std::string folder = m_out / c.failing + "/";
+    DvdRipChoices choices = Choices(6, folder);
+    choices.toITunes = 1;
+    tl::MemoryLog log;
+    EXPECT_FALSE(Rip(choices, log));
+    EXPECT_EQ(tl::test::ListDir(folder), c.left);
+    EXPECT_EQ(CountOf(log.Texts(), kImportingText), c.imported ? 1 : 0);
+    EXPECT_FALSE(tl::test::FileExists(library / "lib" + "/RIP140509.mp4"));
+    const std::string end = log.Current();
+    EXPECT_EQ(end.rfind("====================\nFailed !\n====================\n", 0), 0u) << end;
+    EXPECT_EQ(Contains(end, "the rip was kept: " + folder + "140509.avi"), !c.imported) << end;
+    EXPECT_EQ(Contains(end, kNothingImportedText), !c.imported) << end;
+  }
+  g_strAppDir = m_app.path();
+  unsetenv("TESSELINK_LIBRARY");
 }
 
 }  // namespace

@@ -69,11 +69,6 @@ TEST_F(DvdCli, ProbePrintsTheFourListsAsTheDialogHoldsThem) {
   EXPECT_EQ(SplitLines(r.output), (Lines{"title\t1\t2\t3", "chapter\tAll\t1\t2\t3", "audio\t(Default)\ten\tde",
                                          disc.HasSubtitle() ? "subtitle\t(None)\tfr" : "subtitle\t(None)"}));
   EXPECT_FALSE(tl::test::FileExists(m_app / "_ertinfo.avi"));
-
-  tl::test::TempDir empty;
-  const auto none = Run({"probe", empty.path()});
-  EXPECT_EQ(none.exitCode, 1);
-  EXPECT_EQ(SplitLines(none.output), (Lines{"title\t1", "chapter\tAll", "audio\t(Default)", "subtitle\t(None)"}));
 }
 
 TEST_F(DvdCli, RipOfOneChapterIntoARelativeFolder) {
@@ -114,12 +109,6 @@ TEST_F(DvdCli, DiscImageProbesQuietlyUnlessVerboseAndRips) {
   EXPECT_EQ(SplitLines(verbose.output), result);
   EXPECT_NE(Errors().find("ID_DVD_TITLES=3"), std::string::npos);
   EXPECT_NE(Errors().find("Parsing DVD Info ... Done !"), std::string::npos);
-
-  tl::test::TempDir empty;
-  const auto none = Run({"probe", empty.path()});
-  EXPECT_EQ(none.exitCode, 1);
-  EXPECT_EQ(Errors(), "tesselink-cli dvd: no DVD-Video title was read from " + empty.path() +
-                          " (--verbose shows MEncoder's text)\n");
 
   const auto rip = Run({"rip", disc.Image(), "--format", "6", "--out", "rips", "--title", "1", "--test"});
   ASSERT_EQ(rip.exitCode, 0) << rip.output << Errors();
@@ -229,6 +218,86 @@ TEST_F(DvdCli, ExitCodesForBadArgumentsMissingDevicesAndFailedRuns) {
     std::string line;
     for (const auto& a : c.args) line += a + " ";
     EXPECT_EQ(Run(c.args).exitCode, c.exitCode) << line;
+  }
+}
+
+// A probe that reads no title prints no list (the window's defaults would
+// pass for a disc of one title) and says why: the source is no DVD-Video
+// disc, MEncoder is missing, or its adapter is.
+TEST_F(DvdCli, AProbeThatReadsNoTitlePrintsNoListAndSaysWhy) {
+  const std::string disc = DvdFixture::Get().Device();
+  tl::test::TempDir empty;
+  const std::string garbage = m_scratch / "garbage.iso";
+  tl::test::WriteFile(garbage, std::string(1 << 16, 'x'));
+  const std::string notADisc = "MEncoder cannot open it as a DVD-Video disc: Can't open VMG info!";
+  const struct {
+    const char* what;
+    std::string device;
+    std::string why;
+    Lines env;
+  } cases[] = {
+      {"a folder without VIDEO_TS", empty.path(), notADisc, {}},
+      {"an image of no disc", garbage, notADisc, {}},
+      {"no MEncoder on PATH",
+       disc,
+       "excodec.dll: mencoder not found on PATH (install the Debian package mencoder)",
+       {"PATH=" + empty.path()}},
+      {"no adapter", disc, "cannot start excodec.dll: program not found", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.why.rfind("cannot start", 0) == 0) std::remove((m_app / "excodec.dll").c_str());
+    Lines argv = {"sh", "-c", "exec \"$0\" dvd probe \"$1\" 2>\"$TL_ERRORS\"", m_app / "tesselink-cli", c.device};
+    Lines env = c.env;
+    env.push_back("TL_ERRORS=" + m_errors);
+    const auto r = tl::test::RunProgram(argv, m_caller.path(), env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(Errors(), "tesselink-cli dvd: no DVD-Video title was read from " + c.device + ": " + c.why +
+                            " (--verbose shows MEncoder's text)\n");
+  }
+}
+
+// --chapter C rips from chapter C to the title's end, as the window does;
+// a chapter the title does not have fails the rip before anything is
+// written (MEncoder would rip the whole title).
+TEST_F(DvdCli, AChapterRipRunsToTheTitlesEndAndAChapterTheTitleLacksFails) {
+  const DvdFixture& disc = DvdFixture::Get();
+  // Title 3: 20 s, chapters from 0, 5, 10 and 15 s.
+  const auto rip = Run({"rip", disc.Device(), "--format", "2", "--out", "from2", "--title", "3", "--chapter", "2"});
+  ASSERT_EQ(rip.exitCode, 0) << rip.output << Errors();
+  const Lines files = tl::test::ListDir(m_caller / "from2");
+  ASSERT_EQ(files.size(), 1u);
+  // From chapter 2 to the end, not chapter 2 alone (5 s) nor the title (20
+  // s); the chapter's cell may begin a GOP early.
+  EXPECT_NEAR(tl::test::DecodedLengths(m_caller / "from2" + "/" + files[0]).picture, 15.0, 1.0);
+
+  for (const char* chapter : {"4", "99"}) {
+    SCOPED_TRACE(chapter);
+    const auto none =
+        Run({"rip", disc.Device(), "--format", "2", "--out", "none", "--title", "1", "--chapter", chapter});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(SplitLines(none.output),
+              (Lines{"[1/1] DVD title 1 failed: excodec.dll: title 1 has 3 chapters; there is no chapter " +
+                         std::string(chapter),
+                     "0 converted, 1 failed"}));
+    EXPECT_EQ(tl::test::ListDir(m_caller / "none"), Lines{});
+  }
+}
+
+// A direct format's rip is the file delivered: the line names it, never the
+// folder it went to.
+TEST_F(DvdCli, EveryDirectFormatsLineNamesTheAviItWrote) {
+  for (const char* format : {"1", "2", "3", "5"}) {
+    SCOPED_TRACE(format);
+    const std::string folder = m_caller / "direct" + format;
+    const auto rip = Run({"rip", DvdFixture::Get().Device(), "--format", format, "--out", folder, "--title", "2"});
+    ASSERT_EQ(rip.exitCode, 0) << rip.output << Errors();
+    const Lines files = tl::test::ListDir(folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].substr(files[0].size() - 4), ".avi");
+    EXPECT_EQ(SplitLines(rip.output),
+              (Lines{"[1/1] DVD title 2 -> " + folder + "/" + files[0], "1 converted, 0 failed"}));
   }
 }
 

@@ -173,4 +173,27 @@ TEST(MencoderDialect, ReadsTheLayoutOfThePlayedTitle) {
   EXPECT_EQ(tl::DvdChapterToEnd(layout, W("dvd://2 -chapter 2-3")), -1);
 }
 
+// MEncoder rips the whole title for a chapter beyond its last: such a
+// chapter is named, so the adapter can refuse it.
+TEST(MencoderDialect, AChapterBeyondTheTitlesLastIsNamed) {
+  const tl::DvdTitleLayout layout =
+      tl::ParseDvdTitleLayout("ID_DVD_CURRENT_TITLE=2\nCHAPTERS: 00:00:00.000,00:00:30.030,00:01:00.060,\n");
+  EXPECT_EQ(layout.title, 2);
+  const std::pair<const char*, const char*> cases[] = {
+      {"dvd://2 -chapter 3 -o x.avi", ""},
+      {"dvd://2 -chapter 4 -o x.avi", "title 2 has 3 chapters; there is no chapter 4"},
+      {"dvd://2 -chapter 9-12 -o x.avi", "title 2 has 3 chapters; there is no chapter 9"},
+      {"dvd://2 -chapter 2-9 -o x.avi", ""},
+      {"dvd://2 -o x.avi", ""},
+      {"dvd://2 -chapter x -o x.avi", ""},
+  };
+  for (const auto& [command, why] : cases) EXPECT_EQ(tl::DvdMissingChapter(layout, W(command)), why) << command;
+  // Without the chapters' list there is nothing to judge by.
+  EXPECT_EQ(tl::DvdMissingChapter(tl::DvdTitleLayout{}, W("dvd://2 -chapter 4 -o x.avi")), "");
+  tl::DvdTitleLayout one;
+  one.chapterStarts = {0};
+  EXPECT_EQ(tl::DvdMissingChapter(one, W("dvd://1 -chapter 2 -o x.avi")),
+            "the title has 1 chapter; there is no chapter 2");
+}
+
 }  // namespace

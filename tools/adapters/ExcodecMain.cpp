@@ -63,6 +63,11 @@ int main(int argc, char** argv) {
 
   tl::MencoderFacts facts;
   const tl::DvdTitleLayout layout = TitleLayout(mencoder, args);
+  // MEncoder rips the whole title for a chapter it does not have.
+  if (const std::string missing = tl::DvdMissingChapter(layout, args); !missing.empty()) {
+    std::fprintf(stderr, "%s: %s\n", kAdapter, missing.c_str());
+    return 1;
+  }
   facts.titleAngles = layout.angles;
   facts.chapterToEnd = tl::DvdChapterToEnd(layout, args);
   facts.isFile = IsFile;
