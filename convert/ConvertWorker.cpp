@@ -18,6 +18,7 @@
 #include "convert/ToolRunner.h"
 #include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
+#include "platform/Files.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 #include "platform/WorkFolder.h"
@@ -363,7 +364,11 @@ ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
 // The job's tools run in a working folder of the job's own, which goes with
 // everything in it once the file has ended.
 ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, ConvertJobContext& job) {
-  // Only a clip can be refused before the run.
+  // A pipe or a device would hold its tool (and the look at it) for ever.
+  if (const std::string why = tl::WhyNotRegularFile(file.input); !why.empty())
+    return Refused(job, file.input + " " + why);
+  if (const std::string why = tl::WhyNameDoesNotFit(file.output); !why.empty()) return Refused(job, why);
+  // Else only a clip can be refused before the run.
   const ConversionExpectation asked = m_batch.part ? ExpectConversionOf(file, job) : ConversionExpectation{};
   if (!asked.refusal.empty()) return Refused(job, asked.refusal);
   tl::CWorkFolder folder;
