@@ -53,21 +53,18 @@ ConvertJobValues PrepareJob(const ConvertFileRequest& request, const std::string
   return PreparePlainJob(request);
 }
 
-// The pre-pass replaces the input by the AVI it writes. Empty when the
-// pre-pass failed or was stopped (a full card cuts the AVI short): its end
-// ends the file, since a cut AVI would convert into a cut output.
+// The pre-pass replaces the input by the AVI it writes into the job's
+// working folder, which goes with it. Empty when the pre-pass failed or was
+// stopped (a full disk cuts the AVI short): its end ends the file, since a
+// cut AVI would convert into a cut output.
 std::string RunMovPrePass(ConvertJobContext& job, const std::string& input, tl::RunOutcome* outcome) {
-  bool inWorkFolder = false;
-  const std::string avi = MovPrePassOutput(input, job.workDir, &inWorkFolder);
+  const std::string avi = MovPrePassOutput(job.workDir);
   tl::TellRunBegan(job.log, tl::RunKind::PrePass, avi);
   ShowInLog(job, kMovProcessingText);
-  // Next to the input the AVI may replace a file of the user's: it takes
-  // that name only once complete.
-  const std::string part = tl::PartFilePath(avi);
-  tl::NoteOutputStarted(part, avi);
-  *outcome = ConvertMovToAvi(job, input, part);
+  *outcome = ConvertMovToAvi(job, input, avi);
   tl::TellRunEnded(job.log, tl::RunKind::PrePass, *outcome);
-  if (tl::NoteOutputEnded(part, *outcome)) return avi;
+  std::error_code ec;
+  if (outcome->kind == tl::RunOutcome::Clean && std::filesystem::is_regular_file(avi, ec)) return avi;
   if (outcome->kind == tl::RunOutcome::Failed) ShowInLog(job, tl::FailureBanner(*outcome));
   if (outcome->kind == tl::RunOutcome::Clean) {
     outcome->kind = tl::RunOutcome::Failed;
@@ -137,13 +134,7 @@ tl::RunOutcome ConvertMovToAvi(ConvertJobContext& job, const std::string& inputP
   return RunHidden(job, BuildMovToAviCommand(inputPath, aviPath));
 }
 
-std::string MovPrePassOutput(const std::string& inputPath, const std::string& workDir, bool* scratch) {
-  *scratch = false;
-  const std::filesystem::path folder = std::filesystem::path(inputPath).parent_path();
-  if (access(folder.empty() ? "." : folder.c_str(), W_OK) == 0) return inputPath + ".avi";
-  *scratch = true;
-  return workDir + tl::kSep + "_mov.avi";
-}
+std::string MovPrePassOutput(const std::string& workDir) { return workDir + tl::kSep + kMovPrePassName; }
 
 ConvertWorker::ConvertWorker(ConvertBatch batch, IConvertBatchEvents& events)
     : m_batch(std::move(batch)),

@@ -645,26 +645,19 @@ TEST_F(CliRunsTest, AFullWorkingFolderFailsItsFileNamingTheFolder) {
   ExpectNoWorkFolderLeft();
 }
 
-// A MOV's pre-pass writes beside its source, on a card with little room:
-// MEncoder ends with 0 and a cut AVI, which must not be converted.
-TEST_F(CliRunsTest, AFullSourceFolderFailsTheMovPrePassNamingTheFolder) {
+// A MOV on a full card: its pre-pass writes in the working folder, so the
+// card needs no room and gets no file.
+TEST_F(CliRunsTest, AMovOnAFullCardConvertsWithoutWritingToTheCard) {
   fs::create_directories(m_work / "card");
   SmallDisk disk(m_work / "card");
   if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
-  tl::test::MakeSample(m_work / "card/a.mov", 10, "320x240");
-  tl::test::MakeSample(m_work / "b.avi", 1, "160x120");
-  FillLeaving(m_work / "card/blocker", 100 * 1024);
+  tl::test::MakeSample(m_work / "card/a.mov", 2, "320x240");
+  FillLeaving(m_work / "card/blocker", 0);
 
-  auto run = Start({"convert", "--format", "0", "--jobs", "1", "--out", "out", "card/a.mov", "b.avi"}, "log.txt");
-  EXPECT_EQ(run->Wait(), 1) << run->Output();
-  EXPECT_NE(run->Output().find("a.mov failed: excodec.dll: no space left in " + (m_work / "card") + "\n"),
-            std::string::npos)
-      << run->Output();
-  EXPECT_FALSE(FileExists(m_work / "out/th_a.wmv")) << run->Output();
-  EXPECT_FALSE(FileExists(m_work / "card/a.mov.avi"));
-  EXPECT_EQ(PartsIn(m_work / "out"), std::vector<std::string>{});
-  EXPECT_EQ(PartsIn(m_work / "card"), std::vector<std::string>{});
-  EXPECT_NEAR(tl::test::Probe(m_work / "out/th_b.wmv").duration, 1.0, 0.25) << run->Output();
+  auto run = Start({"convert", "--format", "0", "--jobs", "1", "--out", "out", "card/a.mov"}, "log.txt");
+  EXPECT_EQ(run->Wait(), 0) << run->Output();
+  EXPECT_NEAR(tl::test::Probe(m_work / "out/th_a.wmv").duration, 2.0, 0.3) << run->Output();
+  EXPECT_EQ(ListDir(m_work / "card"), (std::vector<std::string>{"a.mov", "blocker"}));
   ExpectNoWorkFolderLeft();
 }
 
