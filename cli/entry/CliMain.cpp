@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     return WithOutputChecked(tl::kExitDone, outputClosed);
   }
   const std::string callerDir = std::filesystem::current_path().string();
+  tl::AnchorRelativeFolders(callerDir);
   g_strAppDir = ExecutableFolder();
 
   const std::string command = args[0];
