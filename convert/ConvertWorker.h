@@ -34,6 +34,10 @@ inline constexpr const char* kNoFormatText = "No output format is selected.\nCho
 // when a mode button is pressed while a batch runs.
 inline constexpr const char* kNoFilesText =
     "There are no files to convert.\nDrop files into the list, then press Start.";
+// An empty output field would mean the root folder, where no file can be
+// written.
+inline constexpr const char* kNoOutputFolderText =
+    "There is no output folder.\nType one or choose one with the folder button, then press Start.";
 inline constexpr const char* kBatchRunningText =
     "A conversion is already running.\nFiles dropped now are converted after it, with its settings.";
 inline constexpr const char* kBatchKeepsItsSettingsText =
