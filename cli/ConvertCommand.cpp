@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -47,6 +49,9 @@ constexpr const char* kConvertUsage =
     "     regard to case (as the converter window lists them), whatever the order\n"
     "     they are given in; of two files with the same name, the one that sorts\n"
     "     first gets th_NAME and the next th_NAME (2)\n"
+    "  FOLDER: made when missing; one that is a file or cannot be made or written in\n"
+    "     ends the run before any file (exit code 73). FILE: a regular file; a pipe,\n"
+    "     a device or a folder fails with a word, and the others go on\n"
     "  J: files converted at once (default: cores + 1); names, outputs, library and\n"
     "     exit code are those of --jobs 1. The x264 formats (iPad, PSP AVC, Zune AVC)\n"
     "     already spread one file over every core and gain least: lower J for them\n"
@@ -180,6 +185,35 @@ int CheckInputs(ConvertOptions& options, const std::string& callerDir) {
   return 0;
 }
 
+// Makes the output folder when it is missing (*made then true); why it
+// cannot be used, or empty.
+std::string PrepareOutputFolder(const std::string& folder, bool* made) {
+  *made = false;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec))
+    return access(folder.c_str(), W_OK | X_OK) == 0 ? std::string()
+                                                    : std::string("cannot write in it: ") + std::strerror(errno);
+  // A file, or a link that leads nowhere or to a file.
+  if (fs::exists(fs::symlink_status(folder, ec))) return "it is not a folder";
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder)) return ec ? ec.message() : "it could not be made";
+  *made = true;
+  return {};
+}
+
+// The output folder is made before any file, so that one that cannot be
+// made, or written in, fails the run once instead of every file.
+int MakeOutputFolder(const std::string& folder) {
+  bool made = false;
+  const std::string why = PrepareOutputFolder(folder, &made);
+  if (!why.empty()) {
+    std::cerr << "tesselink-cli convert: cannot use the output folder " << folder << ": " << why << "\n";
+    return tl::kExitCannotCreate;
+  }
+  if (made) std::cerr << MissingFolderText(OutputFolderWithSeparator(folder));
+  return 0;
+}
+
 // The batch as the converter list would hold the files; with --resume the
 // files whose output a run before this one made, and made whole, are
 // reported, not converted.
@@ -231,6 +265,7 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
   ConvertOptions options;
   if (const int code = ParseConvertOptions(tl::SplitOptionValues(args, kValuedOptions), options)) return code;
   if (const int code = CheckInputs(options, callerDir)) return code;
+  if (const int code = MakeOutputFolder(options.outDir)) return code;
   const ConvertBatch batch = MakeBatch(options);
   CCliBatchView view(batch, options.verbose);
   ConvertWorker worker(batch, view);

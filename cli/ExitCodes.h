@@ -9,6 +9,7 @@ constexpr int kExitBadEntry = 2;       // a file of the batch could not be plann
 constexpr int kExitUsage = 64;         // bad arguments
 constexpr int kExitNoInput = 66;       // a missing input file, device or image
 constexpr int kExitNoWorkFolder = 73;  // no working folder could be made
+constexpr int kExitCannotCreate = 73;  // the output folder cannot be made or written in
 constexpr int kExitOutputLost = 74;    // standard output could not be written (full, closed)
 
 }  // namespace tl

@@ -18,6 +18,7 @@
 #include "convert/ToolRunner.h"
 #include "itunes/ITunesImport.h"
 #include "platform/CommandLine.h"
+#include "platform/Files.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
 #include "platform/WorkFolder.h"
@@ -52,29 +53,25 @@ ConvertJobValues PrepareJob(const ConvertFileRequest& request, const std::string
   return PreparePlainJob(request);
 }
 
-// The pre-pass replaces the input by the AVI it writes. Empty when the
-// pre-pass failed or was stopped (a full card cuts the AVI short): its end
-// ends the file, since a cut AVI would convert into a cut output.
+// The pre-pass replaces the input by the AVI it writes into the job's
+// working folder, which goes with it. Empty when the pre-pass failed or was
+// stopped (a full disk cuts the AVI short): its end ends the file, since a
+// cut AVI would convert into a cut output.
 std::string RunMovPrePass(ConvertJobContext& job, const std::string& input, tl::RunOutcome* outcome) {
-  bool inWorkFolder = false;
-  const std::string avi = MovPrePassOutput(input, job.workDir, &inWorkFolder);
+  const std::string avi = MovPrePassOutput(job.workDir);
   tl::TellRunBegan(job.log, tl::RunKind::PrePass, avi);
   ShowInLog(job, kMovProcessingText);
-  // Next to the input the AVI may replace a file of the user's: it takes
-  // that name only once complete.
-  const std::string part = tl::PartFilePath(avi);
-  tl::NoteOutputStarted(part, avi);
-  *outcome = ConvertMovToAvi(job, input, part);
-  std::string renameError;
-  const bool delivered = tl::NoteOutputEnded(part, *outcome, &renameError);
-  if (outcome->kind == tl::RunOutcome::Clean && !delivered) {
+  *outcome = ConvertMovToAvi(job, input, avi);
+  std::error_code ec;
+  const bool written = outcome->kind == tl::RunOutcome::Clean && std::filesystem::is_regular_file(avi, ec);
+  if (outcome->kind == tl::RunOutcome::Clean && !written) {
     outcome->kind = tl::RunOutcome::Failed;
-    outcome->lastLine = renameError.empty() ? "MEncoder wrote no file " + avi : renameError;
+    outcome->lastLine = "MEncoder wrote no file " + avi;
   }
   // The log hears the end once it is known, so it gives the reason that
   // the file's line gives.
   tl::TellRunEnded(job.log, tl::RunKind::PrePass, *outcome);
-  if (delivered) return avi;
+  if (written) return avi;
   if (outcome->kind == tl::RunOutcome::Failed) ShowInLog(job, tl::FailureBanner(*outcome));
   return {};
 }
@@ -150,13 +147,7 @@ tl::RunOutcome ConvertMovToAvi(ConvertJobContext& job, const std::string& inputP
   return RunHidden(job, BuildMovToAviCommand(inputPath, aviPath));
 }
 
-std::string MovPrePassOutput(const std::string& inputPath, const std::string& workDir, bool* scratch) {
-  *scratch = false;
-  const std::filesystem::path folder = std::filesystem::path(inputPath).parent_path();
-  if (access(folder.empty() ? "." : folder.c_str(), W_OK) == 0) return inputPath + ".avi";
-  *scratch = true;
-  return workDir + tl::kSep + "_mov.avi";
-}
+std::string MovPrePassOutput(const std::string& workDir) { return workDir + tl::kSep + kMovPrePassName; }
 
 ConvertWorker::ConvertWorker(ConvertBatch batch, IConvertBatchEvents& events)
     : m_batch(std::move(batch)),
@@ -377,7 +368,11 @@ ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
 // The job's tools run in a working folder of the job's own, which goes with
 // everything in it once the file has ended.
 ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, ConvertJobContext& job) {
-  // Only a clip can be refused before the run.
+  // A pipe or a device would hold its tool (and the look at it) for ever.
+  if (const std::string why = tl::WhyNotRegularFile(file.input); !why.empty())
+    return Refused(job, file.input + " " + why);
+  if (const std::string why = tl::WhyNameDoesNotFit(file.output); !why.empty()) return Refused(job, why);
+  // Else only a clip can be refused before the run.
   const ConversionExpectation asked = m_batch.part ? ExpectConversionOf(file, job) : ConversionExpectation{};
   if (!asked.refusal.empty()) return Refused(job, asked.refusal);
   tl::CWorkFolder folder;

@@ -34,6 +34,10 @@ inline constexpr const char* kNoFormatText = "No output format is selected.\nCho
 // when a mode button is pressed while a batch runs.
 inline constexpr const char* kNoFilesText =
     "There are no files to convert.\nDrop files into the list, then press Start.";
+// An empty output field would mean the root folder, where no file can be
+// written.
+inline constexpr const char* kNoOutputFolderText =
+    "There is no output folder.\nType one or choose one with the folder button, then press Start.";
 inline constexpr const char* kBatchRunningText =
     "A conversion is already running.\nFiles dropped now are converted after it, with its settings.";
 inline constexpr const char* kBatchKeepsItsSettingsText =
@@ -55,11 +59,12 @@ void EnsureOutputFolder(const std::string& folder, const std::function<void(cons
 // aviPath when one is given.
 std::string BuildMovToAviCommand(const std::string& inputPath, const std::string& aviPath = {});
 tl::RunOutcome ConvertMovToAvi(ConvertJobContext& job, const std::string& inputPath, const std::string& aviPath = {});
-// Where the pre-pass writes: input + ".avi" beside the source, where it stays
-// for the user; where the source folder cannot be written (a camera card, a
-// disc, a share), a fresh name in the working folder, removed after the
-// conversion (*scratch is then true).
-std::string MovPrePassOutput(const std::string& inputPath, const std::string& workDir, bool* scratch);
+// Where the pre-pass writes: a fixed name in the job's working folder, which
+// goes with the file. Beside the source it would replace a file of the
+// user's of that name, or fail where the source folder cannot be written (a
+// camera card, a disc, a share).
+inline constexpr const char* kMovPrePassName = "_mov.avi";
+std::string MovPrePassOutput(const std::string& workDir);
 
 class ConvertWorker {
  public:

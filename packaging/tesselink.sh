@@ -10,6 +10,18 @@ set -eu
 here=$(dirname -- "$(readlink -f -- "$0")")
 lib=$(readlink -f -- "$here/../lib/tesselink")
 
+# Folders named relative to the caller's directory in the environment stay
+# found after the move to the application folder.
+caller=$(pwd)
+case ${HOME:-/} in
+  /*) ;;
+  *) HOME=$caller/$HOME && export HOME ;;
+esac
+case ${TESSELINK_LIBRARY:-/} in
+  /*) ;;
+  *) TESSELINK_LIBRARY=$caller/$TESSELINK_LIBRARY && export TESSELINK_LIBRARY ;;
+esac
+
 data=${XDG_DATA_HOME:-}
 case $data in
   /*) ;;
@@ -60,7 +72,6 @@ link "$videos/Tesselink/DVD" "$app/dvd"
 # Files named relative to the caller's directory stay found after the move
 # to the application folder. Qt's own options, and the value that follows
 # those that take one, reach the program as they stand.
-caller=$(pwd)
 first=1
 value=0
 for arg do

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace tl {
 
@@ -13,6 +14,35 @@ bool IsRegularFile(const std::string& path, std::uintmax_t* size) {
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (size != nullptr) *size = static_cast<std::uintmax_t>(st.st_size);
   return true;
+}
+
+std::string WhyNotRegularFile(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+  const char* kind = nullptr;
+  switch (st.st_mode & S_IFMT) {
+    case S_IFREG:
+      return {};
+    case S_IFIFO:
+      kind = "a named pipe (FIFO)";
+      break;
+    case S_IFCHR:
+      kind = "a character device";
+      break;
+    case S_IFBLK:
+      kind = "a block device";
+      break;
+    case S_IFDIR:
+      kind = "a folder";
+      break;
+    case S_IFSOCK:
+      kind = "a socket";
+      break;
+    default:
+      kind = "of an unknown kind";
+      break;
+  }
+  return std::string("is ") + kind + ", not a regular file";
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -10,6 +10,12 @@ namespace tl {
 // True for an existing regular file (links followed); *size gets its size.
 bool IsRegularFile(const std::string& path, std::uintmax_t* size = nullptr);
 
+// Why path, links followed, is not a regular file, as the end of a sentence
+// about it ("is a named pipe (FIFO), not a regular file", "cannot be read:
+// No such file or directory"); empty when it is one. A tool given a pipe or
+// a device may read it for ever.
+std::string WhyNotRegularFile(const std::string& path);
+
 // A file's whole content, read to its end whatever its size claims (files
 // under /proc claim none); empty when it cannot be opened. Close-on-exec: a
 // tool that another thread starts meanwhile must not inherit the descriptor.

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +45,49 @@ void SplitName(const std::string& name, std::string* stem, std::string* ext) {
   }
 }
 
+// The temporary's stem is cut to this mark and a hash of the whole stem when
+// the temporary would not fit in a file name, so a final name that fits
+// always has a temporary that fits, and two long final names of one prefix
+// still have temporaries of their own.
+constexpr char kCutMark = '~';
+constexpr std::size_t kHashDigits = 8;
+
+// FNV-1a, 32 bits, as hex: the same in every run, so a later run recognises
+// a killed run's cut temporaries.
+std::string StemHash(const std::string& stem) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : stem) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  char digits[kHashDigits + 1];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
+  return digits;
+}
+
+// The head of text that fits in room bytes, never cutting a UTF-8 character.
+std::string Utf8Head(const std::string& text, std::size_t room) {
+  if (text.size() <= room) return text;
+  std::size_t end = room;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+// The stem as the temporary's name carries it, beside the leading dot and
+// otherBytes (the mark, the run's numbers, the extension).
+std::string PartStem(const std::string& stem, std::size_t otherBytes) {
+  if (1 + stem.size() + otherBytes <= kLongestFileName) return stem;
+  const std::size_t fixed = 1 + otherBytes + 1 + kHashDigits;
+  const std::size_t room = kLongestFileName > fixed ? kLongestFileName - fixed : 0;
+  return Utf8Head(stem, room) + kCutMark + StemHash(stem);
+}
+
+// Whether carried is stem as PartStem carries it: whole, or cut.
+bool CarriesStem(const std::string& carried, const std::string& stem) {
+  if (carried == stem) return true;
+  if (carried.size() <= 1 + kHashDigits) return false;
+  const std::size_t head = carried.size() - 1 - kHashDigits;
+  return carried[head] == kCutMark && head < stem.size() && stem.compare(0, head, carried, 0, head) == 0 &&
+         carried.compare(head + 1, kHashDigits, StemHash(stem)) == 0;
+}
+
 bool AllDigits(const std::string& text) {
   if (text.empty()) return false;
   for (const char c : text)
@@ -75,25 +119,35 @@ std::string PartFilePath(const std::string& finalPath) {
   const fs::path path(finalPath);
   std::string stem, ext;
   SplitName(path.filename().string(), &stem, &ext);
-  const std::string name =
-      "." + stem + kPartMark + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(++s_counter) + ext;
+  const std::string numbers = std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(++s_counter);
+  const std::string mark = kPartMark;
+  const std::string name = "." + PartStem(stem, mark.size() + numbers.size() + ext.size()) + mark + numbers + ext;
   return (path.parent_path() / name).string();
 }
 
 bool IsPartFileOf(const std::string& name, const std::string& finalPath, long* pid) {
   std::string stem, ext;
   SplitName(fs::path(finalPath).filename().string(), &stem, &ext);
-  const std::string head = "." + stem + kPartMark;
-  if (name.size() < head.size() + ext.size() || name.compare(0, head.size(), head) != 0 ||
-      name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+  if (name.size() < 1 + ext.size() || name[0] != '.' || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
     return false;
-  // What is between: "<pid>-<n>".
-  const std::string middle = name.substr(head.size(), name.size() - head.size() - ext.size());
+  const std::string body = name.substr(1, name.size() - 1 - ext.size());
+  const std::string mark = kPartMark;
+  const std::size_t at = body.rfind(mark);
+  if (at == std::string::npos || !CarriesStem(body.substr(0, at), stem)) return false;
+  // After the mark: "<pid>-<n>".
+  const std::string middle = body.substr(at + mark.size());
   const std::size_t dash = middle.find('-');
   if (dash == std::string::npos || !AllDigits(middle.substr(0, dash)) || !AllDigits(middle.substr(dash + 1)))
     return false;
   if (pid) *pid = std::stol(middle.substr(0, dash));
   return true;
+}
+
+std::string WhyNameDoesNotFit(const std::string& finalPath) {
+  const std::string name = fs::path(finalPath).filename().string();
+  if (name.size() <= kLongestFileName) return {};
+  return "the name " + name + " is " + std::to_string(name.size()) + " bytes long; a file name holds at most " +
+         std::to_string(kLongestFileName);
 }
 
 void NoteOutputStarted(const std::string& part, const std::string& finalPath) {

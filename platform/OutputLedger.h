@@ -5,6 +5,7 @@
 // file under a final name, and a file of that name from before is replaced
 // only by a complete new one. The ledger holds this run's temporaries that
 // are still being written. Any thread may call these.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,20 @@
 
 namespace tl {
 
+// The longest file name, in bytes, that a file system here holds (NAME_MAX).
+inline constexpr std::size_t kLongestFileName = 255;
+
 // The temporary name for finalPath: ".<stem>.tesselink-part-<pid>-<n><ext>"
 // in the same folder, so the rename stays on one file system and a tool
 // that picks its format by the extension still sees it. Unique within the
-// run.
+// run. Where that name would be longer than kLongestFileName, the stem is
+// cut (never inside a UTF-8 character) and ends in "~" and a hash of the
+// whole stem: the temporary fits wherever its final name fits.
 std::string PartFilePath(const std::string& finalPath);
+
+// Why finalPath's own name cannot name a file (it is longer than
+// kLongestFileName), as a sentence; empty when it can.
+std::string WhyNameDoesNotFit(const std::string& finalPath);
 
 // True when name (a file name without folder) is a temporary that some run
 // made for finalPath; *pid (may be null) is the run's process id.

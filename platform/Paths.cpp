@@ -1,6 +1,9 @@
 #include "platform/Paths.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 std::string g_strAppDir;
@@ -19,6 +22,14 @@ const std::string& WorkDir() { return g_strWorkDir.empty() ? g_strAppDir : g_str
 std::string ResolveCallerPath(const std::string& path, const std::string& callerDir) {
   if (!path.empty() && path.front() == kPathSep) return path;
   return (std::filesystem::path(callerDir) / path).lexically_normal().string();
+}
+
+void AnchorRelativeFolders(const std::string& startDir) {
+  for (const char* name : {"TESSELINK_LIBRARY", "HOME"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0' || *value == kPathSep) continue;
+    setenv(name, ResolveCallerPath(value, startDir).c_str(), 1);
+  }
 }
 
 std::string AppProgram(const std::string& name) {

@@ -39,6 +39,13 @@ const std::string& WorkDir();
 // a relative one is taken in callerDir (the caller's current directory).
 std::string ResolveCallerPath(const std::string& path, const std::string& callerDir);
 
+// The environment's folders that the tools read (TESSELINK_LIBRARY, HOME),
+// when set to a relative name, made full against startDir, the folder the
+// user started the program from: the tools run in working folders, where a
+// relative name would land (and go with the folder). Call at start-up,
+// before any thread starts.
+void AnchorRelativeFolders(const std::string& startDir);
+
 // name (a bare tool program such as "codec.dll") in the application folder.
 // Tools run in the working folder but always come from the application folder.
 std::string AppProgram(const std::string& name);

@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/AppFolder.h"
 #include "app/DisplayCheck.h"
 #include "app/widgets/ConverterApp.h"
 #include "app/widgets/StopWork.h"
+#include "platform/Paths.h"
 
 int RunTesselink(int argc, char** argv) {
   if (!tl::HasDisplay(tl::DisplayEnvironment::FromProcess(argc, argv))) {
     std::fprintf(stderr, "%s\n", tl::kNoDisplayMessage);
     return 1;
   }
+  // Before Qt starts any thread: the environment changes only now.
+  if (const std::string start = ReadCurrentFolder(); !start.empty()) tl::AnchorRelativeFolders(start);
   QApplication app(argc, argv);
   // The program ends when the main window says so, not when the splash hides.
   QApplication::setQuitOnLastWindowClosed(false);

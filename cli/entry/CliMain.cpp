@@ -66,7 +66,8 @@ const char* kUsage =
     "stays ignored and the run goes on.\n"
     "\n"
     "Exit codes: 0 done, 1 a tool run failed, 2 an unusable list entry,\n"
-    "64 bad arguments, 66 a missing input file, 73 no working folder,\n"
+    "64 bad arguments, 66 a missing input file, 73 no working folder, or an\n"
+    "output folder that is a file or cannot be made or written in,\n"
     "74 standard output could not be written (a full disk, a closed descriptor).\n"
     "Killed by a signal after its clean-up, which a shell reports as 128 + the\n"
     "signal: 130 Ctrl-C (SIGINT), 143 SIGTERM, 129 SIGHUP, 141 SIGPIPE.\n";
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     return WithOutputChecked(tl::kExitDone, outputClosed);
   }
   const std::string callerDir = std::filesystem::current_path().string();
+  tl::AnchorRelativeFolders(callerDir);
   g_strAppDir = ExecutableFolder();
 
   const std::string command = args[0];

@@ -304,8 +304,12 @@ void CConvertDlg::OnOK() {
     TellUser(kNoFilesText);
     return;
   }
-  const auto* combo = GetDlgItemAs<QComboBox>(kFormat);
   const std::string folder = GetDlgItemText(kFolder);
+  if (folder.empty()) {
+    TellUser(kNoOutputFolderText);
+    return;
+  }
+  const auto* combo = GetDlgItemAs<QComboBox>(kFormat);
   ConvertBatch batch = MakeConvertBatch(files, folder, combo != nullptr ? combo->currentIndex() : -1);
   batch.part = IsDlgButtonChecked(kPartCheck) == 1;
   const std::string start = GetDlgItemText(kClipStart);

@@ -93,7 +93,8 @@ class ConvertDlgProgressTest : public ::testing::Test {
     return files;
   }
 
-  tl::test::TempDir m_app, m_src;
+  tl::test::TempDir m_app, m_src, m_tools;
+  const tl::test::HeldInputTools m_heldTools{m_tools.path()};  // FFmpeg reads the held inputs' pipes
   std::unique_ptr<CMainDlg> m_main;
   CConvertDlg* m_dlg = nullptr;
   std::vector<QString> m_titles;
@@ -117,8 +118,8 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter) {
   tl::test::MakeSample(shortClip, 1, "160x120");
   const tl::test::TempDir samples;
   tl::test::MakeSample(samples / "long.avi", 10, "640x480");
-  // The second file is read from a pipe held half-way, so that the run is
-  // seen mid-way however fast the encoder is.
+  // FFmpeg reads the second file from a pipe held half-way, so that the run
+  // is seen mid-way however fast the encoder is.
   tl::test::HeldInput held(longClip, tl::test::ReadFile(samples / "long.avi"));
   m_dlg->OnDropFiles({longClip, shortClip});
   m_dlg->GetDlgItemAs<QComboBox>(kFormat)->setCurrentIndex(kIpadFormat);

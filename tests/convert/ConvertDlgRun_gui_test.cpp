@@ -31,6 +31,7 @@
 #include "platform/Paths.h"
 #include "tests/support/BackgroundRun.h"
 #include "tests/support/GuiApp.h"
+#include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -244,22 +245,19 @@ TEST_F(ConvertDlgRunTest, CloseWithTwoFilesRunningStopsBothAndTheBatchGoesOn) {
 }
 
 // Close while the second of three files is being written: its FFmpeg is
-// held in the middle of its input (a pipe holding only the first part of a
-// file), so the stop surely comes while its temporary is open.
+// held in the middle of its input (it reads a pipe holding only the first
+// part of the file), so the stop surely comes while its temporary is open.
 TEST_F(ConvertDlgRunTest, CloseDuringTheSecondFileLeavesNoCutFileAndTheBatchGoesOn) {
   // One file at a time: Close stops every file that runs.
   const JobsFor jobs(*m_dlg, 1);
-  const std::string whole = m_src / "whole.avi";
+  const tl::test::TempDir samples, tools;
+  const tl::test::HeldInputTools heldTools(tools.path());
   tl::test::MakeSample(m_src / "a.avi", 1, "160x120");
   tl::test::MakeSample(m_src / "c.avi", 1, "160x120");
-  tl::test::MakeSample(whole, 2, "160x120");
-  const std::string head = tl::test::ReadFile(whole).substr(0, 60000);
+  tl::test::MakeSample(samples / "whole.avi", 2, "160x120");
   const std::string held = m_src / "b.avi";
-  ASSERT_EQ(mkfifo(held.c_str(), 0600), 0);
-  // Opened for reading too, so neither side waits; the part fits the pipe.
-  const int fifo = open(held.c_str(), O_RDWR);
-  ASSERT_GE(fifo, 0);
-  ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  tl::test::HeldInput input(held, tl::test::ReadFile(samples / "whole.avi"));
+  input.Pump();  // its first half; no more follows
   Drop({m_src / "a.avi", held, m_src / "c.avi"});
   ASSERT_EQ(Listed(), 3);
   const std::string out = m_src / "out/";
@@ -290,7 +288,6 @@ TEST_F(ConvertDlgRunTest, CloseDuringTheSecondFileLeavesNoCutFileAndTheBatchGoes
 
   QTest::mouseClick(&m_dlg->m_btnClose, Qt::LeftButton);
   WaitForBatchEnd();
-  close(fifo);
   const std::string log = m_dlg->GetDlgItemText(kLog);
   EXPECT_TRUE(saidStopped) << stopped;
   // Only the two whole files are there: no th_b.wmv, cut or under a

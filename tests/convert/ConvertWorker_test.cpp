@@ -111,10 +111,12 @@ class ConvertWorkerTest : public ::testing::Test {
   // Part(final name): the tools must never get a final name to write.
   std::vector<std::string> Calls() {
     static const std::regex kPart(R"(\[([^\]]*/)\.([^\]/]*)\.tesselink-part-[0-9]+-[0-9]+(\.[^\]./]*)?\])");
+    // A job's own working folder shows as JOB.
+    const std::regex job(m_work.path() + "/tesselink-[A-Za-z0-9]{6}");
     std::vector<std::string> lines;
     std::istringstream in(ReadFile(m_app / "calls.txt"));
     for (std::string line; std::getline(in, line);)
-      lines.push_back(std::regex_replace(line, kPart, "[part of $1$2$3]"));
+      lines.push_back(std::regex_replace(std::regex_replace(line, kPart, "[part of $1$2$3]"), job, "JOB"));
     return lines;
   }
   void WaitForCalls(std::size_t count) {
@@ -171,8 +173,8 @@ TEST_F(ConvertWorkerTest, BatchWorksOffTheSortedListThroughEachPipeline) {
                        "DX50", "-lavcopts",
                        "vcodec=mpeg4:vhq:mbd=2:vbitrate=8000:vmax_b_frames=1:v4mv:vb_strategy=0:vlelim=0:vcelim=0:"
                        "cmp=2:subcmp=2:precmp=2:predia=1:dia=1:vme=4",
-                       "-o", Part(src + "a.MOV.avi")}),
-      plain(src + "a.MOV.avi", Part(o + "th_a (2).wmv")),  // a later file never replaces an earlier output
+                       "-o", "JOB/_mov.avi"}),
+      plain("JOB/_mov.avi", Part(o + "th_a (2).wmv")),  // a later file never replaces an earlier output
       plain(src + "b.avi", Part(o + "th_b.wmv")),
       Call("faad", {"-o", "_tmp982203.wav", src + "c.AAC"}),
       Call("codec", Join(Join({"-i", "_tmp982203.wav"}, clip), {"-y", Part(o + "th_c.wmv")})),
@@ -189,7 +191,8 @@ TEST_F(ConvertWorkerTest, BatchWorksOffTheSortedListThroughEachPipeline) {
             std::vector<std::string>{out + "/ does not exist.\nTesselink will create this folder.\n\n"});
   for (const char* name : {"th_a.wmv", "th_a (2).wmv", "th_b.wmv", "th_c.wmv", "th_d.wmv", "th_e.wmv", "th_f.wmv"})
     EXPECT_TRUE(FileExists(o + name)) << name;
-  EXPECT_TRUE(FileExists(src + "a.MOV.avi"));
+  // The pre-pass wrote in its job's working folder, which went with it.
+  EXPECT_FALSE(FileExists(src + "a.MOV.avi"));
   const std::vector<std::string> texts = m_log.Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), kMovProcessingText), texts.end());
   EXPECT_EQ(std::count(texts.begin(), texts.end(), tl::kDoneBanner), 9);
@@ -207,18 +210,25 @@ TEST_F(ConvertWorkerTest, EachRunIsToldBeganAndEndedBeforeItsBanner) {
   ConvertWorker worker(Batch(files, m_out.path()), recorder);
   ASSERT_TRUE(worker.Start());
   worker.Wait();
-  const std::string o = m_out.path() + "/", src = m_src.path() + "/";
+  const std::string o = m_out.path() + "/";
   const std::vector<std::string> expected = {
-      "began pre-pass " + src + "a.MOV.avi",       "ended pre-pass done",
-      "began conversion " + o + "th_a.wmv",        "ended conversion done",
-      "began conversion " + o + "th_b broken.wmv", "ended conversion failed: broken input",
-      "began decode JOB/_tmp982203.wav",           "ended decode done",
-      "began conversion " + o + "th_c.wmv",        "ended conversion done",
-      "began conversion " + o + "th_e.wmv",        "ended conversion done",
-      "began conversion " + o + "th_e.wmv",        "ended conversion done",
+      "began pre-pass JOB/_mov.avi",
+      "ended pre-pass done",
+      "began conversion " + o + "th_a.wmv",
+      "ended conversion done",
+      "began conversion " + o + "th_b broken.wmv",
+      "ended conversion failed: broken input",
+      "began decode JOB/_tmp982203.wav",
+      "ended decode done",
+      "began conversion " + o + "th_c.wmv",
+      "ended conversion done",
+      "began conversion " + o + "th_e.wmv",
+      "ended conversion done",
+      "began conversion " + o + "th_e.wmv",
+      "ended conversion done",
   };
   std::vector<std::string> events = log.Events();
-  // The decode writes into its job's own working folder.
+  // The pre-pass and the decode write into their job's own working folder.
   static const std::regex kJob(m_work.path() + "/tesselink-[A-Za-z0-9]{6}");
   for (std::string& line : events) line = std::regex_replace(line, kJob, "JOB");
   EXPECT_EQ(events, expected);
@@ -311,7 +321,6 @@ TEST_F(ConvertWorkerTest, SeveralJobsGiveTheResultsOfOne) {
                                           Source("e.mp4"), Source("a.MOV")};
   const auto runWith = [&](int jobs, const std::string& out) {
     fs::remove(m_app / "calls.txt");
-    fs::remove(m_src / "a.MOV.avi");
     const ConvertBatchResult result = Run(Batch(files, out, 0, jobs));
     std::vector<std::string> calls = Calls();
     for (std::string& call : calls) call = std::regex_replace(call, std::regex(out), "OUT");

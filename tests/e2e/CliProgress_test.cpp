@@ -33,11 +33,11 @@ using Lines = std::vector<std::string>;
 // every 50 ms.
 using Watch = std::function<void(const std::string&)>;
 
-// Runs argv on a new pseudo-terminal (120 columns) in cwd, feeding the held
-// inputs as their tools read them, and returns all the terminal was given,
-// as it came, and the exit code.
+// Runs argv on a new pseudo-terminal (120 columns) in cwd under PATH path,
+// feeding the held inputs as their tools read them, and returns all the
+// terminal was given, as it came, and the exit code.
 CommandResult RunOnTerminal(const Lines& argv, const std::string& cwd, const std::string& runtimeDir,
-                            const std::vector<HeldInput*>& inputs, const Watch& watch) {
+                            const std::string& path, const std::vector<HeldInput*>& inputs, const Watch& watch) {
   winsize size{};
   size.ws_col = 120;
   size.ws_row = 40;
@@ -46,6 +46,7 @@ CommandResult RunOnTerminal(const Lines& argv, const std::string& cwd, const std
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
     setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+    setenv("PATH", path.c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -172,6 +173,7 @@ class CliProgressTest : public ::testing::Test {
   void SetUp() override {
     tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
     fs::create_directories(m_work / "out");
+    m_path = HeldInput::ToolPath(m_tools.path());
   }
   Lines Cli(Lines args) const {
     args.insert(args.begin(), m_app / "tesselink-cli");
@@ -179,7 +181,7 @@ class CliProgressTest : public ::testing::Test {
   }
   CommandResult OnTerminal(const Lines& args, const std::vector<HeldInput*>& inputs = {},
                            const Watch& watch = {}) const {
-    return RunOnTerminal(Cli(args), m_work.path(), m_runtime.path(), inputs, watch);
+    return RunOnTerminal(Cli(args), m_work.path(), m_runtime.path(), m_path, inputs, watch);
   }
   // Through a pipe, standard output alone.
   CommandResult ThroughPipe(const Lines& args) const {
@@ -187,7 +189,8 @@ class CliProgressTest : public ::testing::Test {
     for (const std::string& a : Cli(args)) argv.push_back(a);
     return tl::test::RunProgram(argv, m_work.path(), {"XDG_RUNTIME_DIR=" + m_runtime.path()});
   }
-  tl::test::TempDir m_app, m_work, m_runtime, m_samples;
+  tl::test::TempDir m_app, m_work, m_runtime, m_samples, m_tools;
+  std::string m_path;  // finds the held inputs' ffmpeg first
 };
 
 // A real 20-second conversion on a terminal, its input held half-way: its
@@ -246,9 +249,7 @@ TEST_F(CliProgressTest, TerminalLineOfAParallelBatchCountsTheFilesDone) {
 
 // The default --jobs on two 20-second files, the second held half-way: the
 // line counts the files and shows the whole batch's percentage, rising
-// through the middle to 100, with speed and time left. (The first stays a
-// plain file: time left is reckoned from the sizes of the files, and a pipe
-// has none.)
+// through the middle to 100, with speed and time left.
 TEST_F(CliProgressTest, TerminalLineOfAParallelBatchShowsTheWholeBatchsProgress) {
   MakeSample(m_work / "a.avi", 20, "640x480");
   MakeSample(m_samples / "b.avi", 20, "640x480");

@@ -23,6 +23,7 @@
 #include "platform/OutputLedger.h"
 #include "tests/convert/FlvTestFiles.h"
 #include "tests/support/BackgroundRun.h"
+#include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -86,10 +87,9 @@ class CliRunsTest : public ::testing::Test {
   std::unique_ptr<BackgroundRun> Start(std::vector<std::string> args, const std::string& log) {
     args.insert(args.begin(), m_app / "tesselink-cli");
     args.insert(args.begin(), m_runAs.begin(), m_runAs.end());
-    return std::make_unique<BackgroundRun>(
-        args, m_work.path(),
-        std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path(), "XDG_CACHE_HOME=" + m_cache.path()},
-        m_work / log);
+    std::vector<std::string> env{"XDG_RUNTIME_DIR=" + m_runtime.path(), "XDG_CACHE_HOME=" + m_cache.path()};
+    if (!m_path.empty()) env.push_back("PATH=" + m_path);
+    return std::make_unique<BackgroundRun>(args, m_work.path(), env, m_work / log);
   }
   // Puts a script in place of a tool of the application folder. The script
   // finds the output ($out: the last argument, or the one after -o) and
@@ -124,13 +124,19 @@ class CliRunsTest : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([&] { return (tool = DescendantRunning(run.Pid(), program, marker)) > 0; })) << run.Output();
     return tool;
   }
+  // A two-second sample, made aside, for a held input.
+  std::string WholeSample() {
+    tl::test::MakeSample(m_tools / "whole.avi", 2, "160x120");
+    return ReadFile(m_tools / "whole.avi");
+  }
   void ExpectNoWorkFolderLeft() {
     EXPECT_TRUE(ListDir(m_runtime.path()).empty());
     EXPECT_TRUE(ListDir(m_cache / "tesselink").empty());
   }
 
-  tl::test::TempDir m_app, m_work, m_runtime, m_cache;
+  tl::test::TempDir m_app, m_work, m_runtime, m_cache, m_tools;
   std::vector<std::string> m_runAs;  // words before the CLI's own (setpriv ...)
+  std::string m_path;                // the run's PATH, when not this one's
 };
 
 struct SignalCase {
@@ -163,18 +169,13 @@ TEST_F(CliRunsTest, SignalStopsTheToolRemovesTheUnfinishedFileAndKeepsTheFinishe
   }
 }
 
-// Real FFmpeg, held in the middle of its input: the input is a pipe that
-// holds only the first part of a file.
+// Real FFmpeg, held in the middle of its input: it reads a pipe that holds
+// only the first part of the file.
 TEST_F(CliRunsTest, CtrlCInTheMiddleOfARealConversion) {
   tl::test::MakeSample(m_work / "a.avi", 1, "160x120");
-  tl::test::MakeSample(m_work / "whole.avi", 2, "160x120");
-  const std::string head = ReadFile(m_work / "whole.avi").substr(0, 60000);
-  ASSERT_EQ(mkfifo((m_work / "b.avi").c_str(), 0600), 0);
-  // Opened for reading too, so that neither side waits for the other; the
-  // part fits the pipe's buffer.
-  const int fifo = open((m_work / "b.avi").c_str(), O_RDWR);
-  ASSERT_GE(fifo, 0);
-  ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  tl::test::HeldInput held(m_work / "b.avi", WholeSample());
+  m_path = tl::test::HeldInput::ToolPath(m_tools.path());
+  held.Pump();  // its first half; no more follows
 
   // An earlier run's file of the same name stays as it was.
   fs::create_directories(m_work / "out");
@@ -190,7 +191,6 @@ TEST_F(CliRunsTest, CtrlCInTheMiddleOfARealConversion) {
   EXPECT_TRUE(WaitUntil([&] { return ToolGone(tool, group); }, 2000))
       << "tool " << tool << " is still running: " << ReadFile("/proc/" + std::to_string(tool) + "/stat")
       << CommandLineOf(tool);
-  close(fifo);
   EXPECT_EQ(ReadFile(m_work / "out/th_b.wmv"), "earlier");
   EXPECT_EQ(PartsIn(m_work / "out"), std::vector<std::string>{});
   const tl::test::ProbeInfo finished = tl::test::Probe(m_work / "out/th_a.wmv");
@@ -256,18 +256,14 @@ TEST_F(CliRunsTest, AStopDuringEveryStepThatWritesLeavesTheEarlierFilesAlone) {
 // FFmpeg killed half way by someone else: the file fails, says why, and
 // nothing appears under its name; the run ends with 1.
 TEST_F(CliRunsTest, AToolKilledHalfWayLeavesNoFileUnderTheFinalName) {
-  tl::test::MakeSample(m_work / "whole.avi", 2, "160x120");
-  const std::string head = ReadFile(m_work / "whole.avi").substr(0, 60000);
-  ASSERT_EQ(mkfifo((m_work / "b.avi").c_str(), 0600), 0);
-  const int fifo = open((m_work / "b.avi").c_str(), O_RDWR);
-  ASSERT_GE(fifo, 0);
-  ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  tl::test::HeldInput held(m_work / "b.avi", WholeSample());
+  m_path = tl::test::HeldInput::ToolPath(m_tools.path());
+  held.Pump();  // its first half; no more follows
   auto run = Start({"convert", "--format", "0", "--out", "out", "b.avi"}, "log.txt");
   const pid_t tool = ToolWritingTo(*run, m_work / "out/th_b.wmv", "ffmpeg ", ".th_b.tesselink-part-");
   ASSERT_GT(tool, 0);
   kill(tool, SIGKILL);
   EXPECT_EQ(run->Wait(), 1) << run->Output();
-  close(fifo);
   EXPECT_NE(run->Output().find("b.avi failed: "), std::string::npos) << run->Output();
   EXPECT_EQ(ListDir(m_work / "out"), std::vector<std::string>{});
   ExpectNoWorkFolderLeft();
@@ -649,26 +645,19 @@ TEST_F(CliRunsTest, AFullWorkingFolderFailsItsFileNamingTheFolder) {
   ExpectNoWorkFolderLeft();
 }
 
-// A MOV's pre-pass writes beside its source, on a card with little room:
-// MEncoder ends with 0 and a cut AVI, which must not be converted.
-TEST_F(CliRunsTest, AFullSourceFolderFailsTheMovPrePassNamingTheFolder) {
+// A MOV on a full card: its pre-pass writes in the working folder, so the
+// card needs no room and gets no file.
+TEST_F(CliRunsTest, AMovOnAFullCardConvertsWithoutWritingToTheCard) {
   fs::create_directories(m_work / "card");
   SmallDisk disk(m_work / "card");
   if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
-  tl::test::MakeSample(m_work / "card/a.mov", 10, "320x240");
-  tl::test::MakeSample(m_work / "b.avi", 1, "160x120");
-  FillLeaving(m_work / "card/blocker", 100 * 1024);
+  tl::test::MakeSample(m_work / "card/a.mov", 2, "320x240");
+  FillLeaving(m_work / "card/blocker", 0);
 
-  auto run = Start({"convert", "--format", "0", "--jobs", "1", "--out", "out", "card/a.mov", "b.avi"}, "log.txt");
-  EXPECT_EQ(run->Wait(), 1) << run->Output();
-  EXPECT_NE(run->Output().find("a.mov failed: excodec.dll: no space left in " + (m_work / "card") + "\n"),
-            std::string::npos)
-      << run->Output();
-  EXPECT_FALSE(FileExists(m_work / "out/th_a.wmv")) << run->Output();
-  EXPECT_FALSE(FileExists(m_work / "card/a.mov.avi"));
-  EXPECT_EQ(PartsIn(m_work / "out"), std::vector<std::string>{});
-  EXPECT_EQ(PartsIn(m_work / "card"), std::vector<std::string>{});
-  EXPECT_NEAR(tl::test::Probe(m_work / "out/th_b.wmv").duration, 1.0, 0.25) << run->Output();
+  auto run = Start({"convert", "--format", "0", "--jobs", "1", "--out", "out", "card/a.mov"}, "log.txt");
+  EXPECT_EQ(run->Wait(), 0) << run->Output();
+  EXPECT_NEAR(tl::test::Probe(m_work / "out/th_a.wmv").duration, 2.0, 0.3) << run->Output();
+  EXPECT_EQ(ListDir(m_work / "card"), (std::vector<std::string>{"a.mov", "blocker"}));
   ExpectNoWorkFolderLeft();
 }
 

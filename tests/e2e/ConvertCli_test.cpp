@@ -76,7 +76,7 @@ TEST_F(ConvertCliTest, MixedBatchWithClipIntoANewFolder) {
     EXPECT_NEAR(info.duration, 1.0, 0.25);
   }
   EXPECT_EQ(tl::test::ListDir(m_work / "out/new").size(), 5u);
-  EXPECT_TRUE(FileExists(src + "/a.mov.avi"));  // the pre-pass's file stays beside its source
+  EXPECT_FALSE(FileExists(src + "/a.mov.avi"));  // the pre-pass writes in the run's working folder
   ExpectNoWorkingFiles();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tests/support/BackgroundRun.h"
+#include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -155,29 +156,27 @@ TEST_F(ConvertJobsTest, AnInputThatBearsAnOutputsNameStaysAndJobsChangeNothing) 
   EXPECT_EQ(outputs["1"]["th_th_a.wmv"].rfind("asf wmv2 wmav2 176x144 9.", 0), 0u) << outputs["1"]["th_th_a.wmv"];
 }
 
-// Real FFmpeg held in the middle of two files at once (their inputs are
-// pipes that hold only the first part of a file); a third file has ended. An
-// earlier run's file of a name being written stays as it was.
+// Real FFmpeg held in the middle of two files at once (it reads pipes that
+// hold only the first part of each); a third file has ended. An earlier
+// run's file of a name being written stays as it was.
 TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
   MakeSample(m_work / "a.avi", 1, "160x120");
-  MakeSample(m_work / "whole.avi", 2, "160x120");
-  const std::string head = ReadFile(m_work / "whole.avi").substr(0, 60000);
-  std::vector<int> fifos;
+  const tl::test::TempDir samples, heldTools;
+  MakeSample(samples / "whole.avi", 2, "160x120");
+  std::vector<std::unique_ptr<tl::test::HeldInput>> held;
   for (const char* name : {"b.avi", "c.avi"}) {
-    ASSERT_EQ(mkfifo((m_work / name).c_str(), 0600), 0);
-    // Opened for reading too, so neither side waits; the part fits the pipe.
-    const int fifo = open((m_work / name).c_str(), O_RDWR);
-    ASSERT_GE(fifo, 0);
-    fifos.push_back(fifo);
-    ASSERT_EQ(write(fifo, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    held.push_back(std::make_unique<tl::test::HeldInput>(m_work / name, ReadFile(samples / "whole.avi")));
+    held.back()->Pump();  // its first half; no more follows
   }
+  std::vector<std::string> env = Env();
+  env.push_back("PATH=" + tl::test::HeldInput::ToolPath(heldTools.path()));
 
   std::filesystem::create_directories(m_work / "out");
   WriteFile(m_work / "out/th_b.wmv", "earlier th_b.wmv");
 
   BackgroundRun run(
       Cli({"convert", "--verbose", "--format", "0", "--out", "out", "--jobs", "3", "a.avi", "b.avi", "c.avi"}),
-      m_work.path(), Env(), m_work / "log.txt");
+      m_work.path(), env, m_work / "log.txt");
   // The tools are the ffmpeg runs that write the outputs (not the
   // adapter's own look at the encoders).
   const auto tools = [&] {
@@ -203,7 +202,6 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
   for (size_t i = 0; i < running.size(); ++i)
     EXPECT_TRUE(WaitUntil([&] { return tl::test::ProcessGone(running[i], groups[i]); }, 2000))
         << "tool " << running[i] << " is still running";
-  for (int fifo : fifos) close(fifo);
   EXPECT_EQ(ListDir(m_work / "out"), (std::vector<std::string>{"th_a.wmv", "th_b.wmv"}));
   EXPECT_EQ(ReadFile(m_work / "out/th_b.wmv"), "earlier th_b.wmv");
   const tl::test::ProbeInfo finished = Probe(m_work / "out/th_a.wmv");

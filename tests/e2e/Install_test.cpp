@@ -273,4 +273,39 @@ TEST(Install, TheLauncherPassesQtsOptionsThrough) {
   program.Reap();
 }
 
+// Folders the environment names relative to where the user stands
+// (TESSELINK_LIBRARY, HOME) are made full before the launcher moves to the
+// application folder, where they would lead elsewhere.
+TEST(Install, TheLauncherAnchorsRelativeFoldersWhereTheUserStands) {
+  const std::string p = Prefix().path();
+  TempDir runtime, stand;
+  chmod(runtime.path().c_str(), 0700);
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  tl::ChildProcess program;
+  std::string error;
+  ASSERT_TRUE(program.Start("/bin/sh -c \"cd " + stand.path() + " && HOME=home TESSELINK_LIBRARY=lib exec " + p +
+                                "/bin/tesselink -platform offscreen 2>/dev/null\"",
+                            false, &error))
+      << error;
+  // What the launcher handed to the program, which has the same process.
+  const auto handed = [&](const std::string& entry) {
+    const std::string nul(1, '\0');
+    const std::string environment = nul + ReadFile("/proc/" + std::to_string(program.Pid()) + "/environ");
+    return environment.find(nul + entry + nul) != std::string::npos;
+  };
+  const std::string installed = fs::canonical(p + "/lib/tesselink/tesselink");
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const std::vector<std::string> words = CommandLineOf(program.Pid());
+        return !words.empty() && words[0] == installed;
+      },
+      10s));
+  EXPECT_TRUE(handed("HOME=" + stand / "home"));
+  EXPECT_TRUE(handed("TESSELINK_LIBRARY=" + stand / "lib"));
+  kill(program.Pid(), SIGTERM);
+  program.WaitForEnd();
+  program.Reap();
+}
+
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+
+#include "platform/NameClaim.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -90,6 +94,54 @@ TEST(OutputLedger, TheNextRunRemovesTheTemporariesOfADeadRunOnly) {
   EXPECT_TRUE(tl::test::FileExists(other));
   EXPECT_EQ(tl::test::ReadFile(finalPath), "x");
   tl::NoteOutputEnded(part, Ended(tl::RunOutcome::Failed));
+}
+
+// Names of every length a file name can have, in one script and in several
+// bytes a character: each temporary fits in a file name, is made as one,
+// cuts no character and is told from a temporary of another long name with
+// the same beginning.
+TEST(OutputLedger, ATemporaryFitsWhereverItsFinalNameFits) {
+  tl::test::TempDir dir;
+  const auto repeat = [](const std::string& piece, std::size_t bytes) {
+    std::string text;
+    while (text.size() + piece.size() <= bytes) text += piece;
+    return text;
+  };
+  const std::string cases[] = {
+      "th_" + repeat("a", 248) + ".mp3",                 // 255 bytes
+      "th_" + repeat("a", 222) + ".wmv",                 // 229: the temporary once went past 255
+      "th_" + repeat("\xC3\xA9", 248) + ".mp3",          // é, two bytes each
+      "th_" + repeat("\xE6\x97\xA5", 248) + ".mp4",      // 日, three bytes each
+      "th_" + repeat("\xF0\x9F\x8E\xAC", 248) + ".avi",  // 🎬, four bytes each
+      "." + repeat("b", 254),                            // a name without extension
+      "th_clip.wmv",
+  };
+  const std::regex utf8(
+      R"(^([\x00-\x7F]|[\xC2-\xDF][\x80-\xBF]|[\xE0-\xEF][\x80-\xBF]{2}|[\xF0-\xF4][\x80-\xBF]{3})*$)");
+  std::size_t made = 0;
+  for (const std::string& name : cases) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes: " + name.substr(0, 12));
+    ASSERT_LE(name.size(), tl::kLongestFileName);
+    EXPECT_EQ(tl::WhyNameDoesNotFit(dir / name), "");
+    const std::string part = tl::PartFilePath(dir / name);
+    const std::string partName = std::filesystem::path(part).filename().string();
+    EXPECT_LE(partName.size(), tl::kLongestFileName);
+    EXPECT_TRUE(std::regex_match(partName, utf8)) << "a character was cut";
+    EXPECT_TRUE(tl::ClaimNewFile(part)) << part;
+    long pid = 0;
+    EXPECT_TRUE(tl::IsPartFileOf(partName, dir / name, &pid));
+    EXPECT_EQ(pid, getpid());
+    std::string other = name;
+    other[other.size() / 2 + 3] = other[other.size() / 2 + 3] == 'z' ? 'y' : 'z';
+    EXPECT_FALSE(tl::IsPartFileOf(partName, dir / other, nullptr)) << other;
+    EXPECT_EQ(tl::test::ListDir(dir.path()).size(), ++made);
+  }
+}
+
+TEST(OutputLedger, AFinalNameThatCannotBeAFilesNameIsSaidSo) {
+  const std::string name = "th_" + std::string(250, 'a') + ".wmv";
+  EXPECT_EQ(tl::WhyNameDoesNotFit("/out/" + name),
+            "the name " + name + " is 257 bytes long; a file name holds at most 255");
 }
 
 }  // namespace

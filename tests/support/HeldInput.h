@@ -1,7 +1,10 @@
 #pragma once
-// An input file that the real tool reads only as far as the test lets it: a
-// named pipe fed with the bytes of a real sample. Half goes in at once; the
-// rest waits for Release(). While held, a small piece follows now and then
+// An input file that the real tool reads only as far as the test lets it.
+// The program is given a regular file of the whole sample (it refuses
+// pipes and devices as inputs); the real FFmpeg, started through the
+// stand-in that ToolPath() puts first on PATH, reads a named pipe beside it
+// instead, fed with the sample's bytes. Half goes in at once; the rest
+// waits for Release(). While held, a small piece follows now and then
 // (never past three quarters), so that a tool which has read all it was
 // given takes one more step and prints its status from where it stands:
 // FFmpeg prints one at most every half second, and only while it works.
@@ -13,8 +16,13 @@ namespace tl::test {
 
 class HeldInput {
  public:
-  // Makes the pipe at path (which must not exist) for the given bytes.
+  // Writes the bytes to path (which must not exist) and makes its pipe.
   HeldInput(const std::string& path, std::string bytes);
+  // Installs in folder an "ffmpeg" that runs the real one (the first on
+  // PATH now) with the same arguments, each held input's name replaced by
+  // its pipe's; returns the PATH that finds it first. The program's tools
+  // run under that PATH.
+  static std::string ToolPath(const std::string& folder);
   ~HeldInput();
   HeldInput(const HeldInput&) = delete;
   HeldInput& operator=(const HeldInput&) = delete;
@@ -33,11 +41,25 @@ class HeldInput {
   std::size_t Limit() const { return m_released ? m_bytes.size() : m_limit; }
 
   const std::string m_bytes;
+  std::string m_pipe;
   int m_fd = -1;
   std::size_t m_written = 0;
   std::size_t m_limit;  // while held
   bool m_released = false;
   std::chrono::steady_clock::time_point m_lastPiece;
+};
+
+// For tests that run the program in their own process: the PATH of
+// HeldInput::ToolPath(folder) is this process's while this lives.
+class HeldInputTools {
+ public:
+  explicit HeldInputTools(const std::string& folder);
+  ~HeldInputTools();
+  HeldInputTools(const HeldInputTools&) = delete;
+  HeldInputTools& operator=(const HeldInputTools&) = delete;
+
+ private:
+  std::string m_saved;
 };
 
 }  // namespace tl::test

@@ -36,8 +36,11 @@ std::string XdgMusicFolder() {
   if (!status.exited || status.code != 0) return {};
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   if (out.empty() || out.front() != '/') return {};
+  // By name too: a home folder that does not exist yet is equivalent to
+  // nothing.
+  const fs::path home = fs::path(HomeFolder()).lexically_normal();
   std::error_code ec;
-  if (fs::equivalent(out, HomeFolder(), ec)) return {};
+  if (fs::path(out).lexically_normal() == home || fs::equivalent(out, home, ec)) return {};
   return out;
 }
 
