@@ -98,12 +98,19 @@ class KilledRunsTest : public ::testing::Test {
       return true;
     })) << run.cli->Output();
     if (freeze && run.ffmpeg > 0) kill(run.ffmpeg, SIGSTOP);
+    m_tools.insert(m_tools.end(), {run.adapter, run.ffmpeg});
     return run;
+  }
+  // A tool that outlived a failed test would stay frozen for good.
+  void TearDown() override {
+    for (const pid_t tool : m_tools)
+      if (tool > 0 && !Ended(tool)) kill(tool, SIGKILL);
   }
 
   std::vector<std::string> WorkFolders() const { return ListDir(m_cache / "tesselink"); }
 
   tl::test::TempDir m_app, m_work, m_runtime, m_cache, m_home;
+  std::vector<pid_t> m_tools;
 };
 
 TEST_F(KilledRunsTest, ToolsEndWithTheRunAndTheNextRunRemovesWhatItLeftButNotALiveRunsFiles) {
