@@ -5,6 +5,7 @@
 // the tools keep it ignored.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -66,6 +67,11 @@ struct Converting {
 class KilledRunsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A killed run's tools become ours, in our session: their group is then
+    // not orphaned, so the system does not hang up the group of a frozen
+    // FFmpeg (as it does an orphaned group with a stopped member), which
+    // would end the tools whatever the program did.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
     // Long enough to be converting when the test looks; the tool is
     // frozen once found, so how fast the machine is does not matter.
