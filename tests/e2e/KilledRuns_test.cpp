@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/dvd/DvdFixture.h"
 #include "tests/support/BackgroundRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -81,7 +82,10 @@ class KilledRunsTest : public ::testing::Test {
   }
 
   std::unique_ptr<BackgroundRun> Run(const std::string& input, const std::string& log) {
-    const std::vector<std::string> argv = {m_app / "tesselink-cli", "convert", "--format", "0", "--out", "out", input};
+    return RunCli({"convert", "--format", "0", "--out", "out", input}, log);
+  }
+  std::unique_ptr<BackgroundRun> RunCli(std::vector<std::string> argv, const std::string& log) {
+    argv.insert(argv.begin(), m_app / "tesselink-cli");
     return std::make_unique<BackgroundRun>(
         argv, m_work.path(),
         std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path(), "XDG_CACHE_HOME=" + m_cache.path(),
@@ -184,6 +188,38 @@ TEST_F(KilledRunsTest, SignalsIgnoredAtTheStartStayIgnoredInTheTools) {
   kill(run.ffmpeg, SIGCONT);
   EXPECT_EQ(run.cli->Wait(), 0) << run.cli->Output();
   EXPECT_EQ(ListDir(m_work / "out"), std::vector<std::string>{"th_long.wmv"});
+}
+
+// A rip killed while MEncoder reads the disc: MEncoder ends with it, and the
+// next rip into the same folder removes the cut rip's temporary (whose
+// stamped name no later rip takes) and the killed run's working folder.
+TEST_F(KilledRunsTest, AKilledRipLeavesNothingBehindAfterTheNextRip) {
+  const tl::test::DvdFixture& disc = tl::test::DvdFixture::Get();
+  std::unique_ptr<BackgroundRun> killed =
+      RunCli({"dvd", "rip", disc.Device(), "--format", "1", "--out", "rips", "--title", "3"}, "rip.log");
+  const std::string mark = "-part-" + std::to_string(killed->Pid()) + "-";
+  pid_t adapter = 0, mencoder = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<pid_t> tools = tl::test::DescendantsRunning(killed->Pid(), "-dvd-device");
+    for (const pid_t pid : tools)
+      (tl::test::CommandLineOf(pid).rfind("excodec.dll", 0) == 0 ? adapter : mencoder) = pid;
+    return adapter > 0 && mencoder > 0 && !NamesWith(m_work / "rips", mark).empty();
+  })) << killed->Output();
+  kill(mencoder, SIGSTOP);
+  m_tools.insert(m_tools.end(), {adapter, mencoder});
+  kill(killed->Pid(), SIGKILL);
+  killed->Wait();
+  EXPECT_TRUE(WaitUntil([&] { return Ended(adapter) && Ended(mencoder); }, 10000))
+      << "a tool of the killed rip lives on";
+  ASSERT_EQ(WorkFolders().size(), 1u);
+
+  std::unique_ptr<BackgroundRun> next =
+      RunCli({"dvd", "rip", disc.Device(), "--format", "1", "--out", "rips", "--title", "2"}, "next.log");
+  EXPECT_EQ(next->Wait(), 0) << next->Output();
+  EXPECT_TRUE(NamesWith(m_work / "rips", mark).empty());
+  EXPECT_TRUE(NamesWith(m_work / "rips", ".tesselink-").empty()) << "a temporary or claim is left";
+  EXPECT_EQ(NamesWith(m_work / "rips", ".avi").size(), 1u);
+  EXPECT_TRUE(WorkFolders().empty());
 }
 
 }  // namespace
