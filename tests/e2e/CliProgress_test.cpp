@@ -155,12 +155,15 @@ struct MidRunRelease {
   std::vector<HeldInput*> inputs;
   std::string head;
   int low = 10, high = 90;
+  std::string with;  // a text the line must hold too (" left", once the estimate has settled)
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   bool seen = false;
 
   void operator()(const std::string& output) {
     if (inputs.front()->Released()) return;
-    const std::vector<int> values = Percentages(Screens(output), head);
+    Lines screens = Screens(output);
+    std::erase_if(screens, [this](const std::string& s) { return s.find(with) == std::string::npos; });
+    const std::vector<int> values = Percentages(screens, head);
     seen = std::any_of(values.begin(), values.end(), [this](int v) { return v >= low && v <= high; });
     if (seen || std::chrono::steady_clock::now() > deadline)
       for (HeldInput* input : inputs) input->Release();
@@ -197,7 +200,7 @@ TEST_F(CliProgressTest, TerminalLineUpdatesInPlaceThenShowsTheResult) {
   MakeSample(m_work / "a.avi", 1, "160x120");
   MakeSample(m_samples / "long.avi", 20, "640x480");
   HeldInput input(m_work / "long.avi", tl::test::ReadFile(m_samples / "long.avi"));
-  MidRunRelease midRun{{&input}, "[2/2] long.avi  "};
+  MidRunRelease midRun{{&input}, "[2/2] long.avi  ", 10, 90, " left"};
   const CommandResult r = OnTerminal({"convert", "--format", "8", "--out", "out", "--jobs", "1", "a.avi", "long.avi"},
                                      {&input}, std::ref(midRun));
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -230,12 +233,30 @@ TEST_F(CliProgressTest, TerminalLineOfATestRipShowsBothSteps) {
             (Lines{"[1/1] DVD title 3 -> " + m_work / "rips" + "/" + files[0], "1 converted, 0 failed"}));
 }
 
+// Both files are held half-way until the line has counted them running, so
+// that neither can end before a line is drawn. Once the last result is
+// written, the line is not drawn again.
 TEST_F(CliProgressTest, TerminalLineOfAParallelBatchCountsTheFilesDone) {
-  MakeSample(m_work / "a.avi", 1, "160x120");
-  MakeSample(m_work / "b.avi", 1, "160x120");
-  const CommandResult r = OnTerminal({"convert", "--format", "0", "--out", "out", "--jobs", "2", "a.avi", "b.avi"});
+  MakeSample(m_samples / "a.avi", 1, "160x120");
+  MakeSample(m_samples / "b.avi", 1, "160x120");
+  HeldInput a(m_work / "a.avi", tl::test::ReadFile(m_samples / "a.avi"));
+  HeldInput b(m_work / "b.avi", tl::test::ReadFile(m_samples / "b.avi"));
+  const std::string bothRunning = "\r[0/2 done, 2 running]";
+  const Watch release = [&](const std::string& output) {
+    if (output.find(bothRunning) == std::string::npos) return;
+    a.Release();
+    b.Release();
+  };
+  const CommandResult r =
+      OnTerminal({"convert", "--format", "0", "--out", "out", "--jobs", "2", "a.avi", "b.avi"}, {&a, &b}, release);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("\r[0/2 done, 2 running]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(bothRunning), std::string::npos) << r.output;
+  // Between the last result and the summary, no line is drawn.
+  const std::size_t lastResult = r.output.rfind(" -> ");
+  const std::size_t summary = r.output.find("2 converted, 0 failed");
+  ASSERT_NE(lastResult, std::string::npos) << r.output;
+  ASSERT_NE(summary, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("running]", lastResult), std::string::npos) << r.output;
   Lines screens = ResultLines(Screens(r.output));
   ASSERT_EQ(screens.size(), 3u) << r.output;
   std::sort(screens.begin(), screens.end() - 1);
@@ -254,7 +275,7 @@ TEST_F(CliProgressTest, TerminalLineOfAParallelBatchShowsTheWholeBatchsProgress)
   MakeSample(m_samples / "b.avi", 20, "640x480");
   HeldInput b(m_work / "b.avi", tl::test::ReadFile(m_samples / "b.avi"));
   // Half the batch is the first file, done; the rest is the second, held.
-  MidRunRelease midRun{{&b}, "[1/2 done, 1 running]", 55, 95};
+  MidRunRelease midRun{{&b}, "[1/2 done, 1 running]", 55, 95, " left"};
   const CommandResult r =
       OnTerminal({"convert", "--format", "8", "--out", "out", "a.avi", "b.avi"}, {&b}, std::ref(midRun));
   ASSERT_EQ(r.exitCode, 0) << r.output;
