@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Lifeline.h"
@@ -37,14 +38,14 @@ bool IgnoredNow(int signal) {
   return sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
 }
 
-// Our environment with the lifeline's variable set to fd (and no other
-// value of it).
+// Our environment with the lifeline's variable set to fd, or without it
+// when fd is -1: a value we inherited names no descriptor of the child's.
 std::vector<std::string> EnvironmentWithLifeline(int fd) {
   const std::string name = std::string(kLifelineVariable) + "=";
   std::vector<std::string> env;
   for (char** entry = environ; *entry; ++entry)
     if (std::strncmp(*entry, name.c_str(), name.size()) != 0) env.emplace_back(*entry);
-  env.push_back(name + std::to_string(fd));
+  if (fd >= 0) env.push_back(name + std::to_string(fd));
   return env;
 }
 
@@ -158,6 +159,8 @@ int Spawn(const SpawnRequest& request, pid_t* pid) {
   if (request.lifeline && LifelineReadEnd() >= 0) {
     descriptors.push_back({++highest, LifelineReadEnd()});
     env = EnvironmentWithLifeline(highest);
+  } else if (std::getenv(kLifelineVariable)) {
+    env = EnvironmentWithLifeline(-1);
   }
 
   HandedDescriptors handed(highest);

@@ -48,6 +48,7 @@ struct SpawnRequest {
   std::vector<int> keepIgnored{};
   // The child gets a lifeline (see Lifeline.h): a descriptor that hangs up
   // when this process ends, named by TESSELINK_LIFELINE in its environment.
+  // Without one, a child's environment holds no such variable.
   bool lifeline = false;
 };
 
