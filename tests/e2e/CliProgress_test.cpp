@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "tests/dvd/DvdFixture.h"
+#include "tests/support/BackgroundRun.h"
 #include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
@@ -344,6 +346,37 @@ TEST_F(CliProgressTest, PipeGetsOneLinePerFileAndASummary) {
   // The rip's line names the file it wrote.
   const Lines ripped = tl::test::ListDir(rips);
   ASSERT_EQ(ripped.size(), 1u);
+}
+
+// A parallel batch stopped by SIGTERM while both files run: one result line
+// per file, one word of the stop for the whole run, and no status line
+// drawn after the last result.
+TEST_F(CliProgressTest, AStoppedParallelBatchSaysSoOnceAndDrawsNoLineAfterItsResults) {
+  MakeSample(m_samples / "a.avi", 1, "160x120");
+  MakeSample(m_samples / "b.avi", 1, "160x120");
+  HeldInput a(m_work / "a.avi", tl::test::ReadFile(m_samples / "a.avi"));
+  HeldInput b(m_work / "b.avi", tl::test::ReadFile(m_samples / "b.avi"));
+  bool sent = false;
+  const Watch stop = [&](const std::string& output) {
+    if (sent || output.find("\r[0/2 done, 2 running]") == std::string::npos) return;
+    for (const pid_t child : tl::test::ChildrenOf(getpid()))
+      if (tl::test::CommandLineOf(child).find("tesselink-cli convert") != std::string::npos)
+        sent = kill(child, SIGTERM) == 0;
+  };
+  const CommandResult r =
+      OnTerminal({"convert", "--format", "0", "--out", "out", "--jobs", "2", "a.avi", "b.avi"}, {&a, &b}, stop);
+  ASSERT_TRUE(sent) << r.output;
+  const Lines screens = Screens(r.output);
+  Lines stopped;
+  std::copy_if(screens.begin(), screens.end(), std::back_inserter(stopped),
+               [](const std::string& s) { return s.ends_with(" stopped"); });
+  std::sort(stopped.begin(), stopped.end());
+  EXPECT_EQ(stopped, (Lines{"[1/2] a.avi stopped", "[2/2] b.avi stopped"})) << r.output;
+  const std::string word = "stopped by Terminated";
+  const std::size_t first = r.output.find(word);
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(word, first + 1), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("running]", r.output.rfind(" stopped\r")), std::string::npos) << r.output;
 }
 
 }  // namespace
