@@ -9,6 +9,7 @@
 #include "convert/ConvertWorker.h"
 #include "itunes/ITunesImport.h"
 #include "platform/SteadyClock.h"
+#include "platform/StopRegistry.h"
 
 namespace {
 
@@ -105,6 +106,16 @@ void CCliBatchView::FileImportEnded(int index, const std::string& file, bool ok,
 
 void CCliBatchView::FileEnded(const ConvertFileEnded& ended) {
   m_progress.FileEnded(ended.index, ended.end == FileEnd::AlreadyDone);
+  if (m_parallel) {
+    // The line goes before the last result is written (a stopped file's
+    // result is among the last: no file starts after a stop), so that no
+    // redraw follows it.
+    std::lock_guard<std::mutex> lock(m_statusMutex);
+    if (++m_filesEnded >= m_total || tl::CStopRegistry::StoppedEverything()) {
+      m_statusOver = true;
+      m_view.ShowStatus({});
+    }
+  }
   std::unique_ptr<FileView> file;
   std::vector<Import> imports;
   {
@@ -158,7 +169,8 @@ bool CCliBatchView::WaitForBatchEnd(std::chrono::milliseconds timeout) {
 }
 
 void CCliBatchView::Tick() {
-  if (!m_parallel) return;
+  std::lock_guard<std::mutex> lock(m_statusMutex);
+  if (!m_parallel || m_statusOver) return;
   const long long now = tl::SteadyNowMs();
   const BatchEstimate estimate = m_progress.Estimate(now);
   std::string text = "[" + std::to_string(estimate.done) + "/" + std::to_string(estimate.total) + " done, " +

@@ -41,6 +41,8 @@ class CCliBatchView : public IConvertBatchEvents {
 
   // Main thread, while the batch runs: redraws the status line of a batch
   // of several jobs (at most every kRedrawMs for speed and time alone).
+  // Once the last file has ended, or a stop has come, the line is gone for
+  // good: nothing is drawn after the last result.
   void Tick();
   // After the batch: a signal cut the running files short.
   void EndStopped();
@@ -56,9 +58,9 @@ class CCliBatchView : public IConvertBatchEvents {
   const double m_knownLength;
   const int m_total;
   tl::CCliProgress m_view;
-  // The terminal line has always shown the time left from the first speed
-  // on; it redraws often enough that an early guess is soon mended.
-  CBatchProgress m_progress{0};
+  // Time left only once the estimate has settled, as in the window: the
+  // first guess, from the tools' start-up, can be wrong by minutes.
+  CBatchProgress m_progress;
   std::mutex m_mutex;  // guards m_files and m_imports
   std::map<int, std::unique_ptr<FileView>> m_files;
   struct Import {
@@ -68,6 +70,10 @@ class CCliBatchView : public IConvertBatchEvents {
   std::map<int, std::vector<Import>> m_imports;  // told after the file's line
   std::condition_variable m_ended;
   bool m_batchEnded = false;  // guarded by m_mutex
+  // Tick's state; m_statusMutex orders a redraw against the line's end.
+  std::mutex m_statusMutex;
+  bool m_statusOver = false;
+  int m_filesEnded = 0;
   std::string m_shownStatus;
   int m_shownPercent = -1, m_shownDone = -1;
   long long m_shownAtMs = 0;

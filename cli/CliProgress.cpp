@@ -54,8 +54,8 @@ CliOutput ChooseCliOutput(bool verbose, int fd) {
   return isatty(fd) ? CliOutput::Terminal : CliOutput::Lines;
 }
 
-CCliProgress::CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> echoedOwnTexts)
-    : m_out(out), m_mode(mode), m_echo(out, std::move(echoedOwnTexts)) {}
+CCliProgress::CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> echoedOwnTexts, long long settleMs)
+    : m_out(out), m_mode(mode), m_settleMs(settleMs), m_echo(out, std::move(echoedOwnTexts)) {}
 
 void CCliProgress::AddStep(RunKind kind, std::string step) {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -75,6 +75,7 @@ void CCliProgress::BeginFile(std::string label, std::string output, double known
   m_knownLength = knownLength;
   m_progress.Reset();
   m_progress.SetKnownLength(knownLength);
+  m_firstSpeedMs = -1;
   m_shown.clear();
 }
 
@@ -183,6 +184,7 @@ void CCliProgress::RunBegan(RunKind kind, const std::string& file) {
   // same stretch of the input.
   m_progress.Reset();
   m_progress.SetKnownLength(m_knownLength);
+  m_firstSpeedMs = -1;
   m_note = NoteFor(kind);
   if (!m_note.empty()) Draw(true);
 }
@@ -221,6 +223,7 @@ void CCliProgress::ToolOutput(std::string_view text) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_note.clear();
   m_progress.Feed(text);
+  if (m_firstSpeedMs < 0 && m_progress.Snapshot().speed) m_firstSpeedMs = SteadyNowMs();
   Draw(false);
 }
 
@@ -239,7 +242,8 @@ std::string CCliProgress::StatusText() const {
     std::snprintf(part, sizeof part, "  %.2fx", *s.speed);
     text += part;
   }
-  if (s.secondsLeft) text += "  " + ClockText(*s.secondsLeft) + " left";
+  const bool settled = m_firstSpeedMs >= 0 && SteadyNowMs() - m_firstSpeedMs >= m_settleMs;
+  if (s.secondsLeft && settled) text += "  " + ClockText(*s.secondsLeft) + " left";
   return text;
 }
 

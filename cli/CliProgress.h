@@ -35,7 +35,12 @@ class CCliProgress : public ILogWindow {
  public:
   // echoedOwnTexts: beginnings of the program's own texts besides the
   // banners, which --verbose puts on lines of their own (see CCliLog).
-  CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> echoedOwnTexts = {});
+  // settleMs: how long a run's speed must have been seen before its time
+  // left is shown, as the window's batch waits (CBatchProgress::kSettleMs):
+  // the first status lines measure the tool's start-up, not its pace.
+  CCliProgress(std::FILE* out, CliOutput mode, std::vector<std::string> echoedOwnTexts = {},
+               long long settleMs = kTimeLeftSettleMs);
+  static constexpr long long kTimeLeftSettleMs = 3000;
 
   // A run of kind begins the file's next step (the DVD's post-conversion
   // after its rip): the percentage starts over and the known length no
@@ -95,6 +100,7 @@ class CCliProgress : public ILogWindow {
 
   std::FILE* m_out;
   const CliOutput m_mode;
+  const long long m_settleMs;
   CCliLog m_echo;  // Verbose: the texts as they come
   std::vector<Step> m_steps;
 
@@ -106,6 +112,7 @@ class CCliProgress : public ILogWindow {
   double m_knownLength = 0;
   bool m_failed = false;
   CToolProgress m_progress;
+  long long m_firstSpeedMs = -1;                 // when the run's tool first told a speed
   std::map<std::string, std::string> m_labelOf;  // file a run made -> its file's label
   std::string m_status;                          // ShowStatus's line
   bool m_lineShown = false;

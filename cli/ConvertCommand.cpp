@@ -276,7 +276,6 @@ int RunConvertCommand(const std::vector<std::string>& args, const std::string& c
   const bool started = interrupt.StartStoppable([&] { return worker.Start(); });
   if (!started) return interrupt.Signal() ? tl::EndInterruptedRun(interrupt.Signal()) : tl::kExitRunFailed;
   while (!view.WaitForBatchEnd(kStatusTickMs)) view.Tick();
-  view.Tick();  // every file done: the line's last state
   const ConvertBatchResult result = worker.Wait();
   if (const int signal = interrupt.Signal()) {
     view.EndStopped();

@@ -65,7 +65,8 @@ bool ChildProcess::Start(const std::string& commandLine, bool captureOutput, std
   const SpawnRequest request{.program = program,
                              .argv = args,
                              .workDir = workDir,
-                             .descriptors = {{0, kSpawnNullInput}, {1, output}, {2, output}}};
+                             .descriptors = {{0, kSpawnNullInput}, {1, output}, {2, output}},
+                             .lifeline = true};
   pid_t pid = 0;
   const int rc = Spawn(request, &pid);
   if (captureOutput) close(fds[1]);  // only the child holds the write end now

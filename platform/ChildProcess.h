@@ -33,7 +33,8 @@ class ChildProcess {
 
   // Splits commandLine, resolves its program and starts it in workDir (our
   // current directory when empty) with no standard input, leading its own
-  // process group. With captureOutput, standard output and standard error
+  // process group and tied to this process by a lifeline (Lifeline.h), so a
+  // child of ours ends its tools when this process dies. With captureOutput, standard output and standard error
   // go to one pipe that Read() drains; without, to /dev/null. Returns false
   // and fills *error when it cannot start.
   bool Start(const std::string& commandLine, bool captureOutput, std::string* error, const std::string& workDir = {});

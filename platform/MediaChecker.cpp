@@ -115,6 +115,8 @@ bool CMediaChecker::StartHelper(std::string* error) {
   // Its own group: a Ctrl-C meant for a tool does not end the checks; it
   // ends when its input does.
   request.group = SpawnGroup::OwnGroup;
+  // A look that decodes a long file ends with this program too.
+  request.lifeline = true;
   const int failed = Spawn(request, &m_pid);
   close(ends[1]);
   if (failed != 0) {

@@ -1,6 +1,7 @@
 #include "platform/OutputLedger.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+
+#include "platform/Files.h"
 
 namespace tl {
 namespace {
@@ -95,11 +98,61 @@ bool AllDigits(const std::string& text) {
   return true;
 }
 
+// A process that has ended but not yet been reaped (its parent has not
+// waited for it) writes no more.
+bool IsZombie(long pid) {
+  const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
 // kill(pid, 0) fails with ESRCH only when no such process exists; a process
 // of another user (EPERM) still lives.
-bool ProcessLives(long pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
+bool ProcessLives(long pid) {
+  return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) && !IsZombie(pid);
+}
+
+// "<pid>-<n>": the run's process id and its count of temporaries.
+bool ParsePartMiddle(const std::string& middle, long* pid) {
+  const std::size_t dash = middle.find('-');
+  if (dash == std::string::npos || !AllDigits(middle.substr(0, dash)) || !AllDigits(middle.substr(dash + 1)) ||
+      dash > 18)
+    return false;
+  if (pid) *pid = std::stol(middle.substr(0, dash));
+  return true;
+}
+
+// A temporary of a run that no longer lives, owned by this user (one of
+// another user's in a shared folder is theirs to remove).
+bool IsStalePart(const fs::path& path, long pid) {
+  if (pid == static_cast<long>(getpid()) || ProcessLives(pid)) return false;
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
+}
 
 }  // namespace
+
+bool IsPartFile(const std::string& name, long* pid) {
+  // ".<stem>.tesselink-part-<pid>-<n><ext>", the extension being one dot's
+  // part or nothing.
+  const std::size_t mark = name.rfind(kPartMark);
+  if (name.empty() || name[0] != '.' || mark == std::string::npos || mark < 1) return false;
+  const std::size_t from = mark + std::string(kPartMark).size();
+  const std::size_t dot = name.find('.', from);
+  if (dot != std::string::npos && name.find('.', dot + 1) != std::string::npos) return false;
+  return ParsePartMiddle(name.substr(from, dot == std::string::npos ? std::string::npos : dot - from), pid);
+}
+
+void RemoveStalePartFilesIn(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    long pid = 0;
+    if (!IsPartFile(it->path().filename().string(), &pid) || !IsStalePart(it->path(), pid)) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
 
 void RemoveStalePartFiles(const std::string& finalPath) {
   const fs::path folder = fs::path(finalPath).parent_path();
@@ -135,12 +188,7 @@ bool IsPartFileOf(const std::string& name, const std::string& finalPath, long* p
   const std::size_t at = body.rfind(mark);
   if (at == std::string::npos || !CarriesStem(body.substr(0, at), stem)) return false;
   // After the mark: "<pid>-<n>".
-  const std::string middle = body.substr(at + mark.size());
-  const std::size_t dash = middle.find('-');
-  if (dash == std::string::npos || !AllDigits(middle.substr(0, dash)) || !AllDigits(middle.substr(dash + 1)))
-    return false;
-  if (pid) *pid = std::stol(middle.substr(0, dash));
-  return true;
+  return ParsePartMiddle(body.substr(at + mark.size()), pid);
 }
 
 std::string WhyNameDoesNotFit(const std::string& finalPath) {
@@ -151,7 +199,7 @@ std::string WhyNameDoesNotFit(const std::string& finalPath) {
 }
 
 void NoteOutputStarted(const std::string& part, const std::string& finalPath) {
-  RemoveStalePartFiles(finalPath);
+  RemoveStalePartFilesIn(fs::path(finalPath).parent_path().string());
   Ledger& ledger = TheLedger();
   std::lock_guard<std::mutex> lock(ledger.mutex);
   ledger.parts[part] = finalPath;

@@ -32,12 +32,23 @@ std::string WhyNameDoesNotFit(const std::string& finalPath);
 // made for finalPath; *pid (may be null) is the run's process id.
 bool IsPartFileOf(const std::string& name, const std::string& finalPath, long* pid);
 
+// True when name (a file name without folder) is a temporary that some run
+// made, for whatever final name; *pid (may be null) is the run's process id.
+bool IsPartFile(const std::string& name, long* pid);
+
 // Removes the temporaries for finalPath left by runs that no longer live (a
 // run killed before it could clean up). Those of live runs stay.
 void RemoveStalePartFiles(const std::string& finalPath);
 
-// Removes the temporaries for finalPath left by runs that no longer live
-// (a run killed before it could clean up), then notes part as being
+// Removes every temporary in folder that a run which no longer lives left
+// (a rip's, whose stamped name no later run takes, included): only regular
+// files of this user's named as PartFilePath names them. A pid that another
+// process has taken since keeps its temporary: a reused pid can keep a
+// dead run's file, never remove a live run's.
+void RemoveStalePartFilesIn(const std::string& folder);
+
+// Removes the temporaries in finalPath's folder left by runs that no longer
+// live (a run killed before it could clean up), then notes part as being
 // written. Call just before the tool that writes part starts.
 void NoteOutputStarted(const std::string& part, const std::string& finalPath);
 

@@ -8,13 +8,46 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/Lifeline.h"
 #include "platform/ProgramLookup.h"
 
 extern char** environ;
 
 namespace tl {
 namespace {
+
+// The signals ignored when this process started, read before main: before
+// anything of ours (or Qt's) changes a disposition.
+sigset_t IgnoredSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction now {};
+    if (signal != SIGCHLD && sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+      sigaddset(&set, signal);
+  }
+  return set;
+}
+const sigset_t s_ignoredAtStart = IgnoredSignals();
+
+bool IgnoredNow(int signal) {
+  struct sigaction now {};
+  return sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+// Our environment with the lifeline's variable set to fd, or without it
+// when fd is -1: a value we inherited names no descriptor of the child's.
+std::vector<std::string> EnvironmentWithLifeline(int fd) {
+  const std::string name = std::string(kLifelineVariable) + "=";
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry; ++entry)
+    if (std::strncmp(*entry, name.c_str(), name.size()) != 0) env.emplace_back(*entry);
+  if (fd >= 0) env.push_back(name + std::to_string(fd));
+  return env;
+}
 
 std::vector<char*> ArgPointers(const std::vector<std::string>& argv) {
   std::vector<char*> pointers;
@@ -95,10 +128,10 @@ int SetAttributes(posix_spawnattr_t& attr, const SpawnRequest& request) {
   sigset_t none, defaults;
   sigemptyset(&none);
   sigfillset(&defaults);
-  for (const int signal : request.keepIgnored) {
-    struct sigaction now {};
-    if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) sigdelset(&defaults, signal);
-  }
+  for (const int signal : request.keepIgnored)
+    if (IgnoredNow(signal)) sigdelset(&defaults, signal);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (sigismember(&s_ignoredAtStart, signal) == 1 && IgnoredNow(signal)) sigdelset(&defaults, signal);
   result += posix_spawnattr_setsigmask(&attr, &none);
   result += posix_spawnattr_setsigdefault(&attr, &defaults);
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
@@ -121,19 +154,28 @@ int Spawn(const SpawnRequest& request, pid_t* pid) {
   if (program.empty()) return ENOENT;
   int highest = 2;
   for (const SpawnDescriptor& d : request.descriptors) highest = std::max(highest, d.child);
+  std::vector<SpawnDescriptor> descriptors = request.descriptors;
+  std::vector<std::string> env;
+  if (request.lifeline && LifelineReadEnd() >= 0) {
+    descriptors.push_back({++highest, LifelineReadEnd()});
+    env = EnvironmentWithLifeline(highest);
+  } else if (std::getenv(kLifelineVariable)) {
+    env = EnvironmentWithLifeline(-1);
+  }
 
   HandedDescriptors handed(highest);
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attr);
-  int error = AddDescriptors(actions, request.descriptors, handed, highest);
+  int error = AddDescriptors(actions, descriptors, handed, highest);
   if (error == 0 && !request.workDir.empty())
     error = posix_spawn_file_actions_addchdir_np(&actions, request.workDir.c_str());
   if (error == 0) error = SetAttributes(attr, request);
   if (error == 0) {
     std::vector<char*> argv = ArgPointers(request.argv);
-    error = posix_spawn(pid, program.c_str(), &actions, &attr, argv.data(), environ);
+    std::vector<char*> envp = ArgPointers(env);
+    error = posix_spawn(pid, program.c_str(), &actions, &attr, argv.data(), env.empty() ? environ : envp.data());
   }
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);

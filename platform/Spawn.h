@@ -3,8 +3,8 @@
 // vector (no shell, so each name stays one argument), its working folder set
 // in the child alone (the process-wide one never moves, so threads that
 // start programs side by side do not disturb each other), only the
-// descriptors the caller names, every signal at its default action and none
-// blocked.
+// descriptors the caller names, every signal at its default action (but
+// those this program was started with ignored, see below) and none blocked.
 #include <sys/types.h>
 
 #include <string>
@@ -39,8 +39,17 @@ struct SpawnRequest {
   std::vector<SpawnDescriptor> descriptors{};
   SpawnGroup group = SpawnGroup::OwnGroup;
   // Signals that stay ignored in the child when we ignore them: for a child
-  // that is this same program, which must treat them as we do.
+  // that is this same program, which must treat them as we do. Besides
+  // these, a signal this program was started with ignored (nohup's SIGHUP,
+  // the SIGINT and SIGQUIT of a script's `&`) stays ignored in every child
+  // while it is still ignored here: whoever started us asked that of all we
+  // run. SIGCHLD is the exception: ignored, it would take a child's own
+  // children's exit statuses from it.
   std::vector<int> keepIgnored{};
+  // The child gets a lifeline (see Lifeline.h): a descriptor that hangs up
+  // when this process ends, named by TESSELINK_LIFELINE in its environment.
+  // Without one, a child's environment holds no such variable.
+  bool lifeline = false;
 };
 
 // Starts the request. Returns 0 with *pid set, or the errno of the failed

@@ -1,8 +1,10 @@
 #include "platform/WorkFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,53 @@ std::string TempFolder() {
 bool IsRuntimeFolderSet() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   return runtime && *runtime;
+}
+
+constexpr const char* kWorkFolderHead = "tesselink-";
+
+// "tesselink-" and the six letters or digits that mkdtemp put in place of
+// its XXXXXX.
+bool IsWorkFolderName(const std::string& name) {
+  const std::size_t head = std::strlen(kWorkFolderHead);
+  if (name.size() != head + 6 || name.compare(0, head, kWorkFolderHead) != 0) return false;
+  for (std::size_t i = head; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+// Locks a new mark in folder and gives it its name only once locked, so no
+// other run ever finds the mark unlocked while this one lives. The
+// descriptor holds the lock; -1 when no mark could be made (the folder then
+// stays until its run removes it).
+int HoldWorkFolderMark(const std::string& folder) {
+  const std::string staged = folder + "/" + kWorkFolderMark + "-new";
+  const int fd = open(staged.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  const std::string mark = folder + "/" + kWorkFolderMark;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || rename(staged.c_str(), mark.c_str()) != 0) {
+    unlink(staged.c_str());
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether the folder (a real folder of this user's) holds a mark of this
+// user's that nobody holds locked; *fd then holds the lock until the caller
+// has removed the folder.
+bool IsLeftByDeadRun(const std::string& folder, int* fd) {
+  struct stat st;
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
+  const std::string mark = folder + "/" + kWorkFolderMark;
+  *fd = open(mark.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (*fd < 0) return false;
+  if (fstat(*fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(*fd, LOCK_EX | LOCK_NB) == 0)
+    return true;
+  close(*fd);
+  *fd = -1;
+  return false;
 }
 
 }  // namespace
@@ -88,11 +137,28 @@ bool CWorkFolder::Create(std::string* error, std::string* note) {
   return CreateIn(parent, error);
 }
 
+std::vector<std::string> RemoveDeadWorkFolders(const std::string& parent) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsWorkFolderName(it->path().filename().string())) continue;
+    const std::string folder = it->path().string();
+    int fd = -1;
+    if (!IsLeftByDeadRun(folder, &fd)) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    close(fd);
+    removed.push_back(folder);
+  }
+  return removed;
+}
+
 bool CWorkFolder::CreateIn(const std::string& parent, std::string* error) {
   Remove();
+  RemoveDeadWorkFolders(parent);
   std::string pattern = parent;
   if (pattern.back() != '/') pattern += '/';
-  pattern += "tesselink-XXXXXX";
+  pattern += std::string(kWorkFolderHead) + "XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   // mkdtemp makes the folder with mode 0700 under a name nobody else holds.
@@ -101,6 +167,7 @@ bool CWorkFolder::CreateIn(const std::string& parent, std::string* error) {
     return false;
   }
   m_path = buffer.data();
+  m_markFd = HoldWorkFolderMark(m_path);
   return true;
 }
 
@@ -109,6 +176,10 @@ void CWorkFolder::Remove() {
   std::error_code ec;
   std::filesystem::remove_all(m_path, ec);
   m_path.clear();
+  // Let go only once the folder is gone: a run that found the mark unlocked
+  // meanwhile would take the folder for a dead run's.
+  if (m_markFd >= 0) close(m_markFd);
+  m_markFd = -1;
 }
 
 }  // namespace tl

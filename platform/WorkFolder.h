@@ -2,9 +2,19 @@
 // A private working folder for one command-line run: tools run in it and the
 // working files go there, so runs side by side (or beside the windows) never
 // meet on a working file, and a read-only application folder does not matter.
+// While its run lives, the folder holds a mark file that the run keeps
+// locked (flock); the system drops the lock when the process ends, however
+// it ends, so a folder whose mark can be locked belongs to a run that died
+// (killed before it could remove it) and is removed by the next run. No pid
+// is read, so a reused pid cannot make a dead run's folder look live or a
+// live one's dead.
 #include <string>
+#include <vector>
 
 namespace tl {
+
+// The mark file in every working folder, locked while its run lives.
+inline constexpr const char* kWorkFolderMark = ".tesselink-live";
 
 class CWorkFolder {
  public:
@@ -18,6 +28,8 @@ class CWorkFolder {
   // was passed over for the temp folder, when it was (else it is emptied).
   bool Create(std::string* error, std::string* note = nullptr);
   // The same in a folder of the caller's (a job's folder inside the run's).
+  // Both first remove the folders that dead runs left in the parent (see
+  // RemoveDeadWorkFolders).
   bool CreateIn(const std::string& parent, std::string* error);
   const std::string& Path() const { return m_path; }
   // Removes the folder with everything in it; idempotent.
@@ -25,7 +37,16 @@ class CWorkFolder {
 
  private:
   std::string m_path;
+  int m_markFd = -1;  // holds the mark's lock; -1 when none could be made
 };
+
+// Removes, with everything in them, the working folders in parent that runs
+// which died left behind: only folders named as CWorkFolder names them
+// ("tesselink-" and six letters or digits), not links, owned by this user,
+// holding a mark of this user's that nobody holds locked. A folder without
+// a mark (one a run is making this moment, or a run of an older version's)
+// stays. Returns the folders removed.
+std::vector<std::string> RemoveDeadWorkFolders(const std::string& parent);
 
 // "tesselink" in $XDG_CACHE_HOME (else ~/.cache): working files can be
 // large (an hour of decoded sound is some 635 MB, one per running file), so

@@ -29,8 +29,8 @@ struct ToolStatus {
 
 // Runs the tool as a child with the adapter's standard output and error and
 // waits for it. The child stays in the adapter's process group, which the
-// program kills whole to cancel a run, so a cancelled adapter never leaves
-// its tool running.
+// program kills whole to cancel a run, and the adapter itself when the
+// program dies (see DieWithParent), so the tool never outlives either.
 ToolStatus RunTool(const std::string& path, const std::vector<std::string>& args);
 
 // Runs the tool with standard output and error collected (standard input

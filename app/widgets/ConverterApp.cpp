@@ -13,6 +13,8 @@
 #include "app/widgets/SplashDlg.h"
 #include "convert/BatchJournalStore.h"
 #include "convert/widgets/ConvertDlg.h"
+#include "platform/Paths.h"
+#include "platform/WorkFolder.h"
 #include "platform/widgets/UiThread.h"
 #include "skin/DisplayMetrics.h"
 
@@ -62,6 +64,11 @@ bool CConverterApp::InitInstance() {
   const std::vector<std::string> files = CommandLineFiles();
   AcquireInstanceOrHandOver(files);
   RecordAppFolder();
+  // What runs killed before they could clean up left behind (working
+  // folders of this program's and of command-line runs) goes now; a live
+  // run's stays.
+  tl::RemoveDeadWorkFolders(tl::WorkFolderCache());
+  tl::RemoveDeadWorkFolders(g_strAppDir);
   m_channel = std::make_unique<tl::CInstanceChannel>();
   if (m_hMutex.Held()) {
     m_channel->Listen();

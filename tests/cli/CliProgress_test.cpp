@@ -54,7 +54,7 @@ TEST_F(CliProgressTest, ResultLinesAndFailedImportsFromTheEvents) {
 // run; 100 % once the run has ended cleanly; the next step starts over and
 // reads the length its tool gives.
 TEST_F(CliProgressTest, TerminalLineFollowsTheRunAndItsSteps) {
-  CCliProgress view(m_file, CliOutput::Terminal);
+  CCliProgress view(m_file, CliOutput::Terminal, {}, /*settleMs=*/0);
   view.AddStep(RunKind::PostConversion, "convert");
   view.BeginFile("[1/1] DVD title 3", "/o/RIP1.mp4", 60, "rip");
   view.RunBegan(RunKind::Rip, "/o/RIP1.avi");
@@ -77,7 +77,7 @@ TEST_F(CliProgressTest, TerminalLineFollowsTheRunAndItsSteps) {
 // A run without output of its own (the MOV's pre-pass) says what it does
 // until the conversion after it speaks.
 TEST_F(CliProgressTest, TerminalLineNamesARunWithoutOutput) {
-  CCliProgress view(m_file, CliOutput::Terminal);
+  CCliProgress view(m_file, CliOutput::Terminal, {}, /*settleMs=*/0);
   view.BeginFile("[1/1] a.mov", "/o/th_a.wmv", 0);
   view.RunBegan(RunKind::PrePass, "/i/a.mov.avi");
   view.RunEnded(RunKind::PrePass, RunEnd::Done, "");
@@ -85,6 +85,22 @@ TEST_F(CliProgressTest, TerminalLineNamesARunWithoutOutput) {
   view.RunBegan(RunKind::Conversion, "/o/th_a.wmv");
   view.ToolOutput("  Duration: 00:00:10.00, start\nframe= 9 time=00:00:05.00 speed=2x\r");
   EXPECT_NE(Written().find("\r[1/1] a.mov   50%  2.00x  0:03 left\033[K"), std::string::npos) << Written();
+}
+
+// The first status lines of a run measure the tool's start-up: its time
+// left ("7:44 left" for a ten-second run) is shown only once the speed has
+// been seen for a while, here longer than the test lasts; the percentage
+// and the speed are shown at once.
+TEST_F(CliProgressTest, TerminalLineShowsTimeLeftOnlyOnceTheSpeedHasSettled) {
+  CCliProgress view(m_file, CliOutput::Terminal, {}, /*settleMs=*/3600 * 1000);
+  view.BeginFile("[1/1] a.avi", "/o/th_a.wmv", 0);
+  view.RunBegan(RunKind::Conversion, "/o/th_a.wmv");
+  view.ToolOutput("  Duration: 00:00:10.00, start\nframe= 1 time=00:00:00.04 speed=0.01x\r");
+  view.ToolOutput("frame= 9 time=00:00:05.00 speed=2x\r");
+  const std::string written = Written();
+  EXPECT_NE(written.find("\r[1/1] a.avi    0%  0.01x\033[K"), std::string::npos) << written;
+  EXPECT_NE(written.find("\r[1/1] a.avi   50%  2.00x\033[K"), std::string::npos) << written;
+  EXPECT_EQ(written.find(" left"), std::string::npos) << written;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "tests/dvd/DvdFixture.h"
+#include "tests/support/BackgroundRun.h"
 #include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
@@ -139,13 +141,17 @@ std::string Join(const std::vector<int>& values) {
   return text;
 }
 
-void ExpectRisesFromTheStartToTheEnd(const std::vector<int>& values, const std::string& what) {
+void ExpectRisesFromTheStart(const std::vector<int>& values, const std::string& what) {
   SCOPED_TRACE(what + ": " + Join(values));
   std::printf("%s: %s\n", what.c_str(), Join(values).c_str());
   ASSERT_GE(values.size(), 3u);
   EXPECT_LT(values.front(), 10);
-  EXPECT_EQ(values.back(), 100);
   EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+}
+
+void ExpectRisesFromTheStartToTheEnd(const std::vector<int>& values, const std::string& what) {
+  ExpectRisesFromTheStart(values, what);
+  if (!values.empty()) EXPECT_EQ(values.back(), 100) << what << ": " << Join(values);
 }
 
 // Lets the held inputs go once the terminal has shown a line that begins
@@ -156,12 +162,15 @@ struct MidRunRelease {
   std::vector<HeldInput*> inputs;
   std::string head;
   int low = 10, high = 90;
+  std::string with;  // a text the line must hold too (" left", once the estimate has settled)
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   bool seen = false;
 
   void operator()(const std::string& output) {
     if (inputs.front()->Released()) return;
-    const std::vector<int> values = Percentages(Screens(output), head);
+    Lines screens = Screens(output);
+    std::erase_if(screens, [this](const std::string& s) { return s.find(with) == std::string::npos; });
+    const std::vector<int> values = Percentages(screens, head);
     seen = std::any_of(values.begin(), values.end(), [this](int v) { return v >= low && v <= high; });
     if (seen || std::chrono::steady_clock::now() > deadline)
       for (HeldInput* input : inputs) input->Release();
@@ -200,7 +209,7 @@ TEST_F(CliProgressTest, TerminalLineUpdatesInPlaceThenShowsTheResult) {
   MakeSample(m_work / "a.avi", 1, "160x120");
   MakeSample(m_samples / "long.avi", 20, "640x480");
   HeldInput input(m_work / "long.avi", tl::test::ReadFile(m_samples / "long.avi"));
-  MidRunRelease midRun{{&input}, "[2/2] long.avi  "};
+  MidRunRelease midRun{{&input}, "[2/2] long.avi  ", 10, 90, " left"};
   const CommandResult r = OnTerminal({"convert", "--format", "8", "--out", "out", "--jobs", "1", "a.avi", "long.avi"},
                                      {&input}, std::ref(midRun));
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -233,12 +242,30 @@ TEST_F(CliProgressTest, TerminalLineOfATestRipShowsBothSteps) {
             (Lines{"[1/1] DVD title 3 -> " + m_work / "rips" + "/" + files[0], "1 converted, 0 failed"}));
 }
 
+// Both files are held half-way until the line has counted them running, so
+// that neither can end before a line is drawn. Once the last result is
+// written, the line is not drawn again.
 TEST_F(CliProgressTest, TerminalLineOfAParallelBatchCountsTheFilesDone) {
-  MakeSample(m_work / "a.avi", 1, "160x120");
-  MakeSample(m_work / "b.avi", 1, "160x120");
-  const CommandResult r = OnTerminal({"convert", "--format", "0", "--out", "out", "--jobs", "2", "a.avi", "b.avi"});
+  MakeSample(m_samples / "a.avi", 1, "160x120");
+  MakeSample(m_samples / "b.avi", 1, "160x120");
+  HeldInput a(m_work / "a.avi", tl::test::ReadFile(m_samples / "a.avi"));
+  HeldInput b(m_work / "b.avi", tl::test::ReadFile(m_samples / "b.avi"));
+  const std::string bothRunning = "\r[0/2 done, 2 running]";
+  const Watch release = [&](const std::string& output) {
+    if (output.find(bothRunning) == std::string::npos) return;
+    a.Release();
+    b.Release();
+  };
+  const CommandResult r =
+      OnTerminal({"convert", "--format", "0", "--out", "out", "--jobs", "2", "a.avi", "b.avi"}, {&a, &b}, release);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("\r[0/2 done, 2 running]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(bothRunning), std::string::npos) << r.output;
+  // Between the last result and the summary, no line is drawn.
+  const std::size_t lastResult = r.output.rfind(" -> ");
+  const std::size_t summary = r.output.find("2 converted, 0 failed");
+  ASSERT_NE(lastResult, std::string::npos) << r.output;
+  ASSERT_NE(summary, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("running]", lastResult), std::string::npos) << r.output;
   Lines screens = ResultLines(Screens(r.output));
   ASSERT_EQ(screens.size(), 3u) << r.output;
   std::sort(screens.begin(), screens.end() - 1);
@@ -255,14 +282,18 @@ TEST_F(CliProgressTest, TerminalLineOfAParallelBatchShowsTheWholeBatchsProgress)
   MakeSample(m_samples / "b.avi", 20, "640x480");
   HeldInput b(m_work / "b.avi", tl::test::ReadFile(m_samples / "b.avi"));
   // Half the batch is the first file, done; the rest is the second, held.
-  MidRunRelease midRun{{&b}, "[1/2 done, 1 running]", 55, 95};
+  MidRunRelease midRun{{&b}, "[1/2 done, 1 running]", 55, 95, " left"};
   const CommandResult r =
       OnTerminal({"convert", "--format", "8", "--out", "out", "a.avi", "b.avi"}, {&b}, std::ref(midRun));
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(midRun.seen) << "no line from mid-run\n" << r.output;
   const Lines screens = Screens(r.output);
   const Lines batchLines = BatchLines(screens);
-  ExpectRisesFromTheStartToTheEnd(Percentages(batchLines, "["), "parallel batch");
+  // The line goes as the last file ends, so it need not have shown 100 %:
+  // the last file's result says it.
+  const std::vector<int> batch = Percentages(batchLines, "[");
+  ExpectRisesFromTheStart(batch, "parallel batch");
+  EXPECT_GT(batch.back(), 55) << r.output;
   EXPECT_TRUE(std::any_of(batchLines.begin(), batchLines.end(), [](const std::string& s) {
     return std::regex_search(s, std::regex(R"(^\[[01]/2 done, [12] running\]  \d+%  \d+\.\dx  0:\d\d left$)"));
   })) << r.output;
@@ -316,6 +347,37 @@ TEST_F(CliProgressTest, PipeGetsOneLinePerFileAndASummary) {
   // The rip's line names the file it wrote.
   const Lines ripped = tl::test::ListDir(rips);
   ASSERT_EQ(ripped.size(), 1u);
+}
+
+// A parallel batch stopped by SIGTERM while both files run: one result line
+// per file, one word of the stop for the whole run, and no status line
+// drawn after the last result.
+TEST_F(CliProgressTest, AStoppedParallelBatchSaysSoOnceAndDrawsNoLineAfterItsResults) {
+  MakeSample(m_samples / "a.avi", 1, "160x120");
+  MakeSample(m_samples / "b.avi", 1, "160x120");
+  HeldInput a(m_work / "a.avi", tl::test::ReadFile(m_samples / "a.avi"));
+  HeldInput b(m_work / "b.avi", tl::test::ReadFile(m_samples / "b.avi"));
+  bool sent = false;
+  const Watch stop = [&](const std::string& output) {
+    if (sent || output.find("\r[0/2 done, 2 running]") == std::string::npos) return;
+    for (const pid_t child : tl::test::ChildrenOf(getpid()))
+      if (tl::test::CommandLineOf(child).find("tesselink-cli convert") != std::string::npos)
+        sent = kill(child, SIGTERM) == 0;
+  };
+  const CommandResult r =
+      OnTerminal({"convert", "--format", "0", "--out", "out", "--jobs", "2", "a.avi", "b.avi"}, {&a, &b}, stop);
+  ASSERT_TRUE(sent) << r.output;
+  const Lines screens = Screens(r.output);
+  Lines stopped;
+  std::copy_if(screens.begin(), screens.end(), std::back_inserter(stopped),
+               [](const std::string& s) { return s.ends_with(" stopped"); });
+  std::sort(stopped.begin(), stopped.end());
+  EXPECT_EQ(stopped, (Lines{"[1/2] a.avi stopped", "[2/2] b.avi stopped"})) << r.output;
+  const std::string word = "stopped by Terminated";
+  const std::size_t first = r.output.find(word);
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(word, first + 1), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("running]", r.output.rfind(" stopped\r")), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -714,6 +715,64 @@ TEST_F(Journey, KeyboardAlone) {
   const std::optional<int> code = m_session.WaitForProgramEnd(60s);
   ASSERT_TRUE(code.has_value()) << "Esc did not end the program";
   EXPECT_EQ(*code, 0) << m_session.ProgramLog();
+}
+
+// The command name of a process ("ffmpeg", "codec.dll"), or empty.
+std::string CommandNameOf(pid_t pid) {
+  std::string name = tl::test::ReadFile("/proc/" + std::to_string(pid) + "/comm");
+  while (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
+
+// Killed outright while it converts, the program takes its tools along (none
+// is frozen or killed by the test but FFmpeg, frozen so that it cannot end on
+// its own first), and its next start removes the working folder it left.
+TEST_F(Journey, AKilledProgramTakesItsToolsAlongAndItsNextStartRemovesItsWorkingFolder) {
+  // The killed program's tools become ours, in our session: their group is
+  // then not orphaned, so the system does not hang up the group of the
+  // frozen FFmpeg (as it does an orphaned group with a stopped member),
+  // which would end the tools whatever the program did.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const std::string cache = m_home / "cache";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const std::string out = m_files / "out";
+  std::filesystem::create_directories(out);
+  const std::string input = m_files / "long.avi";
+  tl::test::MakeSample(input, 20, "640x480");
+
+  Start({input});
+  const std::string converter = ShowConverter();
+  ASSERT_FALSE(converter.empty());
+  StartInto(converter, out);
+  const pid_t program = m_session.ProgramPid();
+  pid_t ffmpeg = 0;
+  ASSERT_TRUE(X11Session::WaitFor(
+      [&] {
+        for (const pid_t pid : ProcessesBelow(program))
+          if (CommandNameOf(pid) == "ffmpeg") ffmpeg = pid;
+        return ffmpeg > 0;
+      },
+      60s))
+      << "no FFmpeg ran\n"
+      << m_session.ProgramLog();
+  kill(ffmpeg, SIGSTOP);
+  const std::set<pid_t> tools = ProcessesBelow(program);
+  const std::vector<std::string> folders = tl::test::ListDir(cache + "/tesselink");
+  ASSERT_EQ(folders.size(), 1u);
+
+  kill(program, SIGKILL);
+  ASSERT_TRUE(m_session.WaitForProgramEnd(10s).has_value());
+  for (const pid_t tool : tools) {
+    const std::string name = CommandNameOf(tool);
+    EXPECT_TRUE(X11Session::WaitFor([&] { return ProcessGone(tool); }, 10s)) << name << " " << tool << " lives on";
+    if (!ProcessGone(tool)) kill(tool, SIGKILL);
+  }
+  ASSERT_EQ(tl::test::ListDir(cache + "/tesselink"), folders) << "the folder went before the next start";
+
+  Start();
+  EXPECT_TRUE(X11Session::WaitFor([&] { return tl::test::ListDir(cache + "/tesselink").empty(); }, 10s))
+      << "the killed program's working folder is still there";
+  KillWithItsTools(m_session.ProgramPid());
 }
 
 }  // namespace

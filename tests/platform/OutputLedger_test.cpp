@@ -73,27 +73,51 @@ TEST(OutputLedger, OnlyACleanEndReplacesTheFinalNameAndAStopLeavesEveryFinalName
   for (const Case& c : cases) EXPECT_EQ(tl::test::ReadFile(dir / c.name), c.replaced ? "new" : "earlier") << c.name;
 }
 
-// A run killed outright leaves its temporary; the next run that writes the
-// same name removes it, and leaves those of a run that still lives.
-TEST(OutputLedger, TheNextRunRemovesTheTemporariesOfADeadRunOnly) {
+// A run killed outright leaves its temporary; the next run that writes into
+// the same folder removes it, whatever its final name (a rip's stamped name
+// never comes again), and leaves those of runs that still live, names of
+// another pattern and files that are not this user's regular files.
+TEST(OutputLedger, TheNextRunRemovesTheTemporariesOfDeadRunsOnly) {
   tl::test::TempDir dir;
   const std::string finalPath = dir / "th_song.mp3";
   const pid_t dead = fork();
   if (dead == 0) _exit(0);
   ASSERT_GT(dead, 0);
   ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
-  const std::string stale = dir / (".th_song.tesselink-part-" + std::to_string(dead) + "-1.mp3");
-  const std::string live = dir / ".th_song.tesselink-part-1-1.mp3";  // init lives
-  const std::string other = dir / (".th_other.tesselink-part-" + std::to_string(dead) + "-1.mp3");
-  for (const std::string& path : {stale, live, other, finalPath}) tl::test::WriteFile(path, "x");
+  // Ended but not yet reaped: it writes no more.
+  const pid_t zombie = fork();
+  if (zombie == 0) _exit(0);
+  ASSERT_GT(zombie, 0);
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(zombie), &info, WEXITED | WNOWAIT), 0);
+  const std::string deadId = std::to_string(dead);
+  const std::vector<std::string> stale = {
+      dir / (".th_song.tesselink-part-" + deadId + "-1.mp3"),
+      dir / (".th_other.tesselink-part-" + deadId + "-1.mp3"),
+      dir / (".RIP123456.tesselink-part-" + deadId + "-2.avi"),
+      dir / (".noext.tesselink-part-" + deadId + "-3"),
+      dir / (".th_song.tesselink-part-" + std::to_string(zombie) + "-1.mp3"),
+  };
+  const std::vector<std::string> kept = {
+      dir / ".th_song.tesselink-part-1-1.mp3",  // init lives
+      dir / ("th_plain.tesselink-part-" + deadId + "-1.mp3"),
+      dir / (".th_x.tesselink-part-" + deadId + "-n.mp3"),
+      dir / (".th_x.tesselink-part-" + deadId + "-1.mp3.bak"),
+      finalPath,
+  };
+  for (const std::string& path : stale) tl::test::WriteFile(path, "x");
+  for (const std::string& path : kept) tl::test::WriteFile(path, "x");
+  const std::string linked = dir / (".th_link.tesselink-part-" + deadId + "-1.mp3");
+  std::filesystem::create_symlink(finalPath, linked);
 
   const std::string part = tl::PartFilePath(finalPath);
   tl::NoteOutputStarted(part, finalPath);
-  EXPECT_FALSE(tl::test::FileExists(stale));
-  EXPECT_TRUE(tl::test::FileExists(live));
-  EXPECT_TRUE(tl::test::FileExists(other));
+  for (const std::string& path : stale) EXPECT_FALSE(tl::test::FileExists(path)) << path;
+  for (const std::string& path : kept) EXPECT_TRUE(tl::test::FileExists(path)) << path;
+  EXPECT_TRUE(std::filesystem::is_symlink(linked));
   EXPECT_EQ(tl::test::ReadFile(finalPath), "x");
   tl::NoteOutputEnded(part, Ended(tl::RunOutcome::Failed));
+  waitpid(zombie, nullptr, 0);
 }
 
 // Names of every length a file name can have, in one script and in several

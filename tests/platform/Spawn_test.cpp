@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/Lifeline.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -93,30 +94,53 @@ ChildSignals SignalsOfChild(const std::vector<int>& keepIgnored) {
 
 bool Has(unsigned long long set, int signal) { return (set >> (signal - 1)) & 1; }
 
+// Signals this test ignores now, not at its start (SIGUSR1 and SIGUSR2,
+// which no caller of a test ignores): a child gets them at their defaults
+// unless told to keep them. (A signal ignored at the start, nohup's SIGHUP,
+// stays ignored in every child: the command line's tests show it.)
 TEST(Spawn, TheChildStartsWithDefaultSignalsAndNoneBlocked) {
   struct sigaction ignore {
-  }, intBefore{}, quitBefore{};
+  }, firstBefore{}, secondBefore{};
   ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(sigaction(SIGINT, &ignore, &intBefore), 0);
-  ASSERT_EQ(sigaction(SIGQUIT, &ignore, &quitBefore), 0);
+  ASSERT_EQ(sigaction(SIGUSR1, &ignore, &firstBefore), 0);
+  ASSERT_EQ(sigaction(SIGUSR2, &ignore, &secondBefore), 0);
   sigset_t term, mask;
   sigemptyset(&term);
   sigaddset(&term, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &term, &mask);
 
   const ChildSignals plain = SignalsOfChild({});
-  const ChildSignals kept = SignalsOfChild({SIGINT});
+  const ChildSignals kept = SignalsOfChild({SIGUSR1});
 
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-  sigaction(SIGINT, &intBefore, nullptr);
-  sigaction(SIGQUIT, &quitBefore, nullptr);
-  EXPECT_FALSE(Has(plain.ignored, SIGINT));
-  EXPECT_FALSE(Has(plain.ignored, SIGQUIT));
+  sigaction(SIGUSR1, &firstBefore, nullptr);
+  sigaction(SIGUSR2, &secondBefore, nullptr);
+  EXPECT_FALSE(Has(plain.ignored, SIGUSR1));
+  EXPECT_FALSE(Has(plain.ignored, SIGUSR2));
   EXPECT_FALSE(Has(plain.blocked, SIGTERM));
   // A child of our own kind keeps what it is told to, and only that.
-  EXPECT_TRUE(Has(kept.ignored, SIGINT));
-  EXPECT_FALSE(Has(kept.ignored, SIGQUIT));
+  EXPECT_TRUE(Has(kept.ignored, SIGUSR1));
+  EXPECT_FALSE(Has(kept.ignored, SIGUSR2));
   EXPECT_FALSE(Has(kept.blocked, SIGTERM));
+}
+
+// A child asked to be tied to us finds its lifeline's number in its
+// environment and the pipe's read end under it; any other child has
+// neither, even when our own environment names one.
+TEST(Spawn, AChildWithALifelineHoldsThePipeTheVariableNames) {
+  setenv(tl::kLifelineVariable, "7", 1);
+  const std::string script =
+      "echo \"[$TESSELINK_LIFELINE]\"; [ -n \"$TESSELINK_LIFELINE\" ] && [ -p /proc/self/fd/$TESSELINK_LIFELINE ] "
+      "&& echo pipe; true";
+  SpawnRequest tied{.program = "sh", .argv = {"sh", "-c", script}};
+  tied.lifeline = true;
+  const Ran withLifeline = RunCollecting(tied);
+  SpawnRequest untied{.program = "sh", .argv = {"sh", "-c", script}};
+  const Ran without = RunCollecting(untied);
+  unsetenv(tl::kLifelineVariable);
+  // Above the descriptors it is given (0 to 2, and 1 from RunCollecting).
+  EXPECT_EQ(withLifeline.output, "[3]\npipe\n");
+  EXPECT_EQ(without.output, "[]\n");
 }
 
 }  // namespace

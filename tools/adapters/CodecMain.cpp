@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Lifeline.h"
 #include "tools/FfmpegDialect.h"
 #include "tools/ToolExec.h"
 
@@ -35,6 +36,8 @@ std::optional<bool> HasSound(const std::string& input) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program that started us may die without a word; its tools go with it.
+  tl::DieWithParent();
   const std::string ffmpeg = tl::FindOnPath("ffmpeg");
   if (ffmpeg.empty()) tl::ExitToolMissing(kAdapter, "ffmpeg", "ffmpeg");
   const std::vector<std::string> args(argv + 1, argv + argc);

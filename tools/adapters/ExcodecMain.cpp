@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/DeliveryCheck.h"
+#include "platform/Lifeline.h"
 #include "tools/DvdTitleLayout.h"
 #include "tools/MencoderDialect.h"
 #include "tools/ToolExec.h"
@@ -57,6 +58,8 @@ void TellExpectation(const tl::DvdTitleLayout& layout, const std::vector<std::st
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program that started us may die without a word; its tools go with it.
+  tl::DieWithParent();
   const std::string mencoder = tl::FindOnPath("mencoder");
   if (mencoder.empty()) tl::ExitToolMissing(kAdapter, "mencoder", "mencoder");
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Lifeline.h"
 #include "tools/FaadDialect.h"
 #include "tools/ToolExec.h"
 
@@ -32,6 +33,8 @@ bool WavFileHasSamples(const std::string& path, const tl::FileStamp& before) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program that started us may die without a word; its tools go with it.
+  tl::DieWithParent();
   const std::string faad = tl::FindOnPath("faad");
   if (faad.empty()) tl::ExitToolMissing(kAdapter, "faad", "faad");
   const std::vector<std::string> args(argv + 1, argv + argc);

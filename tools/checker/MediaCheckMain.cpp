@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/Lifeline.h"
 #include "tools/checker/MediaScan.h"
 
 namespace {
@@ -49,6 +50,8 @@ bool ReadRequest(std::string* request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program that started us may die without a word; its tools go with it.
+  tl::DieWithParent();
   if (argc == 3) {
     std::printf("%s\n", Answer(std::string(argv[1]).substr(0, 1) + argv[2]).c_str());
     return std::fflush(stdout) == 0 ? 0 : 74;
