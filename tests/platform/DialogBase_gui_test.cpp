@@ -391,9 +391,13 @@ TEST_F(DialogBaseTest, FilesDroppedAnywhereReachTheDialogThatAcceptsThem) {
   EXPECT_FALSE(plain.acceptDrops());
 }
 
-TEST_F(DialogBaseTest, MovingAControlOnTopShowsItAndPutsItFirstInTheTabOrder) {
+TEST_F(DialogBaseTest, MovingAControlOnTopShowsItAndTabFollowsWhereItStands) {
   TestDlg dlg;
   dlg.Create(nullptr);
+  // As the template stands: rows top to bottom, each left to right, the
+  // check box beside its lower label in one row.
+  EXPECT_EQ(dlg.TabOrder(), (std::vector<int>{kList, kFolder, kBrowse, kWhole, kPartRadio, kOtherRadio, kFormat, kPart,
+                                              kLabel, kStart, kLog, IDOK, IDCANCEL}));
   dlg.ShowDlgItem(kLabel, false);
   dlg.SetDlgItemPosTop(kLabel, 10, 20, 30, 40);
   dlg.SetDlgItemPosTop(kFolder, 1, 2, 3, 4);
@@ -403,7 +407,9 @@ TEST_F(DialogBaseTest, MovingAControlOnTopShowsItAndPutsItFirstInTheTabOrder) {
   ASSERT_GE(order.size(), 3u);
   EXPECT_EQ(order[0], kFolder);
   EXPECT_EQ(order[1], kLabel);
-  EXPECT_EQ(order[2], IDOK);
+  EXPECT_EQ(order[2], kList);
+  // The focus chain skips the static, which takes no focus.
+  EXPECT_EQ(dlg.GetDlgItem(kFolder)->nextInFocusChain(), dlg.GetDlgItem(kList));
   EXPECT_EQ(dlg.GetDlgItem(IDOK)->nextInFocusChain(), dlg.GetDlgItem(IDCANCEL));
   // On top of its siblings: the last child painted.
   EXPECT_EQ(dlg.children().last(), dlg.GetDlgItem(kFolder));
