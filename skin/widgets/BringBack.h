@@ -2,7 +2,7 @@
 // Brings a window back in front of the user: out of minimised, shown, raised
 // and given the keyboard, also where no window manager would hand it over.
 // A Wayland client cannot lift a minimise (the compositor owns it), so there
-// a minimised window is shown afresh.
+// a window not in front is shown afresh.
 //
 // UI thread only.
 class QWidget;

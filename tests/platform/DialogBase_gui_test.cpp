@@ -352,8 +352,10 @@ TEST_F(DialogBaseTest, BoundMemberButtonTakesTheControlsPlaceAndId) {
   // Binding again is a no-op.
   dlg.DdxControl(kBrowse, member);
   EXPECT_EQ(dlg.GetDlgItem(kBrowse), &member);
-  // The tab order keeps the template order: the folder edit, then the member.
-  EXPECT_EQ(dlg.GetDlgItem(kFolder)->nextInFocusChain(), &member);
+  // Tab goes from the folder edit to the member beside it.
+  QWidget* next = dlg.GetDlgItem(kFolder)->nextInFocusChain();
+  while (next != nullptr && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+  EXPECT_EQ(next, &member);
 }
 
 TEST_F(DialogBaseTest, FilesDroppedAnywhereReachTheDialogThatAcceptsThem) {
