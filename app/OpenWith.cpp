@@ -1,5 +1,6 @@
 #include "app/OpenWith.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Files.h"
@@ -10,6 +11,10 @@ namespace {
 
 void AppendNumber(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+bool IsPrintableToken(const std::string& token) {
+  return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < '\x7f'; });
 }
 
 }  // namespace
@@ -34,6 +39,15 @@ std::string EncodeOpenWithMessage(const std::vector<std::string>& paths) {
     AppendNumber(out, static_cast<std::uint32_t>(path.size()));
     out += path;
   }
+  return out;
+}
+
+std::string EncodeRaiseMessage(const std::string& token) {
+  const bool usable = token.size() <= kMaxActivationToken && IsPrintableToken(token);
+  std::string out;
+  AppendNumber(out, kOpenWithRaiseMarker);
+  AppendNumber(out, usable ? static_cast<std::uint32_t>(token.size()) : 0);
+  if (usable) out += token;
   return out;
 }
 
@@ -77,11 +91,16 @@ void COpenWithReader::Advance() {
   if (!m_haveCount) {
     if (!TakeNumber(m_count)) return;
     m_buffer.erase(0, 4);
-    if (m_count > kMaxOpenWithFiles) {
+    m_bRaise = m_count == kOpenWithRaiseMarker;
+    if (!m_bRaise && m_count > kMaxOpenWithFiles) {
       m_state = Bad;
       return;
     }
     m_haveCount = true;
+  }
+  if (m_bRaise) {
+    AdvanceRaise();
+    return;
   }
   while (m_paths.size() < m_count) {
     std::uint32_t length = 0;
@@ -100,6 +119,25 @@ void COpenWithReader::Advance() {
     m_paths.push_back(std::move(path));
   }
   m_state = m_buffer.empty() ? Done : Bad;
+}
+
+// The token's length, then the token, and nothing after it.
+void COpenWithReader::AdvanceRaise() {
+  std::uint32_t length = 0;
+  if (!TakeNumber(length)) return;
+  if (length > kMaxActivationToken) {
+    m_state = Bad;
+    return;
+  }
+  if (m_buffer.size() < 4 + static_cast<std::size_t>(length)) return;
+  std::string token = m_buffer.substr(4, length);
+  m_buffer.erase(0, 4 + static_cast<std::size_t>(length));
+  if (!m_buffer.empty() || !IsPrintableToken(token)) {
+    m_state = Bad;
+    return;
+  }
+  m_token = std::move(token);
+  m_state = Done;
 }
 
 }  // namespace tl

@@ -36,6 +36,18 @@ std::string EncodeOpenWithMessage(const std::vector<std::string>& paths);
 // each within kMaxOpenWithFiles and kMaxOpenWithBytes; none for no paths.
 std::vector<std::string> EncodeOpenWithMessages(const std::vector<std::string>& paths);
 
+// A later start without files asks the running instance to bring its main
+// window forward: this marker in place of the count, then the activation
+// token its desktop gave it (XDG_ACTIVATION_TOKEN, which lets a Wayland
+// compositor hand the keyboard over) as a length and printable ASCII bytes,
+// possibly none.
+inline constexpr std::uint32_t kOpenWithRaiseMarker = 0xffffffffu;
+inline constexpr std::size_t kMaxActivationToken = 1024;
+
+// The message that asks for the main window, with token (cut to nothing
+// when it is longer than kMaxActivationToken or not printable ASCII).
+std::string EncodeRaiseMessage(const std::string& token);
+
 // Reads a hand-over message as it arrives, in pieces of any size.
 class COpenWithReader {
  public:
@@ -46,10 +58,15 @@ class COpenWithReader {
   State Feed(const char* data, std::size_t size);
   State Current() const { return m_state; }
   const std::vector<std::string>& Paths() const { return m_paths; }
+  // The message asked for the main window rather than handing files; its
+  // activation token (may be empty).
+  bool IsRaise() const { return m_bRaise; }
+  const std::string& ActivationToken() const { return m_token; }
 
  private:
   bool TakeNumber(std::uint32_t& value);
   void Advance();
+  void AdvanceRaise();
 
   State m_state = NeedMore;
   std::string m_buffer;
@@ -57,6 +74,8 @@ class COpenWithReader {
   bool m_haveCount = false;
   std::uint32_t m_count = 0;
   std::vector<std::string> m_paths;
+  bool m_bRaise = false;
+  std::string m_token;
 };
 
 }  // namespace tl

@@ -218,7 +218,7 @@ int RunRip(const std::vector<std::string>& words, const std::string& callerDir, 
     std::cerr << "tesselink-cli dvd: no such device, folder or image: " << choices.drive << '\n';
     return tl::kExitNoInput;
   }
-  // The dialog offers "Save to iTunes" for the iPod, iPhone and iPad formats only.
+  // The dialog offers "Add to music library" for the iPod, iPhone and iPad formats only.
   if (library && GetDvdFormatProfile(choices.format)->offersITunes)
     choices.toITunes = 1;
   else if (library)

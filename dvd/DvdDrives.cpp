@@ -60,7 +60,14 @@ bool IsFolder(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+bool HoldsVideoTs(const std::string& mountPoint) { return HoldsDvdVideoFolder(mountPoint, IsFolder); }
+
 }  // namespace
+
+bool HoldsDvdVideoFolder(const std::string& mountPoint, bool (*isFolder)(const std::string&)) {
+  const std::string base = mountPoint.back() == '/' ? mountPoint : mountPoint + "/";
+  return isFolder(base + "VIDEO_TS") || isFolder(base + "video_ts");
+}
 
 bool IsRemoteOrFuseFileSystem(const std::string& type) {
   static const std::set<std::string> kRemote = {"nfs",  "nfs4",  "cifs",     "smb3",      "smbfs",  "ncpfs", "sshfs",
@@ -102,7 +109,7 @@ std::vector<DvdDriveRoot> OpticalRootsFromDeviceNames(const std::vector<std::str
   return roots;
 }
 
-std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable, bool (*isFolder)(const std::string&)) {
+std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable, bool (*holdsDvd)(const std::string&)) {
   std::vector<DvdDriveRoot> roots;
   std::set<std::string> seen;
   std::istringstream lines(mountTable);
@@ -114,7 +121,7 @@ std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable, boo
     if (kSkippedTypes.count(type) || IsRemoteOrFuseFileSystem(type)) continue;
     mountPoint = UnescapeMountField(mountPoint);
     if (mountPoint.empty() || mountPoint.front() != '/' || !seen.insert(mountPoint).second) continue;
-    if (isFolder && !isFolder(mountPoint)) continue;
+    if (holdsDvd && !holdsDvd(mountPoint)) continue;
     roots.push_back({mountPoint, IsDiscFileSystem(type) ? DvdDriveType::CdRom : DvdDriveType::Other});
   }
   return roots;
@@ -129,7 +136,7 @@ std::vector<DvdDriveRoot> EnumerateDvdDriveRoots() {
       devNames.push_back(entry.path().filename().string());
   }
   std::vector<DvdDriveRoot> roots = OpticalRootsFromDeviceNames(devNames);
-  const std::vector<DvdDriveRoot> mounts = MountRootsFromTable(tl::ReadWholeFile("/proc/self/mounts"), IsFolder);
+  const std::vector<DvdDriveRoot> mounts = MountRootsFromTable(tl::ReadWholeFile("/proc/self/mounts"), HoldsVideoTs);
   roots.insert(roots.end(), mounts.begin(), mounts.end());
   return roots;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The drive list: every root that MEncoder's -dvd-device accepts, optical
-// devices first, the first optical one preselected.
+// The drive list: the optical drives, then the mounted discs (mount points
+// that hold a VIDEO_TS folder), each a root that MEncoder's -dvd-device
+// accepts; the first optical one preselected. A folder or image anywhere
+// else is chosen through the list's last entry.
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ DvdDriveListContents FillDriveList(const std::vector<DvdDriveRoot>& roots);
 void FillDriveList(tl::IListControl& driveList);
 
 // This system's roots: the optical devices (/dev/srN) in the kernel's
-// numbering, then the mount points of file systems that hold files.
+// numbering, then the mount points that hold a DVD-Video folder.
 std::vector<DvdDriveRoot> EnumerateDvdDriveRoots();
 
 // The optical devices among the names of /dev, by their number.
@@ -39,8 +41,11 @@ std::vector<DvdDriveRoot> OpticalRootsFromDeviceNames(const std::vector<std::str
 bool IsRemoteOrFuseFileSystem(const std::string& type);
 
 // The mount points of a mount table (the text of /proc/self/mounts) whose
-// local file system holds files; a disc image or a mounted disc counts as
+// local file system holds a DVD: a disc image or a mounted disc counts as
 // CD-ROM. Network and FUSE file systems are left out before any look.
-// isFolder decides whether a mount point is a folder (files bind-mounted
-// onto files are not roots).
-std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable, bool (*isFolder)(const std::string&));
+// holdsDvd decides whether a mount point holds a DVD-Video folder.
+std::vector<DvdDriveRoot> MountRootsFromTable(const std::string& mountTable, bool (*holdsDvd)(const std::string&));
+
+// Whether a mount point holds a VIDEO_TS folder (as a disc names it, or in
+// lower case as some mounts show it), isFolder telling folders.
+bool HoldsDvdVideoFolder(const std::string& mountPoint, bool (*isFolder)(const std::string&));

@@ -8,7 +8,7 @@ struct DvdFormatProfile {
   const char* ripCodec;       // follows "vcodec=" in the MEncoder command; ends in one space
   const char* ffmpegOptions;  // between input and output of the post-conversion; nullptr: ripped directly
   const char* extension;      // of the final file, with its dot
-  bool offersITunes;          // the "Save to iTunes" box is offered
+  bool offersITunes;          // the "Add to music library" box is offered
 };
 
 inline constexpr int kDvdFormatCount = 29;

@@ -36,7 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The tools it drives and the fonts it draws its windows with; the Qt and C++
 # libraries come from the binaries (shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg, mencoder, faad, fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# A font for file names in Chinese, Japanese and Korean, which the dialogs'
+# font has no glyphs for.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Tesselink converts video and audio files into 28 device and file formats:
 iPod, iPhone, iPad, PSP, Zune and phones; WMV, AVI, MPEG, MOV, FLV, SWF,

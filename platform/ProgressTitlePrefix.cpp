@@ -19,6 +19,16 @@ std::string ProgressTitlePrefix(std::optional<double> fraction, int position, in
   return prefix.empty() ? prefix : prefix + " - ";
 }
 
+std::string WorkTitlePrefix(const std::string& work, std::optional<double> fraction, int position, int count,
+                            const std::string& timeLeft) {
+  std::string prefix = ProgressTitlePrefix(fraction, position, count);
+  const std::string kSeparator = " - ";
+  std::string said = prefix.empty() ? prefix : prefix.substr(0, prefix.size() - kSeparator.size());
+  if (!said.empty() && !timeLeft.empty() && fraction && std::isfinite(*fraction)) said += ", " + timeLeft;
+  if (!work.empty()) said = said.empty() ? work : work + " " + said;
+  return said.empty() ? said : said + kSeparator;
+}
+
 std::optional<double> ProgressWholeFraction(std::optional<double> fraction, int position, int count) {
   if (!fraction || !std::isfinite(*fraction)) return std::nullopt;
   const double run = std::clamp(*fraction, 0.0, 1.0);

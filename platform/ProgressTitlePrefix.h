@@ -11,6 +11,13 @@ namespace tl {
 // position shows only when count is above 1.
 std::string ProgressTitlePrefix(std::optional<double> fraction, int position, int count);
 
+// The same with the word that says which work it is and, after the
+// percentage, the time left: "Converting 48% (1/3), 0:35 left - ",
+// "Ripping 13% - ", "Ripping - " (nothing known yet). Without a word it is
+// ProgressTitlePrefix with the time left.
+std::string WorkTitlePrefix(const std::string& work, std::optional<double> fraction, int position, int count,
+                            const std::string& timeLeft = {});
+
 // How far the whole job has come, from the same three values: each of count
 // steps weighs the same, so the taskbar's bar rises through a batch instead
 // of starting again with each file. None while the run's length is unknown.

@@ -41,7 +41,7 @@ void CConverterApp::MeasureDisplay() {
 
 void CConverterApp::AcquireInstanceOrHandOver(const std::vector<std::string>& files) {
   if (m_hMutex.TryAcquire() != tl::CInstanceLock::HeldElsewhere) return;
-  if (files.empty()) std::exit(0);
+  if (files.empty()) BringRunningInstanceForward();
   std::size_t taken = 0;
   const tl::HandOverResult result = tl::HandFilesToRunningInstance(files, 10000, tl::InstanceChannelPath(), &taken);
   if (result == tl::HandOverResult::Taken) std::exit(0);
@@ -54,6 +54,23 @@ void CConverterApp::AcquireInstanceOrHandOver(const std::vector<std::string>& fi
   } else {
     std::fprintf(stderr, "tesselink: the running instance did not take the files (%zu of %zu not opened)\n",
                  files.size() - taken, files.size());
+  }
+  std::exit(1);
+}
+
+void CConverterApp::BringRunningInstanceForward() {
+  // The desktop's token for this start lets the running window take the
+  // keyboard under Wayland; it is that window's now, not this process's.
+  const std::string token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
+  switch (tl::AskRunningInstanceToRaise(token, 10000, tl::InstanceChannelPath())) {
+    case tl::HandOverResult::Taken:
+      std::exit(0);
+    case tl::HandOverResult::Refused:
+      std::fprintf(stderr, "tesselink: the running window is closing: start tesselink again once it has ended\n");
+      break;
+    case tl::HandOverResult::Failed:
+      std::fprintf(stderr, "tesselink: another instance holds the lock but did not answer\n");
+      break;
   }
   std::exit(1);
 }

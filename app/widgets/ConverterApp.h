@@ -44,4 +44,7 @@ class CConverterApp {
 
  private:
   void AcquireInstanceOrHandOver(const std::vector<std::string>& files);
+  // A second start without files: the running window comes forward; this
+  // process ends.
+  [[noreturn]] void BringRunningInstanceForward();
 };

@@ -110,7 +110,8 @@ void CInstanceChannel::ServePeer(QLocalSocket* socket) {
         socket->abort();
         return;
       case COpenWithReader::Done: {
-        const char answer = PostOpenWith(reader->Paths()) ? kOpenWithTaken : kOpenWithRefused;
+        const bool taken = reader->IsRaise() ? PostRaise(reader->ActivationToken()) : PostOpenWith(reader->Paths());
+        const char answer = taken ? kOpenWithTaken : kOpenWithRefused;
         socket->write(&answer, 1);
         socket->disconnectFromServer();
         return;
@@ -148,6 +149,13 @@ HandOverResult HandMessage(const std::string& message, const QElapsedTimer& cloc
 }
 
 }  // namespace
+
+HandOverResult AskRunningInstanceToRaise(const std::string& activationToken, int timeoutMs, const std::string& path) {
+  if (!IsOwnPrivateFolder(FolderOf(path), false)) return HandOverResult::Failed;
+  QElapsedTimer clock;
+  clock.start();
+  return HandMessage(EncodeRaiseMessage(activationToken), clock, timeoutMs, path);
+}
 
 HandOverResult HandFilesToRunningInstance(const std::vector<std::string>& paths, int timeoutMs, const std::string& path,
                                           std::size_t* taken) {

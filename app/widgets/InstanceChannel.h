@@ -57,4 +57,11 @@ HandOverResult HandFilesToRunningInstance(const std::vector<std::string>& paths,
                                           const std::string& path = InstanceChannelPath(),
                                           std::size_t* taken = nullptr);
 
+// A later start without files: asks the running instance to bring its main
+// window forward, passing the activation token this start was given (may be
+// empty). Taken once the instance has the request; Refused while its
+// window's end has begun.
+HandOverResult AskRunningInstanceToRaise(const std::string& activationToken, int timeoutMs = 10000,
+                                         const std::string& path = InstanceChannelPath());
+
 }  // namespace tl

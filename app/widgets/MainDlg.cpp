@@ -19,6 +19,7 @@
 #include "platform/widgets/MainWindowHandle.h"
 #include "platform/widgets/UiThread.h"
 #include "res/SkinResources.h"
+#include "skin/widgets/BringBack.h"
 #include "skin/widgets/LayoutCorrection.h"
 
 namespace {
@@ -34,13 +35,8 @@ void PostQuitMessage(int code) {
       QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
-// A window opened from here takes the keyboard, also where no window
-// manager would hand it over.
-void ShowAndActivate(QWidget& window) {
-  window.show();
-  window.raise();
-  window.activateWindow();
-}
+// A window opened from here takes the keyboard, back from minimised.
+void ShowAndActivate(QWidget& window) { tl::BringBack(window); }
 
 }  // namespace
 
@@ -48,6 +44,7 @@ CMainDlg::CMainDlg(QWidget* parent) : CSkinnedDialog(MainDialogTemplate(), paren
 
 CMainDlg::~CMainDlg() {
   tl::SetOpenWithReceiver({});
+  tl::SetRaiseReceiver({});
   if (g_hMainWnd == this) g_hMainWnd = nullptr;
 }
 
@@ -71,6 +68,7 @@ bool CMainDlg::OnInitDialog() {
 
   g_hMainWnd = this;
   tl::SetOpenWithReceiver([this](const std::vector<std::string>& paths) { OnOpenWith(paths); });
+  tl::SetRaiseReceiver([this](const std::string& token) { OnBringForward(token); });
   // From the loop, so the question stands over the shown window.
   tl::PostToUiThread(this, [this] { OnUnfinishedBatch(); });
 
@@ -130,12 +128,21 @@ void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
   ShowAndActivate(*g_hConvertDlg);
 }
 
+void CMainDlg::OnBringForward(const std::string& activationToken) {
+  Q_ASSERT(tl::IsUiThread());
+  // Qt's Wayland window takes the keyboard with the token it finds here.
+  if (!activationToken.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken));
+  ShowAndActivate(*this);
+}
+
 void CMainDlg::OnOpenWith(const std::vector<std::string>& paths) {
   Q_ASSERT(tl::IsUiThread());
   if (paths.empty() || !g_hConvertDlg) return;
+  // The converter stands over the main window, both back from minimised.
+  if (isMinimized()) ShowAndActivate(*this);
   // A running batch keeps its format, an open folder browser its window.
   if (g_hConvertDlg->IsBatchRunning() || g_hConvertDlg->IsBrowsing()) {
-    g_hConvertDlg->show();
+    ShowAndActivate(*g_hConvertDlg);
   } else {
     OnOpenConverter(kConvertModeVideo, kConvertVideoText);
   }
@@ -180,6 +187,7 @@ void CMainDlg::OnCancel() {
   // refused, so that a later start says so instead of confirming them.
   tl::CloseOpenWith();
   tl::SetOpenWithReceiver({});
+  tl::SetRaiseReceiver({});
   if (m_pConvertDlg != nullptr) m_pConvertDlg->hide();
   if (m_pDvdRipDlg != nullptr) m_pDvdRipDlg->hide();
   hide();

@@ -46,6 +46,10 @@ class CMainDlg : public tl::CSkinnedDialog {
   // running batch keeps its format, and an open folder browser its window;
   // the files join the list.
   void OnOpenWith(const std::vector<std::string>& paths);
+  // A second start without files: this window comes back from minimised
+  // and takes the keyboard, with the activation token that start was given
+  // (Wayland's xdg-activation; may be empty).
+  void OnBringForward(const std::string& activationToken);
 
   // Once the window is up: a batch of the converter that a crash cut short
   // is offered back (convert/BatchResumeOffer.h); Yes opens the converter

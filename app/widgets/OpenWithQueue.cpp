@@ -1,6 +1,8 @@
 #include "app/widgets/OpenWithQueue.h"
 
 #include <QCoreApplication>
+#include <optional>
+#include <utility>
 
 #include "platform/widgets/UiThread.h"
 
@@ -12,6 +14,9 @@ std::vector<std::string> g_waiting;
 OpenWithReceiver g_receiver;
 bool g_deliveryPosted = false;
 bool g_closed = false;
+RaiseReceiver g_raiseReceiver;
+std::optional<std::string> g_raiseToken;  // a raise waiting for its receiver
+bool g_raisePosted = false;
 
 void Deliver() {
   g_deliveryPosted = false;
@@ -29,7 +34,35 @@ void ScheduleDelivery() {
   PostToUiThread(QCoreApplication::instance(), Deliver);
 }
 
+void DeliverRaise() {
+  g_raisePosted = false;
+  if (!g_raiseReceiver || !g_raiseToken) return;
+  const std::string token = *std::exchange(g_raiseToken, std::nullopt);
+  const RaiseReceiver receiver = g_raiseReceiver;
+  receiver(token);
+}
+
+void ScheduleRaise() {
+  if (g_raisePosted || !g_raiseReceiver || !g_raiseToken || QCoreApplication::instance() == nullptr) return;
+  g_raisePosted = true;
+  PostToUiThread(QCoreApplication::instance(), DeliverRaise);
+}
+
 }  // namespace
+
+bool PostRaise(const std::string& activationToken) {
+  Q_ASSERT(IsUiThread());
+  if (g_closed) return false;
+  g_raiseToken = activationToken;
+  ScheduleRaise();
+  return true;
+}
+
+void SetRaiseReceiver(RaiseReceiver receiver) {
+  Q_ASSERT(IsUiThread());
+  g_raiseReceiver = std::move(receiver);
+  ScheduleRaise();
+}
 
 bool PostOpenWith(const std::vector<std::string>& paths) {
   Q_ASSERT(IsUiThread());
@@ -44,6 +77,7 @@ void CloseOpenWith() {
   Q_ASSERT(IsUiThread());
   g_closed = true;
   g_waiting.clear();
+  g_raiseToken.reset();
 }
 
 void SetOpenWithReceiver(OpenWithReceiver receiver) {

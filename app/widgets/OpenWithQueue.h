@@ -31,4 +31,12 @@ void CloseOpenWith();
 // waiting go to it on the event loop's next turn.
 void SetOpenWithReceiver(OpenWithReceiver receiver);
 
+// A later start without files: the main window is to come forward, with
+// the activation token that start was given (may be empty). It reaches the
+// raise receiver on the event loop's next turn (the latest token, once,
+// when several arrive before). False once CloseOpenWith() was called.
+using RaiseReceiver = std::function<void(const std::string& activationToken)>;
+bool PostRaise(const std::string& activationToken);
+void SetRaiseReceiver(RaiseReceiver receiver);
+
 }  // namespace tl

@@ -74,6 +74,7 @@ bool CConvertDlg::OnInitDialog() {
 
   m_pStartEdit = GetDlgItemAs<QLineEdit>(kClipStart);
   m_pDurationEdit = GetDlgItemAs<QLineEdit>(kClipDuration);
+  EnablePartFields();
 
   SetTimer(kTimerFirstFormat, 100);
 
@@ -143,6 +144,7 @@ void CConvertDlg::SetUpProgress() {
 // The whole batch: the files that run side by side weigh by their length.
 void CConvertDlg::BeginProgress() {
   tl::CJobProgressView::Job job;
+  job.work = tr("Converting").toStdString();
   job.isRunning = [this] { return m_pBatchView && !m_pBatchView->Ended(); };
   job.whole = [this] {
     tl::WholeProgress whole;
@@ -153,6 +155,10 @@ void CConvertDlg::BeginProgress() {
     if (estimate.percent >= 0) {
       whole.fraction = estimate.percent / 100.0;
     }
+    // The files of the batch, those that joined it late too; it is at the
+    // last file begun.
+    whole.count = estimate.total;
+    whole.position = std::min(estimate.done + estimate.running, estimate.total);
     if (estimate.almostDone) {
       whole.timeLeft = tr("almost done").toStdString();
     } else if (estimate.secondsLeft) {
@@ -190,6 +196,7 @@ bool CConvertDlg::OnConverterMode() {
   ShowDlgItem(kToITunes, false);
   CheckDlgButton(kToITunes, 0);
   CheckDlgButton(kPartCheck, 0);
+  EnablePartFields();
   SetDlgItemText(kPartLabel, kPartLabelText);
   return true;
 }
@@ -288,6 +295,16 @@ void CConvertDlg::OnBrowse() { BrowseIntoField(kFolder, tl::OutputFolderKind::Vi
 void CConvertDlg::OnPartCheck() {
   SetDlgItemText(kClipStart, "0");
   SetDlgItemText(kClipDuration, "0");
+  EnablePartFields();
+}
+
+// Start Time and Duration mean something only with the part ticked: without
+// it they take neither the focus nor typing.
+void CConvertDlg::EnablePartFields() {
+  const bool part = IsDlgButtonChecked(kPartCheck) == 1;
+  for (int id : {kClipStart, kClipDuration}) {
+    if (QWidget* field = GetDlgItem(id)) field->setEnabled(part);
+  }
 }
 
 // The batch takes the list in its shown order, the folder, the format, the
@@ -381,6 +398,7 @@ void CConvertDlg::ShowJournalSettings(const BatchJournal& journal) {
   }
   SetDlgItemText(kFolder, journal.outDir);
   CheckDlgButton(kPartCheck, journal.part ? 1 : 0);
+  EnablePartFields();
   SetDlgItemText(kClipStart, journal.clipStart);
   SetDlgItemText(kClipDuration, journal.clipDuration);
   CheckDlgButton(kToITunes, journal.toLibrary ? 1 : 0);

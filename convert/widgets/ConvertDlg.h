@@ -110,6 +110,7 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
 
  private:
   void OnPartCheck();
+  void EnablePartFields();
   void SetUpProgress();
   void BeginProgress();
   void OnStartMenu(const QPoint& where);

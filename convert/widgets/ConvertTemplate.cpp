@@ -37,7 +37,7 @@ tl::DialogTemplate MakeConvertTemplate() {
       {kClipDuration, ControlKind::Edit, "", S::kNumber | S::kBorder | S::kTabStop, {177, 235, 40, 12}, {}},
       {kPartLabel, ControlKind::Static, kPartLabelText, S::kNone, {47, 195, 184, 35}, {}},
       {kToITunes, ControlKind::CheckBox, "", S::kAuto | S::kTabStop, {19, 301, 9, 8}, {}},
-      {kToITunesLabel, ControlKind::Static, "Save to iTunes", S::kNone, {33, 301, 55, 8}, {}},
+      {kToITunesLabel, ControlKind::Static, "Add to music library", S::kNone, {33, 301, 85, 8}, {}},
       {kFiles,
        ControlKind::ListBox,
        "",
@@ -55,7 +55,7 @@ tl::DialogTemplate MakeConvertTemplate() {
       {kClipStart, "Start Time"},
       {kClipDuration, "Duration"},
       {kLog, "Log"},
-      {kToITunes, "Save to iTunes"},
+      {kToITunes, "Add to music library"},
   };
   return t;
 }

@@ -79,6 +79,11 @@ void CDvdRipDlg::DoDataExchange() {
   DdxControl(kBrowse, m_btnBrowse);
   DdxControl(kRip, m_btnRip);
   DdxControl(kClose, m_btnClose);
+  // The drive list shows paths whole enough to recognise.
+  if (auto* drive = GetDlgItemAs<QComboBox>(kDrive);
+      drive != nullptr && drive->findChild<tl::CPathComboLook*>() == nullptr) {
+    tl::CPathComboLook::Apply(*drive);
+  }
 }
 
 bool CDvdRipDlg::OnInitDialog() {
@@ -103,6 +108,7 @@ void CDvdRipDlg::BeginProgress(bool test, DvdJobKind kind) {
   Q_ASSERT(tl::IsUiThread());
   const int steps = kind == DvdJobKind::RipAndConvert ? 2 : 1;
   tl::CJobProgressView::Job job;
+  job.work = tr("Ripping").toStdString();
   job.isRunning = [] { return IsDvdJobRunning(); };
   // A test rip stops after 60 s; the conversion that follows takes
   // FFmpeg's own length of the rip.

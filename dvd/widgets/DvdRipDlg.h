@@ -31,6 +31,7 @@
 #include "dvd/DvdDiscInfo.h"
 #include "dvd/DvdDiscLists.h"
 #include "dvd/DvdRipCommand.h"
+#include "platform/widgets/PathComboBox.h"
 #include "platform/widgets/QtControls.h"
 #include "skin/widgets/SkinButton.h"
 #include "skin/widgets/SkinnedToolDialog.h"

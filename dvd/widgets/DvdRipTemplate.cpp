@@ -40,7 +40,7 @@ tl::DialogTemplate MakeDvdRipTemplate() {
       {kAudio, ControlKind::DropDownList, "", kList, {51, 190, 52, 220}, {"(Default)"}},
       {kFormat, ControlKind::DropDownList, "", kList, {86, 89, 153, 203}, GetDvdFormatEntries()},
       {kToITunes, ControlKind::CheckBox, "", S::kAuto | S::kTabStop, {19, 264, 9, 8}, {}},
-      {kToITunesLabel, ControlKind::Static, "Save to iTunes", S::kNone, {33, 264, 55, 8}, {}},
+      {kToITunesLabel, ControlKind::Static, "Add to music library", S::kNone, {33, 264, 85, 8}, {}},
       {kChapter, ControlKind::DropDownList, "", kList, {132, 175, 40, 244}, {"All"}},
       {kChapterLabel, ControlKind::Static, "Chapter :", S::kNone, {96, 178, 32, 8}, {}},
       {kSubtitle, ControlKind::DropDownList, "", kList, {137, 190, 46, 221}, {"(None)"}},
@@ -68,7 +68,7 @@ tl::DialogTemplate MakeDvdRipTemplate() {
       {kSubtitle, "Subtitle"},
       {kAngle, "Angle"},
       {kLog, "Log"},
-      {kToITunes, "Save to iTunes"},
+      {kToITunes, "Add to music library"},
   };
   return t;
 }

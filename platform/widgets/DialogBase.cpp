@@ -1,6 +1,7 @@
 #include "platform/widgets/DialogBase.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/ReadingOrder.h"
 #include "platform/widgets/AccessibleComboBox.h"
 #include "platform/widgets/ControlFactory.h"
 
@@ -232,11 +234,25 @@ void CDialogBase::DispatchCommand(int id) {
   }
 }
 
+std::vector<int> CDialogBase::TabOrder() const {
+  std::vector<PlacedControl> placed;
+  for (int id : m_tabOrder) {
+    if (const QWidget* widget = GetDlgItem(id)) {
+      const QRect r = widget->geometry();
+      placed.push_back({id, {r.x(), r.y(), r.width(), r.height()}});
+    }
+  }
+  return ReadingOrder(std::move(placed));
+}
+
+// Tab follows the controls as they stand (a layout correction may move
+// them), not the order the template lists them in. Controls that take no
+// focus are left out of the chain: Qt links none to or from them.
 void CDialogBase::ApplyTabOrder() {
   QWidget* previous = nullptr;
-  for (int id : m_tabOrder) {
+  for (int id : TabOrder()) {
     QWidget* widget = GetDlgItem(id);
-    if (widget == nullptr) {
+    if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) {
       continue;
     }
     if (previous != nullptr) {
@@ -246,14 +262,29 @@ void CDialogBase::ApplyTabOrder() {
   }
 }
 
+// The first control Tab reaches takes the focus when the window first
+// shows, as a keyboard user expects.
+void CDialogBase::FocusFirstTabStop() {
+  for (int id : TabOrder()) {
+    QWidget* widget = GetDlgItem(id);
+    if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden()) {
+      widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 void CDialogBase::InitOnce() {
   if (m_bCreated) {
     return;
   }
   m_bCreated = true;
   CreateControls();
-  OnInitDialog();
+  const bool defaultFocus = OnInitDialog();
   ApplyTabOrder();
+  if (defaultFocus) {
+    FocusFirstTabStop();
+  }
 }
 
 int CDialogBase::DoModal() {
@@ -390,9 +421,7 @@ void CDialogBase::SetDlgItemPosTop(int id, int x, int y, int cx, int cy) {
   widget->setGeometry(x, y, cx, cy);
   widget->raise();
   widget->show();
-  // The top of the stacking order is the start of the tab order.
-  m_tabOrder.erase(std::remove(m_tabOrder.begin(), m_tabOrder.end(), id), m_tabOrder.end());
-  m_tabOrder.insert(m_tabOrder.begin(), id);
+  // Tab follows the new place.
   ApplyTabOrder();
 }
 
@@ -432,6 +461,9 @@ void CDialogBase::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (mods == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (EnterStaysInList(focusWidget())) {
+      return;
+    }
     // A focused push button that lets Enter through still means itself.
     auto* button = qobject_cast<QPushButton*>(focusWidget());
     const int focusedId = button != nullptr ? GetDlgCtrlID(button) : 0;
@@ -439,6 +471,28 @@ void CDialogBase::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+// Enter in a list, or in a drop-down list whose list is open, picks an
+// entry there and is no command of the window: it never starts the job.
+// Where the open list lets Enter through to the window (it does under some
+// window systems), the entry it shows chosen is taken, as the list itself
+// would.
+bool CDialogBase::EnterStaysInList(QWidget* focused) {
+  if (auto* combo = qobject_cast<QComboBox*>(focused)) {
+    QAbstractItemView* view = combo->view();
+    if (view == nullptr || !view->isVisible()) {
+      return false;
+    }
+    const int row = view->currentIndex().row();
+    combo->hidePopup();
+    if (row >= 0 && row < combo->count()) {
+      combo->setCurrentIndex(row);
+      emit combo->activated(row);
+    }
+    return true;
+  }
+  return qobject_cast<QAbstractItemView*>(focused) != nullptr;
 }
 
 void CDialogBase::closeEvent(QCloseEvent* event) {

@@ -64,10 +64,12 @@ class CDialogBase : public QDialog {
   // Shows or hides a control.
   void ShowDlgItem(int id, bool show);
   // Moves a control to (x, y, cx, cy) in pixels, shows it and puts it on
-  // top of its siblings, which also makes it the first in the tab order.
+  // top of its siblings; Tab follows its new place.
   void SetDlgItemPosTop(int id, int x, int y, int cx, int cy);
-  // The ids of the controls in tab order.
-  std::vector<int> TabOrder() const { return m_tabOrder; }
+  // The ids of the controls in tab order: reading order (platform/
+  // ReadingOrder.h) of where they stand now. Tab skips those hidden,
+  // disabled or not marked as tab stops.
+  std::vector<int> TabOrder() const;
 
   // The window's own text.
   void SetWindowText(const std::string& text);
@@ -98,7 +100,8 @@ class CDialogBase : public QDialog {
   // Overridables, named as in a classic dialog.
   virtual void DoDataExchange() {}
   // Runs before the window is first shown; the base version runs
-  // DoDataExchange. Returns whether the focus is left to the default.
+  // DoDataExchange. Returns whether the focus is left to the default: the
+  // first control in tab order.
   virtual bool OnInitDialog();
   // Enter, and the command of control id 1. Base: EndDialog(IDOK).
   virtual void OnOK();
@@ -130,6 +133,8 @@ class CDialogBase : public QDialog {
   void CreateControls();
   void WireControl(int id, QWidget* widget);
   void ApplyTabOrder();
+  void FocusFirstTabStop();
+  bool EnterStaysInList(QWidget* focused);
   void OnRadioClicked(QAbstractButton* radio);
   void ApplyTabStop(QWidget* widget);
   void NameControl(int id, QWidget* widget);
@@ -141,7 +146,7 @@ class CDialogBase : public QDialog {
   DialogTemplate m_template;
   std::map<int, QPointer<QWidget>> m_items;
   std::map<int, int> m_timers;  // our id -> the object's timer id
-  std::vector<int> m_tabOrder;
+  std::vector<int> m_tabOrder;  // template order
   bool m_bCreated = false;
   bool m_bInModal = false;
   int m_nResult = 0;

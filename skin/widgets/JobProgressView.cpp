@@ -92,7 +92,7 @@ void CJobProgressView::Refresh() {
     m_nPositionRun = m_progress.Run();
     m_position = m_job.position ? m_job.position(m_nPositionRun) : std::pair<int, int>{0, 0};
   }
-  std::string prefix = ProgressTitlePrefix(snapshot.fraction, m_position.first, m_position.second);
+  std::string prefix = WorkTitlePrefix(m_job.work, snapshot.fraction, m_position.first, m_position.second);
   if (prefix != m_strPrefix) {
     m_strPrefix = std::move(prefix);
     SetTitleProgress(this, m_strPrefix);
@@ -102,8 +102,7 @@ void CJobProgressView::Refresh() {
 
 void CJobProgressView::RefreshWhole(const WholeProgress& whole) {
   m_pStrip->SetFraction(whole.fraction);
-  std::string prefix = ProgressTitlePrefix(whole.fraction, 0, 0);
-  if (!prefix.empty() && !whole.timeLeft.empty()) prefix.insert(prefix.size() - 3, ", " + whole.timeLeft);
+  std::string prefix = WorkTitlePrefix(m_job.work, whole.fraction, whole.position, whole.count, whole.timeLeft);
   if (prefix != m_strPrefix) {
     m_strPrefix = std::move(prefix);
     SetTitleProgress(this, m_strPrefix);

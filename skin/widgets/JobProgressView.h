@@ -28,12 +28,17 @@ class QtLogWindow;
 struct WholeProgress {
   std::optional<double> fraction;  // 0..1; none until a tool has told
   std::string timeLeft;            // "0:35 left", "almost done", or empty
+  int position = 0;                // the file the batch is at, of count; 0: none
+  int count = 0;                   // the files in the batch
 };
 
 class CJobProgressView : public QObject, public ILogWindow {
   Q_OBJECT
  public:
   struct Job {
+    // The word in front of the title's percentage that says which work
+    // it is ("Converting", "Ripping"): two jobs may run at once.
+    std::string work;
     // Asked every kPollMs: the job is over once it says false.
     std::function<bool()> isRunning;
     // The known length of each tool run, when there is one.

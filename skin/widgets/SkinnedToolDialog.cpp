@@ -7,6 +7,7 @@
 
 #include "platform/widgets/MainWindowHandle.h"
 #include "platform/widgets/UiThread.h"
+#include "skin/widgets/BringBack.h"
 #include "skin/widgets/FolderPicker.h"
 
 namespace tl {
@@ -24,6 +25,14 @@ void MinimiseOwnedToolWindows(QWidget& owner) {
       tool->MinimiseWithOwner();
     }
   }
+}
+
+// Whether a window the owner owns is on the screen, not minimised.
+bool HasShownToolWindow(QWidget& owner) {
+  for (auto* tool : owner.findChildren<CSkinnedToolDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (tool->isWindow() && tool->isVisible() && !tool->isMinimized()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -116,6 +125,13 @@ void CSkinnedToolDialog::hideEvent(QHideEvent* event) {
   setAttribute(Qt::WA_Moved, true);
   QWidget* owner = parentWidget();
   const QWidget* active = QApplication::activeWindow();
+  if (!event->spontaneous() && owner != nullptr && owner->isVisible() && owner->isMinimized() &&
+      !HasShownToolWindow(*owner)) {
+    // Closing the last window on the screen never leaves the program
+    // without one: the minimised main window comes back.
+    BringBack(*owner);
+    return;
+  }
   if (!event->spontaneous() && owner != nullptr && owner->isVisible() && (active == this || active == nullptr)) {
     owner->activateWindow();
   }

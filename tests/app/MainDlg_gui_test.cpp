@@ -151,8 +151,8 @@ TEST_F(MainWindowTest, BuildsItsWindowsHiddenAndPublishesItself) {
   EXPECT_FALSE(m_main->mask().contains(QPoint(639, 479)));
   EXPECT_TRUE(m_main->mask().contains(QPoint(320, 240)));
   EXPECT_FALSE(m_main->windowIcon().isNull());
-  // The template's order is the tab order.
-  EXPECT_EQ(m_main->TabOrder(), (std::vector<int>{1102, 1104, 1106, 1109, 2}));
+  // Tab follows the buttons as they stand, top to bottom.
+  EXPECT_EQ(m_main->TabOrder(), (std::vector<int>{1106, 1104, 1109, 2, 1102}));
 }
 
 TEST_F(MainWindowTest, EnterDoesNothing) {
@@ -390,8 +390,8 @@ TEST(MainWindowLayout, CorrectsTheButtonsOnlyWhereTheTemplateGrewWithTwoPixelsMo
     ASSERT_TRUE(QTest::qWaitFor([&] { return !main.HasTimer(CMainDlg::kLayoutTimer); }, 10000));
     for (const auto& [id, place] : c.places) EXPECT_EQ(main.GetDlgItem(id)->geometry(), place) << id;
     if (c.dpi == 120 && c.grown) {
-      // Each raised over the ones before: the last is first in the tab order.
-      EXPECT_EQ(main.TabOrder().front(), 2);
+      // Moved, the buttons keep their reading order for Tab.
+      EXPECT_EQ(main.TabOrder(), (std::vector<int>{1106, 1104, 1109, 2, 1102}));
     }
   }
   tl::ApplyDisplayMetrics(tl::DecideDisplayMetrics(96, 96));

@@ -1,14 +1,16 @@
 // The three skinned windows driven from the keyboard alone, and read as a
 // screen reader reads them (offscreen): the accessible name of every control
-// and window, Tab and Shift+Tab through the template order without a dead
+// and window, Tab and Shift+Tab through the reading order without a dead
 // stop, a visible focus on every stop, the arrow keys in the ripper's radio
 // group, Space on a skin button, and the hover look going when the window is
 // covered, hidden or the button disabled.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -23,6 +25,7 @@
 #include "app/widgets/MainDlg.h"
 #include "convert/widgets/ConvertDlg.h"
 #include "dvd/widgets/DvdRipDlg.h"
+#include "platform/MemoryControls.h"
 #include "skin/DisplayMetrics.h"
 #include "skin/widgets/SkinButton.h"
 #include "tests/support/GuiApp.h"
@@ -118,8 +121,8 @@ TEST_F(WindowKeyboard, EveryControlAndWindowHasItsAccessibleName) {
       {Win::Converter, 1063, "Start Time"},
       {Win::Converter, 1064, "Duration"},
       {Win::Converter, 1098, "Convert a part of video (in second)"},
-      {Win::Converter, 1065, "Save to iTunes"},
-      {Win::Converter, 1066, "Save to iTunes"},
+      {Win::Converter, 1065, "Add to music library"},
+      {Win::Converter, 1066, "Add to music library"},
       {Win::Converter, 1014, "Input files"},
       // The ripper.
       {Win::Ripper, 1, "Rip"},
@@ -134,8 +137,8 @@ TEST_F(WindowKeyboard, EveryControlAndWindowHasItsAccessibleName) {
       {Win::Ripper, 1008, "Angle"},
       {Win::Ripper, 1009, "Audio"},
       {Win::Ripper, 1010, "Video Format"},
-      {Win::Ripper, 1074, "Save to iTunes"},
-      {Win::Ripper, 1075, "Save to iTunes"},
+      {Win::Ripper, 1074, "Add to music library"},
+      {Win::Ripper, 1075, "Add to music library"},
       {Win::Ripper, 1011, "Chapter"},
       {Win::Ripper, 1077, "Chapter :"},
       {Win::Ripper, 1012, "Subtitle"},
@@ -167,36 +170,48 @@ TEST_F(WindowKeyboard, EveryControlAndWindowHasItsAccessibleName) {
   EXPECT_EQ(AccessibleName(Converter()), "Extract Audio from Video");
 }
 
-TEST_F(WindowKeyboard, TabVisitsTheTemplateOrderWithAVisibleFocusAndWraps) {
+TEST_F(WindowKeyboard, TabVisitsTheReadingOrderWithAVisibleFocusAndWraps) {
   struct Case {
     const char* what;
     Win window;
     bool partMode;
     std::vector<int> order;  // from the first control; Tab after the last wraps to the first
   };
+  // Rows from top to bottom, each from left to right, as the windows look.
   const Case cases[] = {
-      {"main window", Win::Main, false, {1102, 1104, 1106, 1109, 2}},
-      // The log (1005), the static 1098 and the hidden library box take no stop.
-      {"converter", Win::Converter, false, {1, 2, 1053, 1054, 1006, 1062, 1063, 1064, 1014}},
+      {"main window", Win::Main, false, {1106, 1104, 1109, 2, 1102}},
+      // The log (1005), the static 1098 and the hidden library box take no
+      // stop; Start Time and Duration none while their part is unticked.
+      {"converter, whole files", Win::Converter, false, {1014, 1053, 1054, 1006, 1062, 1, 2}},
+      {"converter, a part", Win::Converter, true, {1014, 1053, 1054, 1006, 1062, 1063, 1064, 1, 2}},
       // Whole disc: the ticked radio 1069 is the group's stop; title,
       // chapter and the library box are hidden; the log takes no stop.
-      {"ripper, whole disc", Win::Ripper, false, {1, 2, 1071, 1072, 1056, 1069, 1008, 1009, 1010, 1012, 1007, 1013}},
+      {"ripper, whole disc", Win::Ripper, false, {1007, 1056, 1071, 1072, 1010, 1069, 1013, 1009, 1012, 1008, 1, 2}},
       // A part: 1070 is the stop now, and title and chapter are shown.
       {"ripper, a part",
        Win::Ripper,
        true,
-       {1, 2, 1071, 1072, 1056, 1070, 1006, 1008, 1009, 1010, 1011, 1012, 1007, 1013}},
+       {1007, 1056, 1071, 1072, 1010, 1070, 1006, 1011, 1013, 1009, 1012, 1008, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     tl::CDialogBase* window = Open(c.window);
-    if (c.partMode) {
+    if (c.partMode && c.window == Win::Ripper) {
       window->GetDlgItem(1069)->setFocus(Qt::TabFocusReason);
       QTest::keyClick(window->GetDlgItem(1069), Qt::Key_Down);
       ASSERT_EQ(window->IsDlgButtonChecked(1070), 1);
     }
-    window->GetDlgItem(c.order.front())->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusedId(window) == c.order.front(); }, 5000));
+    if (c.partMode && c.window == Win::Converter) {
+      window->GetDlgItem(1062)->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(window->GetDlgItem(1062), Qt::Key_Space);
+      ASSERT_EQ(window->IsDlgButtonChecked(1062), 1);
+    }
+    // Into the first stop by the keyboard, which is when a drop-down list
+    // shows its focus.
+    window->GetDlgItem(c.order.back())->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusedId(window) == c.order.back(); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(FocusedId(window), c.order.front());
 
     // Each stop, focused, looks different from itself a stop later.
     std::vector<int> visited{FocusedId(window)};
@@ -222,8 +237,11 @@ TEST_F(WindowKeyboard, TabVisitsTheTemplateOrderWithAVisibleFocusAndWraps) {
     reversed.insert(reversed.end(), c.order.rbegin(), c.order.rend());
     EXPECT_EQ(back, reversed);
 
-    if (c.partMode) {
+    if (c.partMode && c.window == Win::Ripper) {
       QTest::keyClick(window->GetDlgItem(1070), Qt::Key_Up);
+    }
+    if (c.partMode && c.window == Win::Converter) {
+      QTest::keyClick(window->GetDlgItem(1062), Qt::Key_Space);
     }
     if (window != m_main.get()) {
       // Closing hands the keyboard back to the main window.
@@ -337,6 +355,77 @@ TEST_F(WindowKeyboard, TheHoverLookGoesWhenThePointerLeavesWithoutALeaveEvent) {
     c.restore();
     EXPECT_EQ(look(), normal);
   }
+}
+
+// The main window starts on its first button, not on the home-page link
+// (Space right after the start would open the browser).
+TEST_F(WindowKeyboard, TheMainWindowStartsOnItsFirstButton) {
+  EXPECT_EQ(FocusedId(m_main.get()), 1106);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(FocusedId(m_main.get()), 1102);
+}
+
+TEST_F(WindowKeyboard, StartTimeAndDurationTakeNothingWhileTheirPartIsUnticked) {
+  tl::CDialogBase* converter = Open(Win::Converter);
+  QWidget* start = converter->GetDlgItem(1063);
+  QWidget* duration = converter->GetDlgItem(1064);
+  EXPECT_FALSE(start->isEnabled());
+  EXPECT_FALSE(duration->isEnabled());
+  QTest::keyClicks(start, "12");
+  EXPECT_EQ(converter->GetDlgItemText(1063), "");
+
+  converter->GetDlgItem(1062)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(converter->GetDlgItem(1062), Qt::Key_Space);
+  ASSERT_EQ(converter->IsDlgButtonChecked(1062), 1);
+  EXPECT_TRUE(start->isEnabled());
+  EXPECT_TRUE(duration->isEnabled());
+  QTest::keyClick(start, Qt::Key_Backspace);
+  QTest::keyClicks(start, "12");
+  EXPECT_EQ(converter->GetDlgItemText(1063), "12");
+
+  QTest::keyClick(converter->GetDlgItem(1062), Qt::Key_Space);
+  EXPECT_FALSE(start->isEnabled());
+  // A new opening of the converter unticks the part, and its fields go too.
+  converter->GetDlgItem(1062)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(converter->GetDlgItem(1062), Qt::Key_Space);
+  m_main->OnOpenConverter(kConvertModeAudio, "Extract Audio from Video");
+  EXPECT_FALSE(duration->isEnabled());
+}
+
+// Enter in the file list, or in the open format list, never starts a batch:
+// the open list takes its entry and closes; Enter in a field still starts.
+TEST_F(WindowKeyboard, EnterInAListChoosesThereAndInAFieldStarts) {
+  auto* converter = static_cast<CConvertDlg*>(Open(Win::Converter));
+  std::vector<std::string> told;
+  tl::CallbackMessageBox box([&](const std::string& text) { told.push_back(text); });
+  tl::IMessageBox* before = converter->SetMessageBox(&box);
+  auto* format = converter->GetDlgItemAs<QComboBox>(1006);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return format->currentIndex() == 0; }, 5000));
+
+  QWidget* list = converter->GetDlgItem(1014);
+  list->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_TRUE(told.empty()) << told.front();
+
+  format->setFocus(Qt::TabFocusReason);
+  format->showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return format->view()->isVisible(); }, 5000));
+  format->view()->setCurrentIndex(format->model()->index(3, 0));
+  // Where the window system lets Enter through to the window rather than
+  // to the open list.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(converter, &enter);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !format->view()->isVisible(); }, 5000));
+  EXPECT_EQ(format->currentIndex(), 3);
+  EXPECT_TRUE(told.empty()) << told.front();
+  EXPECT_FALSE(converter->IsBatchWorking());
+
+  // The folder field: Enter is Start, which has no file to convert.
+  QWidget* folder = converter->GetDlgItem(1053);
+  folder->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(folder, Qt::Key_Return);
+  EXPECT_EQ(told.size(), 1u);
+  converter->SetMessageBox(before);
 }
 
 }  // namespace

@@ -103,11 +103,12 @@ class ConvertDlgProgressTest : public ::testing::Test {
 // "42% - Tesselink v2.1" or "42%, 0:07 left - Tesselink v2.1" -> 42; -2 for
 // the plain title; -3 for anything else.
 int ReadTitle(const QString& title) {
-  if (title == kMainTitle) {
-    return -2;
+  static const QRegularExpression unknown(QStringLiteral("^Converting(?: \\([12]/2\\))? - Tesselink v2\\.1$"));
+  if (title == kMainTitle || unknown.match(title).hasMatch()) {
+    return -2;  // no percentage yet
   }
-  static const QRegularExpression form(
-      QStringLiteral("^(\\d{1,3})%(?:, (?:\\d+:\\d\\d left|almost done))? - Tesselink v2\\.1$"));
+  static const QRegularExpression form(QStringLiteral(
+      "^Converting (\\d{1,3})% \\([12]/2\\)(?:, (?:\\d+:\\d\\d left|almost done))? - Tesselink v2\\.1$"));
   const QRegularExpressionMatch match = form.match(title);
   return match.hasMatch() ? match.captured(1).toInt() : -3;
 }
@@ -150,6 +151,8 @@ TEST_F(ConvertDlgProgressTest, BarAndTitleShowTheBatchWhileItRunsAndGoAfter) {
 
   EXPECT_EQ(ReadTitle(m_main->windowTitle()), static_cast<int>(std::floor(fraction * 100)))
       << m_main->windowTitle().toStdString();
+  // The title counts the batch's files: the short one done, the long one runs.
+  EXPECT_TRUE(m_main->windowTitle().contains(QStringLiteral("% (2/2)"))) << m_main->windowTitle().toStdString();
 
   // The bar lies on the log panel's grey, below the log box, and is filled
   // as far as the run has come.

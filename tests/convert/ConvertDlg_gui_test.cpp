@@ -430,8 +430,9 @@ TEST_F(ConvertDlgTest, LargeFontsMoveTheControlsOntoThePicture) {
     EXPECT_EQ(after, QRect(42, 137, 345, 71));
     EXPECT_EQ(beforeLog, QRect(36, 575, 433, 80));
     EXPECT_EQ(afterLog, QRect(30, 492, 371, 69));
-    // Each control was raised in turn: the last of the list leads the tab order.
-    EXPECT_EQ(m_dlg->TabOrder().front(), kClose);
+    // Moved, the controls keep their reading order for Tab.
+    EXPECT_EQ(m_dlg->TabOrder().front(), kFiles);
+    EXPECT_EQ(m_dlg->TabOrder().back(), kClose);
   }
 }
 

@@ -2,6 +2,7 @@
 // preselected.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ TEST(DvdDrives, OpticalDevicesComeInTheKernelsNumbering) {
   EXPECT_EQ(paths, (Entries{"/dev/sr0", "/dev/sr2", "/dev/sr10"}));
 }
 
-TEST(DvdDrives, MountTableGivesTheRootsThatHoldFiles) {
+TEST(DvdDrives, MountTableGivesTheMountedDiscs) {
   const std::string table =
       "proc /proc proc rw 0 0\n"
       "sysfs /sys sysfs rw 0 0\n"
@@ -56,22 +57,45 @@ TEST(DvdDrives, MountTableGivesTheRootsThatHoldFiles) {
       "/dev/vda1 /home ext4 rw 0 0\n"
       "/dev/sr0 /media/My\\040Disc iso9660 ro 0 0\n"
       "/dev/loop3 /snap/core/123 squashfs ro 0 0\n"
-      "/dev/vda1 /etc/hosts ext4 rw 0 0\n"
+      "/dev/sdb1 /media/stick vfat rw 0 0\n"
       "server:/share /mnt/nas nfs4 rw 0 0\n"
       "/dev/loop4 /mnt/image udf ro 0 0\n"
-      "/dev/vda1 /home ext4 rw 0 0\n"
+      "/dev/sr1 /media/data iso9660 ro 0 0\n"
+      "/dev/loop4 /mnt/image udf ro 0 0\n"
       "broken line\n";
-  // Every look at a mount point goes through isFolder; the network share
-  // must never be looked at.
+  // Every look at a mount point goes through holdsDvd; the network share
+  // must never be looked at. "/" and "/home" hold no DVD (a machine without
+  // a drive lists none of them); a stick with a copied disc is listed.
   const auto roots = MountRootsFromTable(table, [](const std::string& path) {
     EXPECT_NE(path, "/mnt/nas") << "a network share was looked at";
-    return path != "/etc/hosts";
+    return path == "/media/My Disc" || path == "/mnt/image" || path == "/media/stick";
   });
   std::vector<std::pair<std::string, DvdDriveType>> got;
   for (const auto& root : roots) got.emplace_back(root.path, root.type);
   const std::vector<std::pair<std::string, DvdDriveType>> expected = {
-      {"/", kOther}, {"/home", kOther}, {"/media/My Disc", kCd}, {"/mnt/image", kCd}};
+      {"/media/My Disc", kCd}, {"/media/stick", kOther}, {"/mnt/image", kCd}};
   EXPECT_EQ(got, expected);
+}
+
+TEST(DvdDrives, AMountPointHoldsADvdByItsVideoTsFolder) {
+  struct Case {
+    const char* mountPoint;
+    const char* folder;  // the one folder that exists
+    bool holds;
+  };
+  const Case cases[] = {
+      {"/media/DISC", "/media/DISC/VIDEO_TS", true},
+      {"/media/disc", "/media/disc/video_ts", true},
+      {"/", "/VIDEO_TS", true},
+      {"/media/DISC", "/media/DISC/AUDIO_TS", false},
+      {"/media/DISC", "/media/DISC/VIDEO_TS/VIDEO_TS", false},
+  };
+  for (const Case& c : cases) {
+    static const char* folder = nullptr;
+    folder = c.folder;
+    EXPECT_EQ(HoldsDvdVideoFolder(c.mountPoint, [](const std::string& path) { return path == folder; }), c.holds)
+        << c.mountPoint << " with " << c.folder;
+  }
 }
 
 TEST(DvdDrives, NetworkAndFuseFileSystemsAreLeftOut) {
@@ -92,7 +116,6 @@ TEST(DvdDrives, ThisSystemListsOpticalDevicesBeforeMountPoints) {
   tl::MemoryList list;
   FillDriveList(list);
   const Entries entries = list.Entries();
-  ASSERT_FALSE(entries.empty());  // the root file system at least
   bool pastOptical = false;
   for (const std::string& entry : entries) {
     const bool optical = entry.rfind("/dev/sr", 0) == 0;
@@ -100,8 +123,15 @@ TEST(DvdDrives, ThisSystemListsOpticalDevicesBeforeMountPoints) {
     pastOptical = pastOptical || !optical;
     EXPECT_NE(entry.rfind("/proc", 0), 0u) << entry;
     EXPECT_NE(entry.rfind("/sys", 0), 0u) << entry;
+    // A mount point is listed only for the DVD it holds.
+    EXPECT_TRUE(optical || HoldsDvdVideoFolder(entry,
+                                               [](const std::string& path) {
+                                                 std::error_code ec;
+                                                 return std::filesystem::is_directory(path, ec);
+                                               }))
+        << entry;
   }
-  const bool hasOptical = entries.front().rfind("/dev/sr", 0) == 0;
+  const bool hasOptical = !entries.empty() && entries.front().rfind("/dev/sr", 0) == 0;
   EXPECT_EQ(list.GetCurSel(), hasOptical ? 0 : -1);
 }
 

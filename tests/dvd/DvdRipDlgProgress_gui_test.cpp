@@ -112,14 +112,14 @@ TEST_F(DvdRipDlgProgress, TheRipThenItsConversionShowInTheBarAndTheTitle) {
   ASSERT_TRUE(PressEnterAndPick(*m_dlg, 1).shown);  // "Rip 1 minute for test"
   ASSERT_TRUE(IsDvdJobRunning());
   // The rip: 30 s of the test's 60.
-  ASSERT_TRUE(WaitUntil([&] { return Title() == "50% (1/2) - Tesselink v2.1"; }, 5000)) << Title();
+  ASSERT_TRUE(WaitUntil([&] { return Title() == "Ripping 50% (1/2) - Tesselink v2.1"; }, 5000)) << Title();
   EXPECT_TRUE(Strip().isVisible());
   EXPECT_NEAR(Strip().FilledWidth(), Strip().width() / 2.0, 1.0);
   ExpectBarPainted();
 
   // Its conversion: 15 s of the rip's minute.
   WriteFile(m_app / "go", "");
-  ASSERT_TRUE(WaitUntil([&] { return Title() == "25% (2/2) - Tesselink v2.1"; }, 5000)) << Title();
+  ASSERT_TRUE(WaitUntil([&] { return Title() == "Ripping 25% (2/2) - Tesselink v2.1"; }, 5000)) << Title();
   EXPECT_NEAR(Strip().FilledWidth(), Strip().width() / 4.0, 1.0);
   ExpectBarPainted();
 

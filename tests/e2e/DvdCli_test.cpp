@@ -54,9 +54,9 @@ TEST_F(DvdCli, FormatsListsPositionExtensionAndEntry) {
 TEST_F(DvdCli, DrivesMarkThePreselectedOne) {
   const auto r = Run({"drives"});
   ASSERT_EQ(r.exitCode, 0);
+  // Drives and mounted discs only: a machine without either lists none.
   const Lines lines = SplitLines(r.output);
-  ASSERT_FALSE(lines.empty());
-  const bool optical = lines[0].find("/dev/sr") != std::string::npos;
+  const bool optical = !lines.empty() && lines[0].find("/dev/sr") != std::string::npos;
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("* ", 0) == 0, optical && i == 0) << lines[i];
 }
 

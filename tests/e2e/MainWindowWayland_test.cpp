@@ -233,4 +233,25 @@ TEST_F(MainWindowWayland, MinimiseTakesEveryWindowAlongAndOpenWithBringsTheConve
   EXPECT_TRUE(WaitForWindow(kConverter).has_value()) << "the converter did not come back for the file";
 }
 
+// After the minimise mark nothing of the program is on the screen; a second
+// start without files brings the main window back and ends with 0 (weston
+// has no xdg-activation: the window is mapped afresh).
+TEST_F(MainWindowWayland, ASecondStartBringsTheMinimisedWindowBack) {
+#ifdef TL_TSAN_BUILD
+  GTEST_SKIP() << "Qt's Wayland connection is not built for TSan";
+#endif
+  StartUnderWeston();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const auto converter = OpenTool(kConverter, kConverterButton);
+  ASSERT_TRUE(converter.has_value()) << "the converter did not open";
+  m_session->Click(converter->x + 351, converter->y + 15);  // its minimise mark
+  m_session->ParkPointer();
+  Picture screen;
+  ASSERT_TRUE(tl::test::X11Session::WaitFor([&] { return m_session->Shoot(screen) && ShowsOnlyDesktop(screen); }, 10s))
+      << "a window stayed on the screen";
+
+  EXPECT_EQ(m_session->StartAgainWith({}), 0) << m_session->ProgramLog();
+  EXPECT_TRUE(WaitForWindow(kMain).has_value()) << "a second start did not bring the main window back";
+}
+
 }  // namespace

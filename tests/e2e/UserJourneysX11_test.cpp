@@ -653,38 +653,37 @@ void TabThroughEveryStop(X11Session& session, const std::string& window, int cou
 TEST_F(Journey, KeyboardAlone) {
   Start();
   m_session.Focus(m_main);
-  // Main window: the home-page link has the focus; two Tabs reach the
-  // converter button, Space presses it.
-  m_session.Key("Tab");
-  m_session.Key("Tab");
+  // Main window: its first button, the converter's, has the focus (not the
+  // home-page link); Space presses it.
   m_session.Key("space");
   const auto converter = m_session.WaitForWindow("^Video File Converter$", 10s);
   ASSERT_TRUE(converter.has_value()) << "Space on the converter button opened nothing";
   ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *converter; }, 5s))
       << "the converter did not take the keyboard";
-  // Start, Close, folder, Browse, format, part check, start time, duration,
-  // file list: every stop, and round again.
-  TabThroughEveryStop(m_session, *converter, 9, "converter");
+  // In reading order: file list, folder, Browse, format, part check, Start,
+  // Close (start time and duration are off while the part is unticked):
+  // every stop, and round again.
+  TabThroughEveryStop(m_session, *converter, 7, "converter");
   m_session.Key("Escape");
   ASSERT_TRUE(m_session.WaitForWindowGone("^Video File Converter$", 10s)) << "Esc did not close the converter";
   ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == m_main; }, 5s))
       << "the keyboard did not come back to the main window";
 
-  // The ripper button is the stop before the converter's.
-  m_session.Key("shift+Tab");
+  // The ripper button is the stop after the converter's.
+  m_session.Key("Tab");
   m_session.Key("space");
   const auto ripper = m_session.WaitForWindow("^DVD Ripper$", 10s);
   ASSERT_TRUE(ripper.has_value()) << "Space on the ripper button opened nothing";
   ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *ripper; }, 5s))
       << "the ripper did not take the keyboard";
-  // Rip, Close, folder, Browse, probe, the ticked radio, angle, audio,
-  // format, subtitle, drive, size.
+  // In reading order: drive, probe, folder, Browse, format, the ticked
+  // radio, size, audio, subtitle, angle, Rip, Close.
   TabThroughEveryStop(m_session, *ripper, 12, "ripper");
-  // A dialog opens with the focus on its first stop that is no push
-  // button, the output folder; the round of Tabs ended one on, on Browse.
-  // Two Tabs on (probe) the radio buttons; Down ticks "a part", which shows
-  // the title and chapter lists.
-  for (int i = 0; i < 2; ++i) m_session.Key("Tab");
+  // The ripper opens on its first stop, the drive list; the round of Tabs
+  // ended one on, on the probe button. Four Tabs on (folder, Browse,
+  // format) the radio buttons; Down ticks "a part", which shows the title
+  // and chapter lists.
+  for (int i = 0; i < 4; ++i) m_session.Key("Tab");
   const Picture whole = WindowShot(m_session, *ripper, "ripper-whole");
   m_session.Key("Down");
   const Picture part = WindowShot(m_session, *ripper, "ripper-part");
@@ -693,7 +692,7 @@ TEST_F(Journey, KeyboardAlone) {
   EXPECT_LE(Differences(WindowShot(m_session, *ripper, "ripper-whole-again"), whole), kCursorPixels)
       << "Up did not bring whole-disc mode back";
 
-  // Shift+Tab twice from the radios: Browse; Space opens the folder window,
+  // Shift+Tab twice from the radios (format, then Browse); Space opens the folder window,
   // Esc closes only it.
   m_session.Key("shift+Tab");
   m_session.Key("shift+Tab");

@@ -352,8 +352,10 @@ TEST_F(DialogBaseTest, BoundMemberButtonTakesTheControlsPlaceAndId) {
   // Binding again is a no-op.
   dlg.DdxControl(kBrowse, member);
   EXPECT_EQ(dlg.GetDlgItem(kBrowse), &member);
-  // The tab order keeps the template order: the folder edit, then the member.
-  EXPECT_EQ(dlg.GetDlgItem(kFolder)->nextInFocusChain(), &member);
+  // Tab goes from the folder edit to the member beside it.
+  QWidget* next = dlg.GetDlgItem(kFolder)->nextInFocusChain();
+  while (next != nullptr && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+  EXPECT_EQ(next, &member);
 }
 
 TEST_F(DialogBaseTest, FilesDroppedAnywhereReachTheDialogThatAcceptsThem) {
@@ -391,9 +393,13 @@ TEST_F(DialogBaseTest, FilesDroppedAnywhereReachTheDialogThatAcceptsThem) {
   EXPECT_FALSE(plain.acceptDrops());
 }
 
-TEST_F(DialogBaseTest, MovingAControlOnTopShowsItAndPutsItFirstInTheTabOrder) {
+TEST_F(DialogBaseTest, MovingAControlOnTopShowsItAndTabFollowsWhereItStands) {
   TestDlg dlg;
   dlg.Create(nullptr);
+  // As the template stands: rows top to bottom, each left to right, the
+  // check box beside its lower label in one row.
+  EXPECT_EQ(dlg.TabOrder(), (std::vector<int>{kList, kFolder, kBrowse, kWhole, kPartRadio, kOtherRadio, kFormat, kPart,
+                                              kLabel, kStart, kLog, IDOK, IDCANCEL}));
   dlg.ShowDlgItem(kLabel, false);
   dlg.SetDlgItemPosTop(kLabel, 10, 20, 30, 40);
   dlg.SetDlgItemPosTop(kFolder, 1, 2, 3, 4);
@@ -403,7 +409,9 @@ TEST_F(DialogBaseTest, MovingAControlOnTopShowsItAndPutsItFirstInTheTabOrder) {
   ASSERT_GE(order.size(), 3u);
   EXPECT_EQ(order[0], kFolder);
   EXPECT_EQ(order[1], kLabel);
-  EXPECT_EQ(order[2], IDOK);
+  EXPECT_EQ(order[2], kList);
+  // The focus chain skips the static, which takes no focus.
+  EXPECT_EQ(dlg.GetDlgItem(kFolder)->nextInFocusChain(), dlg.GetDlgItem(kList));
   EXPECT_EQ(dlg.GetDlgItem(IDOK)->nextInFocusChain(), dlg.GetDlgItem(IDCANCEL));
   // On top of its siblings: the last child painted.
   EXPECT_EQ(dlg.children().last(), dlg.GetDlgItem(kFolder));

@@ -176,4 +176,29 @@ TEST(ProgressTitle, WholeJobFractions) {
   }
 }
 
+// Two jobs may show in one title: each says which work its percentage is,
+// the time left after the percentage only.
+TEST(ProgressTitle, WorkPrefixesSayWhichWork) {
+  struct Row {
+    const char* work;
+    std::optional<double> fraction;
+    int position, count;
+    const char* timeLeft;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"Converting", 0.481, 1, 3, "", "Converting 48% (1/3) - "},
+      {"Converting", 0.5, 2, 3, "0:35 left", "Converting 50% (2/3), 0:35 left - "},
+      {"Converting", std::nullopt, 1, 3, "0:35 left", "Converting (1/3) - "},
+      {"Ripping", 0.13, 1, 1, "", "Ripping 13% - "},
+      {"Ripping", std::nullopt, 0, 0, "", "Ripping - "},
+      {"", 0.42, 2, 5, "almost done", "42% (2/5), almost done - "},
+      {"", std::nullopt, 0, 0, "", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(tl::WorkTitlePrefix(row.work, row.fraction, row.position, row.count, row.timeLeft), row.expected)
+        << row.expected;
+  }
+}
+
 }  // namespace
