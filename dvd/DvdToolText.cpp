@@ -1,5 +1,7 @@
 #include "dvd/DvdToolText.h"
 
+#include <filesystem>
+
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 
@@ -13,4 +15,9 @@ std::string DvdPathInWorkDir(const std::string& path) {
   const std::string& folder = tl::WorkDir();
   if (folder.empty() || folder.back() == tl::kPathSep) return folder + path;
   return folder + tl::kSep + path;
+}
+
+std::string DvdOutputDirectory(const std::string& folderText) {
+  const std::string directory = std::filesystem::path(DvdPathInWorkDir(folderText) + "x").parent_path().string();
+  return directory.empty() ? "." : directory;
 }

@@ -11,3 +11,7 @@ std::string DvdCommandWord(const std::string& text);
 // A path as the tools see it: relative paths are taken in the working
 // folder, where every tool runs.
 std::string DvdPathInWorkDir(const std::string& path);
+
+// The folder a rip writes in: the output field's text is the beginning of
+// the rips' names (a folder ends with "/"), taken as the tools see it.
+std::string DvdOutputDirectory(const std::string& folderText);
