@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -364,7 +365,11 @@ void CConvertDlg::OnAddFiles() {
   QPointer<CConvertDlg> self(this);
   if (m_strChooserFolder.isEmpty()) {
     const std::string field = GetDlgItemText(kFolder);
-    m_strChooserFolder = QString::fromStdString(tl::BrowseStartFolder(field, std::filesystem::current_path().string()));
+    // The output field's folder, else the user's own (the application
+    // folder holds no media).
+    m_strChooserFolder = field.empty()
+                             ? QDir::homePath()
+                             : QString::fromStdString(tl::BrowseStartFolder(field, QDir::homePath().toStdString()));
   }
   const std::vector<std::string> files = ChooseFilesToConvert(this, m_strChooserFolder);
   if (!self) {
@@ -380,8 +385,11 @@ void CConvertDlg::OnAddFiles() {
 void CConvertDlg::OnRemoveFiles() {
   Q_ASSERT(tl::IsUiThread());
   if (auto* list = GetDlgItemAs<QListWidget>(kFiles)) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    RemoveRows(std::vector<QListWidgetItem*>(selected.begin(), selected.end()));
+    // The keyboard's entry counts where nothing is selected: the list
+    // marks it, and Delete is meant for it.
+    QList<QListWidgetItem*> rows = list->selectedItems();
+    if (rows.isEmpty() && list->currentItem() != nullptr) rows.append(list->currentItem());
+    RemoveRows(std::vector<QListWidgetItem*>(rows.begin(), rows.end()));
   }
 }
 

@@ -107,7 +107,8 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   void OnCancel() override;  // Close
   void OnBrowse();
   // The file list's editing (Insert, Delete, its menu): the chooser's files
-  // are added as dropped ones are; Remove takes the selected files off and
+  // are added as dropped ones are; Remove takes the selected files (or the
+  // current one, where none is selected) off and
   // Clear all of them, except the files of a running batch, which keeps
   // them (the log says so).
   void OnAddFiles();

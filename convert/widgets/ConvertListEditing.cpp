@@ -14,12 +14,25 @@
 
 CConvertListEditing::CConvertListEditing(QListWidget& list, Actions actions)
     : QObject(&list), m_list(list), m_actions(std::move(actions)) {
-  m_list.setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&m_list, &QWidget::customContextMenuRequested, this, &CConvertListEditing::ShowMenu);
+  // A click's menu comes to the viewport, the keyboard's to the list.
   m_list.installEventFilter(this);
+  m_list.viewport()->installEventFilter(this);
+}
+
+QPoint CConvertListEditing::KeyboardMenuPoint() const {
+  const QListWidgetItem* current = m_list.currentItem();
+  return current != nullptr ? m_list.visualItemRect(current).center() : QPoint(0, 0);
 }
 
 bool CConvertListEditing::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu && (watched == &m_list || watched == m_list.viewport())) {
+    const auto* menu = static_cast<QContextMenuEvent*>(event);
+    // The menu key (which the window system turns into this event) opens
+    // the menu at the current entry, a click where it was.
+    ShowMenu(menu->reason() == QContextMenuEvent::Mouse ? m_list.viewport()->mapFromGlobal(menu->globalPos())
+                                                        : KeyboardMenuPoint());
+    return true;
+  }
   if (watched != &m_list || event->type() != QEvent::KeyPress) {
     return QObject::eventFilter(watched, event);
   }
@@ -33,11 +46,10 @@ bool CConvertListEditing::eventFilter(QObject* watched, QEvent* event) {
     m_actions.remove();
     return true;
   }
-  // The menu key reaches the list as a context-menu event; Shift+F10, the
-  // other key desktops give the menu, does not.
+  // The menu key reaches the list as a context-menu event too; Shift+F10,
+  // the other key desktops give the menu, does not.
   if (mods == Qt::ShiftModifier && key->key() == Qt::Key_F10) {
-    const QListWidgetItem* current = m_list.currentItem();
-    ShowMenu(current != nullptr ? m_list.visualItemRect(current).center() : QPoint(0, 0));
+    ShowMenu(KeyboardMenuPoint());
     return true;
   }
   return QObject::eventFilter(watched, event);
@@ -52,7 +64,7 @@ void CConvertListEditing::ShowMenu(const QPoint& at) {
   QAction* add = menu->addAction(tr("Add files ...") + QStringLiteral("\tIns"));
   QAction* remove = menu->addAction(tr("Remove") + QStringLiteral("\tDel"));
   QAction* clear = menu->addAction(tr("Clear"));
-  remove->setEnabled(!m_list.selectedItems().isEmpty());
+  remove->setEnabled(!m_list.selectedItems().isEmpty() || m_list.currentItem() != nullptr);
   clear->setEnabled(m_list.count() > 0);
   QPointer<CConvertListEditing> self(this);
   QAction* chosen = menu->exec(m_list.viewport()->mapToGlobal(at));

@@ -5,13 +5,13 @@
 // turns keys and the menu into its actions. And the file chooser the add
 // opens. UI thread only.
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <string>
 #include <vector>
 
 class QListWidget;
-class QPoint;
 
 class CConvertListEditing : public QObject {
   Q_OBJECT
@@ -31,6 +31,9 @@ class CConvertListEditing : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Where a menu opened by the keyboard stands: at the current entry.
+  QPoint KeyboardMenuPoint() const;
+
   QListWidget& m_list;
   Actions m_actions;
 };
