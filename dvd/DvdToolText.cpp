@@ -17,3 +17,9 @@ std::string DvdFolderInWorkDir(const std::string& folder) {
   if (path.empty() || path.back() != tl::kPathSep) path += tl::kSep;
   return path;
 }
+
+std::string DvdOutputDirectory(const std::string& folderText) {
+  std::string directory = DvdFolderInWorkDir(folderText);
+  if (directory.size() > 1) directory.pop_back();
+  return directory;
+}

@@ -12,3 +12,7 @@ std::string DvdCommandWord(const std::string& text);
 // working folder, where every tool runs, and it ends in the separator, so
 // that the names made from it land inside the folder however it was typed.
 std::string DvdFolderInWorkDir(const std::string& folder);
+
+// The folder a rip writes in, as DvdFolderInWorkDir takes the output
+// field's text, without its closing separator (checked before a rip starts).
+std::string DvdOutputDirectory(const std::string& folderText);

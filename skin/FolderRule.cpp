@@ -1,6 +1,7 @@
 #include "skin/FolderRule.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "platform/Paths.h"
 
@@ -32,6 +33,16 @@ std::string TidyInitialFolder(std::string folder) {
     folder.pop_back();
   }
   return folder;
+}
+
+std::string BrowseStartFolder(const std::string& field, const std::string& fallback) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path path = fs::absolute(fs::path(field.empty() ? fallback : field), ec).lexically_normal();
+  if (ec) return {};
+  // The field may name a folder still to be made (the job makes it).
+  while (!fs::is_directory(path, ec) && path.has_relative_path()) path = path.parent_path();
+  return TidyInitialFolder(path.string());
 }
 
 }  // namespace tl

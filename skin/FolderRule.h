@@ -12,13 +12,19 @@ enum class OutputFolderKind { Video, Dvd };
 // tidied, so an application folder that is the root gives "//video/".
 std::string DefaultOutputFolder(const std::string& appDir, OutputFolderKind kind);
 
-// The output-folder rule: an empty pick (the browse was cancelled or
-// failed) gives the default folder; any other folder ends with exactly one
-// "/" afterwards, so the root "/" stays as it is.
+// The output-folder rule for a chosen folder: it ends with exactly one "/"
+// afterwards, so the root "/" stays as it is. An empty pick gives the
+// default folder (Browse itself leaves the field alone when nothing was
+// chosen).
 std::string OutputFolderFromPick(const std::string& picked, const std::string& appDir, OutputFolderKind kind);
 
 // The folder a picker opens on: trailing white space removed, then one
 // trailing "/" (the root "/" is kept, since it has no other name).
 std::string TidyInitialFolder(std::string folder);
+
+// Where Browse opens for a field that holds field: the nearest folder that
+// exists of field's path (a relative one taken from the current
+// directory), or of fallback when field is empty.
+std::string BrowseStartFolder(const std::string& field, const std::string& fallback);
 
 }  // namespace tl

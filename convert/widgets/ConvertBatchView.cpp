@@ -113,6 +113,8 @@ ConvertBatchResult CConvertBatchView::Result() {
 
 std::vector<int> CConvertBatchView::Running() const { return m_running; }
 
+bool CConvertBatchView::HoldsRow(const QListWidgetItem& row) { return row.data(kIndexRole).isValid(); }
+
 std::string CConvertBatchView::SummaryText(const ConvertBatchResult& result, const std::string& folder,
                                            const std::vector<std::string>& failures) {
   // The banner every run's end has ("Failed !" when any file failed), the

@@ -22,6 +22,7 @@
 #include "convert/BatchProgress.h"
 
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 
 class CConvertBatchView : public QObject, public IConvertBatchEvents {
@@ -56,6 +57,8 @@ class CConvertBatchView : public QObject, public IConvertBatchEvents {
   int Followed() const { return m_followed; }
   // UI thread: the indexes the list marks as running.
   std::vector<int> Running() const;
+  // UI thread: whether row stands for a file of this batch.
+  static bool HoldsRow(const QListWidgetItem& row);
 
   // The log's summary of an ended batch: the banner, the folder, then each
   // failed file with its reason.

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include <QMenu>
@@ -17,14 +19,21 @@
 #include "convert/ConvertBatch.h"
 #include "convert/ConvertWorker.h"
 #include "convert/DropFolder.h"
+#include "convert/NewFiles.h"
 #include "convert/widgets/ConvertBatchView.h"
+#include "convert/widgets/ConvertListEditing.h"
 #include "convert/widgets/ConvertTemplate.h"
+#include "platform/OutputFolderCheck.h"
+#include "platform/Paths.h"
 #include "platform/ProgressTitlePrefix.h"
 #include "platform/widgets/DesktopNotice.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/OutputFolderMessage.h"
 #include "platform/widgets/QtControls.h"
+#include "platform/widgets/SavedChoices.h"
 #include "platform/widgets/UiThread.h"
 #include "platform/widgets/WorkEndNotice.h"
+#include "skin/FolderRule.h"
 #include "skin/widgets/JobProgressView.h"
 #include "skin/widgets/LayoutCorrection.h"
 
@@ -47,6 +56,14 @@ const std::vector<int> kLayoutIds{kFiles,        kFolder, kBrowse,   kFormat,   
 constexpr const char* kJobsKey = "converter/jobs";
 constexpr const char* kVerifyDecodeKey = "converter/verifyDecode";
 constexpr int kMostJobs = 8;
+// The folder of the last batch or Browse, and the format last chosen in
+// each mode: the main window's two buttons preselect a format each, and
+// each remembers its own.
+constexpr const char* kFolderKey = "converter/folder";
+constexpr const char* kVideoFormatKey = "converter/videoFormat";
+constexpr const char* kAudioFormatKey = "converter/audioFormat";
+
+const char* FormatKey(int mode) { return mode == kConvertModeAudio ? kAudioFormatKey : kVideoFormatKey; }
 
 }  // namespace
 
@@ -82,6 +99,23 @@ bool CConvertDlg::OnInitDialog() {
   m_messageBox = std::make_unique<tl::QtMessageBox>(this);
   m_pMessageBox = m_messageBox.get();
   SetUpProgress();
+  if (auto* list = GetDlgItemAs<QListWidget>(kFiles)) {
+    // Several files may be taken off at once.
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Owned by the list. The chooser runs a loop of its own: it opens from
+    // the main loop, not from inside the key or the menu that asked.
+    QPointer<CConvertDlg> self(this);
+    const auto later = [self](void (CConvertDlg::*action)()) {
+      return [self, action] {
+        tl::PostToUiThread(self, [self, action] {
+          if (self) (self->*action)();
+        });
+      };
+    };
+    new CConvertListEditing(*list,
+                            {later(&CConvertDlg::OnAddFiles), [this] { OnRemoveFiles(); }, [this] { OnClearFiles(); }});
+  }
+  RestoreChoices();
   if (QWidget* start = GetDlgItem(kStart)) {
     start->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(start, &QWidget::customContextMenuRequested, this, &CConvertDlg::OnStartMenu);
@@ -190,7 +224,9 @@ bool CConvertDlg::OnConverterMode() {
     return false;
   }
   if (auto* combo = GetDlgItemAs<QComboBox>(kFormat)) {
-    combo->setCurrentIndex(g_nConvertMode >= 0 && g_nConvertMode < combo->count() ? g_nConvertMode : -1);
+    const int kept = tl::SavedNumber(FormatKey(g_nConvertMode), g_nConvertMode);
+    const int format = kept >= 0 && kept < combo->count() ? kept : g_nConvertMode;
+    combo->setCurrentIndex(format >= 0 && format < combo->count() ? format : -1);
   }
   ShowDlgItem(kToITunesLabel, false);
   ShowDlgItem(kToITunes, false);
@@ -290,7 +326,113 @@ void CConvertDlg::OnCommand(int id) {
   CSkinnedToolDialog::OnCommand(id);
 }
 
-void CConvertDlg::OnBrowse() { BrowseIntoField(kFolder, tl::OutputFolderKind::Video); }
+void CConvertDlg::OnSelChange(int id) {
+  if (id == kFormat) {
+    SaveFormatChoice();
+  }
+}
+
+void CConvertDlg::SaveFormatChoice() {
+  if (const auto* combo = GetDlgItemAs<QComboBox>(kFormat); combo != nullptr && combo->currentIndex() >= 0) {
+    tl::SaveNumber(FormatKey(g_nConvertMode), combo->currentIndex());
+  }
+}
+
+// A folder that has gone since (a card taken out, a folder removed) gives
+// way to the default one, and the log says so.
+void CConvertDlg::RestoreChoices() {
+  const std::string kept = tl::SavedText(kFolderKey);
+  if (kept.empty()) {
+    return;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(kept, ec)) {
+    SetDlgItemText(kFolder, kept);
+    return;
+  }
+  const std::string fallback = tl::DefaultOutputFolder(g_strAppDir, tl::OutputFolderKind::Video);
+  SetDlgItemText(kFolder, fallback);
+  SetDlgItemText(kLog, tr("The output folder used last, %1, is not there any more: %2 is used instead.")
+                           .arg(QString::fromStdString(kept), QString::fromStdString(fallback))
+                           .toStdString());
+}
+
+void CConvertDlg::OnBrowse() {
+  if (BrowseIntoField(kFolder, tl::OutputFolderKind::Video)) {
+    tl::SaveText(kFolderKey, GetDlgItemText(kFolder));
+  }
+}
+
+void CConvertDlg::OnAddFiles() {
+  Q_ASSERT(tl::IsUiThread());
+  if (m_bChoosingFiles) {
+    return;  // its chooser is open already
+  }
+  m_bChoosingFiles = true;
+  QPointer<CConvertDlg> self(this);
+  if (m_strChooserFolder.isEmpty()) {
+    const std::string field = GetDlgItemText(kFolder);
+    // The output field's folder, else the user's own (the application
+    // folder holds no media).
+    m_strChooserFolder = field.empty()
+                             ? QDir::homePath()
+                             : QString::fromStdString(tl::BrowseStartFolder(field, QDir::homePath().toStdString()));
+  }
+  const std::vector<std::string> files = ChooseFilesToConvert(this, m_strChooserFolder);
+  if (!self) {
+    return;  // the window went while the chooser was open
+  }
+  m_bChoosingFiles = false;
+  OnDropFiles(files);
+  if (isVisible()) {
+    activateWindow();
+  }
+}
+
+void CConvertDlg::OnRemoveFiles() {
+  Q_ASSERT(tl::IsUiThread());
+  if (auto* list = GetDlgItemAs<QListWidget>(kFiles)) {
+    // The keyboard's entry counts where nothing is selected: the list
+    // marks it, and Delete is meant for it.
+    QList<QListWidgetItem*> rows = list->selectedItems();
+    if (rows.isEmpty() && list->currentItem() != nullptr) rows.append(list->currentItem());
+    RemoveRows(std::vector<QListWidgetItem*>(rows.begin(), rows.end()));
+  }
+}
+
+void CConvertDlg::OnClearFiles() {
+  Q_ASSERT(tl::IsUiThread());
+  auto* list = GetDlgItemAs<QListWidget>(kFiles);
+  if (list == nullptr) {
+    return;
+  }
+  std::vector<QListWidgetItem*> rows;
+  for (int row = 0; row < list->count(); ++row) rows.push_back(list->item(row));
+  RemoveRows(rows);
+}
+
+// The running batch took its files at Start (and as they joined): taking
+// their rows off would change nothing of what it converts, so they stay.
+void CConvertDlg::RemoveRows(const std::vector<QListWidgetItem*>& rows) {
+  auto* list = GetDlgItemAs<QListWidget>(kFiles);
+  if (list == nullptr) {
+    return;
+  }
+  const bool working = IsBatchWorking() && m_pBatchView;
+  int kept = 0;
+  for (QListWidgetItem* row : rows) {
+    if (working && CConvertBatchView::HoldsRow(*row)) {
+      ++kept;
+      continue;
+    }
+    delete list->takeItem(list->row(row));
+  }
+  if (kept > 0) {
+    // Straight into the box, as the mode buttons' word during a batch.
+    SetDlgItemText(
+        kLog, tr("%n file(s) of the running batch stay: a running batch keeps its files.", "", kept).toStdString());
+  }
+}
 
 void CConvertDlg::OnPartCheck() {
   SetDlgItemText(kClipStart, "0");
@@ -326,6 +468,11 @@ void CConvertDlg::OnOK() {
     TellUser(kNoOutputFolderText);
     return;
   }
+  // Said once, before any file runs, rather than by each file's tool.
+  if (const std::string problem = tl::OutputFolderMessage(tl::CheckOutputFolder(folder)); !problem.empty()) {
+    TellUser(problem);
+    return;
+  }
   const auto* combo = GetDlgItemAs<QComboBox>(kFormat);
   ConvertBatch batch = MakeConvertBatch(files, folder, combo != nullptr ? combo->currentIndex() : -1);
   batch.part = IsDlgButtonChecked(kPartCheck) == 1;
@@ -336,7 +483,10 @@ void CConvertDlg::OnOK() {
   batch.toLibrary = IsDlgButtonChecked(kToITunes) != 0;
   batch.jobs = JobsSetting();
   batch.verifyDecode = VerifyDecodeSetting();
-  StartBatch(std::move(batch), folder);
+  if (StartBatch(std::move(batch), folder)) {
+    tl::SaveText(kFolderKey, folder);
+    SaveFormatChoice();
+  }
 }
 
 bool CConvertDlg::StartBatch(ConvertBatch batch, const std::string& folder) {
@@ -404,7 +554,9 @@ void CConvertDlg::ShowJournalSettings(const BatchJournal& journal) {
   CheckDlgButton(kToITunes, journal.toLibrary ? 1 : 0);
 }
 
-void CConvertDlg::TellUser(const char* text) {
+void CConvertDlg::TellUser(const char* text) { TellUser(std::string(text)); }
+
+void CConvertDlg::TellUser(const std::string& text) {
   if (m_pMessageBox) {
     m_pMessageBox->Show(text);
   } else {
@@ -446,8 +598,14 @@ void CConvertDlg::OnCancel() {
   }
 }
 
-void CConvertDlg::OnDropFiles(const std::vector<std::string>& paths) {
+void CConvertDlg::OnDropFiles(const std::vector<std::string>& dropped) {
   Q_ASSERT(tl::IsUiThread());
+  // A file listed already (or already in the running batch) comes once.
+  std::vector<std::string> listed = ListedFiles();
+  if (IsBatchRunning()) {
+    for (const ConvertBatchFile& file : m_pWorker->Files()) listed.push_back(file.input);
+  }
+  const std::vector<std::string> paths = NewFilesOnly(dropped, listed);
   if (paths.empty()) {
     return;
   }

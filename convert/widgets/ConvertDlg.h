@@ -1,7 +1,9 @@
 #pragma once
 // CConvertDlg: the converter window. The user collects input files (by
-// dropping them), picks the output folder, the target format and
-// optionally a clip, and starts a batch. Start hands the conversion worker
+// dropping them, or with Insert and the list's menu, which also remove
+// them), picks the output folder, the target format and optionally a clip,
+// and starts a batch. The folder and the format (one per mode) are kept
+// for the next start. Start hands the conversion worker
 // a batch value (the list in its shown order, the folder, format, clip and
 // library choice as they are then), so nothing done to the window later
 // changes it; the worker converts several files at once (a number the user
@@ -16,6 +18,7 @@
 // UI thread only, every member.
 #include <QPoint>
 #include <QPointer>
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@ class CConvertBatchView;
 struct ConvertBatch;
 class ConvertWorker;
 class QLineEdit;
+class QListWidgetItem;
 
 namespace tl {
 class IMessageBox;
@@ -43,7 +47,8 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   explicit CConvertDlg(QWidget* parent = nullptr);
   ~CConvertDlg() override;
 
-  // The mode message: preselects format g_nConvertMode, hides and clears
+  // The mode message: preselects the format last chosen in mode
+  // g_nConvertMode (at first the mode's own, WMV or MP3), hides and clears
   // the library check box, clears the part check box and resets its label.
   // While a batch runs it changes nothing, says so in the log box and
   // returns false: the window shows the batch's format and clip.
@@ -101,12 +106,21 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   void OnOK() override;      // Start
   void OnCancel() override;  // Close
   void OnBrowse();
+  // The file list's editing (Insert, Delete, its menu): the chooser's files
+  // are added as dropped ones are; Remove takes the selected files (or the
+  // current one, where none is selected) off and
+  // Clear all of them, except the files of a running batch, which keeps
+  // them (the log says so).
+  void OnAddFiles();
+  void OnRemoveFiles();
+  void OnClearFiles();
 
  protected:
   void DoDataExchange() override;
   bool OnInitDialog() override;
   void OnTimer(int id) override;
   void OnCommand(int id) override;
+  void OnSelChange(int id) override;
 
  private:
   void OnPartCheck();
@@ -121,6 +135,13 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   bool StartBatch(ConvertBatch batch, const std::string& folder);
   void ShowJournalSettings(const BatchJournal& journal);
   void TellUser(const char* text);
+  void TellUser(const std::string& text);
+  // Takes rows off the list; those of the running batch stay.
+  void RemoveRows(const std::vector<QListWidgetItem*>& rows);
+  // The folder and format kept from the last run (the folder only if it
+  // is still there; the log says when it is not).
+  void RestoreChoices();
+  void SaveFormatChoice();
   std::vector<std::string> ListedFiles() const;
   void SortList();
 
@@ -133,9 +154,11 @@ class CConvertDlg : public tl::CSkinnedToolDialog {
   std::unique_ptr<CConvertBatchView> m_pBatchView;
   std::unique_ptr<CBatchJournalRecorder> m_pJournal;
   std::unique_ptr<ConvertWorker> m_pWorker;
-  bool m_bBatchShown = false;    // the list shows a running batch
-  std::string m_strBatchFolder;  // the output folder the batch took
-  bool m_bBatchClosed = false;   // Close stopped a file of the running batch
+  bool m_bBatchShown = false;     // the list shows a running batch
+  std::string m_strBatchFolder;   // the output folder the batch took
+  bool m_bBatchClosed = false;    // Close stopped a file of the running batch
+  bool m_bChoosingFiles = false;  // the file chooser is open
+  QString m_strChooserFolder;     // where the chooser opens next
 };
 
 // Written by the main window before it opens the converter: the format to

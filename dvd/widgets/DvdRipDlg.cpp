@@ -11,9 +11,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -22,10 +24,14 @@
 #include "dvd/DvdProbe.h"
 #include "dvd/DvdRipJob.h"
 #include "dvd/DvdSource.h"
+#include "dvd/DvdToolText.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "dvd/widgets/DvdSourceDialog.h"
+#include "platform/OutputFolderCheck.h"
 #include "platform/Paths.h"
 #include "platform/widgets/DesktopNotice.h"
+#include "platform/widgets/OutputFolderMessage.h"
+#include "platform/widgets/SavedChoices.h"
 #include "platform/widgets/UiThread.h"
 #include "platform/widgets/WorkEndNotice.h"
 #include "skin/FolderRule.h"
@@ -43,6 +49,10 @@ const std::vector<int> kCorrectedControls = {
     kChapter, kSize,  kAudio,  kSubtitle, kAngle,  kLog,       kToITunes,   kToITunesLabel, kRip,   kClose};
 
 constexpr double kDvdTestRipSeconds = 60;
+
+constexpr const char* kSourceKey = "ripper/source";
+constexpr const char* kFolderKey = "ripper/folder";
+constexpr const char* kFormatKey = "ripper/format";
 
 const char* kRipRunningText = "A rip is already running. Wait until it has ended, or press Close to stop it.";
 
@@ -167,6 +177,44 @@ void CDvdRipDlg::SetInitialState() {
   FillDriveList(*m_pDriveList);
   m_nDriveSelection = m_pDriveList->GetCurSel();
   m_pDriveList->AddString(kChooseSourceEntry);
+  RestoreChoices();
+}
+
+void CDvdRipDlg::RestoreChoices() {
+  QStringList gone;
+  const std::string source = tl::SavedText(kSourceKey);
+  if (!source.empty()) {
+    const int listed = GetDlgItemAs<QComboBox>(kDrive)->findText(QString::fromStdString(source),
+                                                                 Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (listed >= 0 && listed != ChooserIndex()) {
+      m_pDriveList->SetCurSel(listed);
+      m_nDriveSelection = listed;
+    } else if (!ListDvdSource(source, nullptr)) {
+      gone.append(tr("The DVD source used last, %1, is not there any more.").arg(QString::fromStdString(source)));
+    }
+  }
+  const std::string folder = tl::SavedText(kFolderKey);
+  std::error_code ec;
+  if (!folder.empty() && std::filesystem::is_directory(DvdOutputDirectory(folder), ec)) {
+    SetDlgItemText(kFolder, folder);
+  } else if (!folder.empty()) {
+    gone.append(tr("The output folder used last, %1, is not there any more: %2 is used instead.")
+                    .arg(QString::fromStdString(folder), QString::fromStdString(GetDlgItemText(kFolder))));
+  }
+  const int format = tl::SavedNumber(kFormatKey, -1);
+  if (format >= 0 && format < m_pFormatList->GetCount()) {
+    m_pFormatList->SetCurSel(format);
+    OnFormatChange();
+  }
+  if (!gone.isEmpty()) {
+    SetDlgItemText(kLog, gone.join(QLatin1Char('\n')).toStdString());
+  }
+}
+
+void CDvdRipDlg::SaveSourceChoice() {
+  if (!IsChooserSelected() && m_pDriveList->GetCurSel() >= 0) {
+    tl::SaveText(kSourceKey, m_pDriveList->GetText(m_pDriveList->GetCurSel()));
+  }
 }
 
 void CDvdRipDlg::OnCommand(int id) {
@@ -219,6 +267,7 @@ void CDvdRipDlg::OnDriveChange() {
     OnChooseSource();
   } else {
     m_nDriveSelection = m_pDriveList->GetCurSel();
+    SaveSourceChoice();
   }
 }
 
@@ -254,10 +303,19 @@ void CDvdRipDlg::OnChooseSource() {
 
 void CDvdRipDlg::AddDvdSource(const std::string& path) {
   Q_ASSERT(tl::IsUiThread());
+  std::string why;
+  if (!ListDvdSource(path, &why)) {
+    m_pMessageBox->Show(why);
+    return;
+  }
+  SaveSourceChoice();
+}
+
+bool CDvdRipDlg::ListDvdSource(const std::string& path, std::string* why) {
   const DvdSourceCheck check = CheckDvdSource(path);
   if (!check.ok) {
-    m_pMessageBox->Show(check.why);
-    return;
+    if (why != nullptr) *why = check.why;
+    return false;
   }
   auto* combo = GetDlgItemAs<QComboBox>(kDrive);
   const QString device = QString::fromStdString(check.device);
@@ -271,6 +329,7 @@ void CDvdRipDlg::AddDvdSource(const std::string& path) {
   }
   m_pDriveList->SetCurSel(index);
   m_nDriveSelection = index;
+  return true;
 }
 
 void CDvdRipDlg::dragEnterEvent(QDragEnterEvent* event) {
@@ -361,6 +420,9 @@ void CDvdRipDlg::OnTitleChange() {
 // them clears it, so that coming back offers it unticked.
 void CDvdRipDlg::OnFormatChange() {
   const DvdFormatProfile* profile = GetDvdFormatProfile(m_pFormatList->GetCurSel());
+  if (m_pFormatList->GetCurSel() >= 0) {
+    tl::SaveNumber(kFormatKey, m_pFormatList->GetCurSel());
+  }
   const bool offered = profile != nullptr && profile->offersITunes;
   if (!offered) {
     CheckDlgButton(kToITunes, 0);
@@ -371,7 +433,11 @@ void CDvdRipDlg::OnFormatChange() {
 
 // The picker waits in an event loop of its own, during which this window
 // stays usable and may even be destroyed.
-void CDvdRipDlg::OnBrowse() { BrowseIntoField(kFolder, tl::OutputFolderKind::Dvd); }
+void CDvdRipDlg::OnBrowse() {
+  if (BrowseIntoField(kFolder, tl::OutputFolderKind::Dvd)) {
+    tl::SaveText(kFolderKey, GetDlgItemText(kFolder));
+  }
+}
 
 void CDvdRipDlg::OnPartMode(bool partMode) {
   m_bPartMode = partMode ? 1 : 0;
@@ -422,7 +488,15 @@ void CDvdRipDlg::OnRip(bool test) {
   if (IsChooserSelected()) {
     return;
   }
-  const DvdRipChoices choices = ReadDvdRipChoices(RipControls(), GetDlgItemText(kFolder));
+  const std::string folder = GetDlgItemText(kFolder);
+  // Said once, before the rip claims a name there or MEncoder runs.
+  const tl::OutputFolderCheck check = tl::CheckOutputFolder(DvdOutputDirectory(folder));
+  if (const std::string problem = tl::OutputFolderMessage(check); !problem.empty()) {
+    m_pMessageBox->Show(problem);
+    return;
+  }
+  tl::SaveText(kFolderKey, folder);
+  const DvdRipChoices choices = ReadDvdRipChoices(RipControls(), folder);
   const DvdRipRequest request = BuildDvdRipCommand(choices, m_bPartMode != 0, test);
   if (StartDvdJob(request, m_pLogWindow.get())) {
     m_strRipFolder = request.outDir;

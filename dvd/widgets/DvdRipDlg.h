@@ -16,6 +16,8 @@
 // while a job runs is refused with a message. Everything else stays usable
 // (a job works on copies of what it read when it started).
 //
+// The source, the folder and the format are kept for the next start.
+//
 // Most machines have no optical drive: the drive list's last entry opens a
 // chooser for a DVD-Video folder or a disc image, and such a folder or image
 // dropped on the window does the same. The source becomes an entry of the
@@ -89,6 +91,13 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog {
   // A chosen or dropped folder or image: listed and selected when it holds
   // a disc; otherwise the user is told and the list stays as it was.
   void AddDvdSource(const std::string& path);
+  // Lists and selects a disc source; why gets the refusal.
+  bool ListDvdSource(const std::string& path, std::string* why);
+  // The source, folder and format kept from the last run; a source or
+  // folder that is not there any more gives way to the default, and the log
+  // says so.
+  void RestoreChoices();
+  void SaveSourceChoice();
   bool IsChooserSelected() const;
   int ChooserIndex() const;
   void OnBrowse();

@@ -183,9 +183,12 @@ bool CFolderPicker::DoModal(QWidget* parent) {
   return true;
 }
 
-std::string BrowseForOutputFolder(OutputFolderKind kind, QWidget* owner) {
+std::optional<std::string> BrowseForOutputFolder(OutputFolderKind kind, const std::string& start, QWidget* owner) {
   CFolderPicker picker;
-  picker.DoModal(owner);
+  picker.m_strInitial = start;
+  if (!picker.DoModal(owner)) {
+    return std::nullopt;
+  }
   return OutputFolderFromPick(picker.m_strPath, g_strAppDir, kind);
 }
 

@@ -23,6 +23,7 @@
 //   m_nImage      there is no system image list: a successful browse sets
 //                 it to -1.
 // Paths are not limited to 260 bytes here.
+#include <optional>
 #include <string>
 
 #include "skin/FolderRule.h"
@@ -57,11 +58,13 @@ class CFolderPicker {
   virtual bool CheckSelection(const std::string& path, std::string& status);
 };
 
-// The "Browse ..." buttons: a fresh picker with every option at its default,
-// run over the window that asked (its owner), and the output-folder rule
-// (skin/FolderRule.h) over its path with g_strAppDir as the application
-// folder. Owned, because a window without an owner is blocked while the
-// main window runs its modal loop: it would take no click or key.
-std::string BrowseForOutputFolder(OutputFolderKind kind, QWidget* owner = nullptr);
+// The "Browse ..." buttons: a fresh picker that opens at start (the field's
+// folder) with every other option at its default, run over the window that
+// asked (its owner), and the output-folder rule (skin/FolderRule.h) over the
+// chosen path; nothing when the user cancelled. Owned, because a window
+// without an owner is blocked while the main window runs its modal loop: it
+// would take no click or key.
+std::optional<std::string> BrowseForOutputFolder(OutputFolderKind kind, const std::string& start,
+                                                 QWidget* owner = nullptr);
 
 }  // namespace tl

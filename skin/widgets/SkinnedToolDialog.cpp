@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 
+#include "platform/Paths.h"
 #include "platform/widgets/MainWindowHandle.h"
 #include "platform/widgets/UiThread.h"
 #include "skin/widgets/BringBack.h"
@@ -80,24 +81,28 @@ void CSkinnedToolDialog::OnMinimiseCommand() {
 }
 
 // UI thread only.
-void CSkinnedToolDialog::BrowseIntoField(int fieldId, OutputFolderKind kind) {
+bool CSkinnedToolDialog::BrowseIntoField(int fieldId, OutputFolderKind kind) {
   Q_ASSERT(IsUiThread());
   if (m_bBrowsing) {
-    return;
+    return false;
   }
   m_bBrowsing = true;
   QPointer<CSkinnedToolDialog> self(this);
-  const std::string folder = BrowseForOutputFolder(kind, this);
+  const std::optional<std::string> folder = BrowseForOutputFolder(
+      kind, BrowseStartFolder(GetDlgItemText(fieldId), DefaultOutputFolder(g_strAppDir, kind)), this);
   if (!self) {
-    return;  // the window was destroyed while the browser was open
+    return false;  // the window was destroyed while the browser was open
   }
   m_bBrowsing = false;
-  SetDlgItemText(fieldId, folder);
+  if (folder) {
+    SetDlgItemText(fieldId, *folder);
+  }
   // The keyboard comes back to this window, where the browse began (a
   // desktop without a window manager would leave it nowhere).
   if (isVisible()) {
     activateWindow();
   }
+  return folder.has_value();
 }
 
 void CSkinnedToolDialog::mousePressEvent(QMouseEvent* event) {

@@ -31,10 +31,11 @@ class CSkinnedToolDialog : public CSkinnedDialog {
   bool IsBrowsing() const { return m_bBrowsing; }
 
  protected:
-  // Opens the output-folder browser and writes the chosen folder into the
-  // field fieldId. A second call while the browser is open does nothing.
-  // UI thread only.
-  void BrowseIntoField(int fieldId, OutputFolderKind kind);
+  // Opens the output-folder browser at the folder of the field fieldId and
+  // writes the chosen folder into it; true when a folder was chosen. Esc or
+  // Cancel leaves the field as it was. A second call while the browser is
+  // open does nothing. UI thread only.
+  bool BrowseIntoField(int fieldId, OutputFolderKind kind);
 
   void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -173,7 +173,8 @@ TEST_F(ConvertDlgTest, DropsAreListedSortedAndTheFirstNamesFolderBecomesTheOutpu
        {{"/in/clips/b.avi", "/in/clips/A.mov", "/in/clips/c.flv"}},
        {"/in/clips/A.mov", "/in/clips/b.avi", "/in/clips/c.flv"},
        "/in/clips/"},
-      {"the same file twice", {{"/in/a.avi"}, {"/in/a.avi"}}, {"/in/a.avi", "/in/a.avi"}, "/in/"},
+      // Listed once: a second copy would only make a "(2)" of one output.
+      {"the same file twice", {{"/in/a.avi"}, {"/in/a.avi", "/in/a.avi"}}, {"/in/a.avi"}, "/in/"},
       {"a later drop from another folder",
        {{"/in/x/one.avi"}, {"/other/two.avi", "/in/x/three.avi"}},
        {"/in/x/one.avi", "/in/x/three.avi", "/other/two.avi"},
@@ -191,27 +192,40 @@ TEST_F(ConvertDlgTest, DropsAreListedSortedAndTheFirstNamesFolderBecomesTheOutpu
   }
 }
 
-TEST_F(ConvertDlgTest, BrowseCancelledGivesTheDefaultFolderAndAChoiceEndsWithASlash) {
+// Browse opens at the field's folder (the nearest one there, for a folder
+// still to be made); Esc keeps the field as it was, a choice ends with "/".
+TEST_F(ConvertDlgTest, BrowseOpensAtTheFieldAndCancelKeepsIt) {
   Open(kConvertModeVideo, "Video File Converter");
   tl::test::TempDir picked;
+  const std::string field = picked / "to be made/";
   struct {
+    const char* what;
     std::function<void(QFileDialog&)> script;
     std::string expected;
   } cases[] = {
-      {[](QFileDialog& d) { d.reject(); }, m_app.path() + "/video/"},
-      {[&](QFileDialog& d) {
+      {"Esc", [](QFileDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, field},
+      {"Cancel", [](QFileDialog& d) { d.reject(); }, field},
+      {"a choice",
+       [&](QFileDialog& d) {
          d.setDirectory(QString::fromStdString(picked.path()));
          static_cast<QDialog&>(d).accept();
        },
        picked.path() + "/"},
   };
   for (const auto& c : cases) {
-    m_dlg->SetDlgItemText(kFolder, "");
-    WhenShown script(c.script);
+    SCOPED_TRACE(c.what);
+    m_dlg->SetDlgItemText(kFolder, field);
+    QString openedAt;
+    bool ran = false;
+    WhenShown script([&](QFileDialog& d) {
+      openedAt = d.directory().absolutePath();
+      c.script(d);
+      ran = true;
+    });
     QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->GetDlgItemText(kFolder) != ""; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !m_dlg->IsBrowsing(); }, 10000));
+    EXPECT_EQ(openedAt.toStdString(), picked.path());
     EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), c.expected);
-    EXPECT_FALSE(m_dlg->IsBrowsing());
   }
 }
 
@@ -229,7 +243,7 @@ TEST_F(ConvertDlgTest, BrowsePressedAgainWhileOpenOpensNoSecondBrowser) {
   EXPECT_EQ(openWhilePressedAgain, 1);
   QTest::qWait(100);
   EXPECT_EQ(OpenFolderDialogs(), 0);
-  EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), m_app.path() + "/video/");
+  EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), "");
 }
 
 TEST_F(ConvertDlgTest, WindowDestroyedWhileBrowsingIsLeftAlone) {
@@ -249,14 +263,16 @@ TEST_F(ConvertDlgTest, WindowDestroyedWhileBrowsingIsLeftAlone) {
 
 TEST_F(ConvertDlgTest, ClosedWhileBrowsingStillTakesTheFolder) {
   Open(kConvertModeVideo, "Video File Converter");
+  tl::test::TempDir picked;
   WhenShown script([&](QFileDialog& d) {
     QTest::keyClick(m_dlg, Qt::Key_Escape);
-    d.reject();
+    d.setDirectory(QString::fromStdString(picked.path()));
+    static_cast<QDialog&>(d).accept();
   });
   QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->GetDlgItemText(kFolder) != ""; }, 10000));
   EXPECT_FALSE(m_dlg->isVisible());
-  EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), m_app.path() + "/video/");
+  EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), picked.path() + "/");
 }
 
 TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults) {
@@ -274,7 +290,7 @@ TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults) {
     const char* expectDuration;
   } cases[] = {{"", "", "0", "30"}, {"12", "", "12", "30"}, {"", "7", "0", "7"}};
   for (const auto& c : cases) {
-    m_dlg->SetDlgItemText(kFolder, "/out/here/");
+    m_dlg->SetDlgItemText(kFolder, m_app / "out/here/");
     m_dlg->SetDlgItemText(kClipStart, c.start);
     m_dlg->SetDlgItemText(kClipDuration, c.duration);
     auto* folder = m_dlg->GetDlgItemAs<QLineEdit>(kFolder);
@@ -282,7 +298,7 @@ TEST_F(ConvertDlgTest, EnterInTheOutputFieldStartsWithTheClipDefaults) {
     QTest::keyClick(folder, Qt::Key_Return);
     WaitBatchEnd();
     ASSERT_NE(m_dlg->LastBatch(), nullptr);
-    EXPECT_EQ(m_dlg->LastBatch()->outDir, "/out/here/");
+    EXPECT_EQ(m_dlg->LastBatch()->outDir, m_app / "out/here/");
     EXPECT_EQ(m_dlg->LastBatch()->clipStart, c.expectStart);
     EXPECT_EQ(m_dlg->LastBatch()->clipDuration, c.expectDuration);
     EXPECT_TRUE(m_dlg->isVisible());

@@ -24,6 +24,7 @@
 
 #include "dvd/widgets/DvdRipDlg.h"
 #include "dvd/widgets/DvdRipTemplate.h"
+#include "tests/support/GuiApp.h"
 
 namespace tl::test {
 
@@ -31,6 +32,8 @@ inline QApplication& RipperApp() {
   static int argc = 1;
   static char name[] = "DvdRipDlg_gui_test";
   static char* argv[] = {name, nullptr};
+  // The windows keep the user's choices: each test program keeps its own.
+  static PrivateSettingsHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Never destroyed: Qt's globals may be gone before static objects are.
   static QApplication* app = new QApplication(argc, argv);

@@ -240,7 +240,7 @@ int OpenPickers() {
   return count;
 }
 
-TEST_F(DvdRipDlgGui, BrowseWritesThePickedFolderOrTheDefaultOne) {
+TEST_F(DvdRipDlgGui, BrowseWritesThePickedFolderAndCancelKeepsTheField) {
   ShowWindow();
   TempDir picked;
   struct Case {
@@ -249,7 +249,7 @@ TEST_F(DvdRipDlgGui, BrowseWritesThePickedFolderOrTheDefaultOne) {
     std::string expected;
   };
   const Case cases[] = {
-      {"cancelled", true, m_app.path() + "/dvd/"},
+      {"cancelled", true, "/somewhere/else/"},
       {"picked", false, picked.path() + "/"},
   };
   for (const Case& c : cases) {

@@ -154,7 +154,7 @@ class Journey : public ::testing::Test {
   std::string m_main;
 };
 
-TEST_F(Journey, BrowseChoosesAFolderAndCancelGivesTheDefault) {
+TEST_F(Journey, BrowseChoosesAFolderAndEscKeepsIt) {
   Start();
   m_session.ClickControl(m_main, MainWindow::kConvertVideo);
   const std::string converter = ShowConverter();
@@ -177,8 +177,8 @@ TEST_F(Journey, BrowseChoosesAFolderAndCancelGivesTheDefault) {
   ASSERT_TRUE(EnterUntilGone("^Find Directory$")) << "Enter did not close the folder window";
   EXPECT_EQ(TextOf(converter, Converter::kFolder), chosen + "/");
 
-  // Browse again, Esc: only the folder window closes, and the field takes
-  // the application folder's default.
+  // Browse again, Esc: only the folder window closes, and the field keeps
+  // the folder chosen.
   m_session.ClickControl(converter, Converter::kBrowse);
   const auto again = m_session.WaitForWindow("^Find Directory$", 10s);
   ASSERT_TRUE(again.has_value()) << "Browse did not open a second time";
@@ -188,7 +188,7 @@ TEST_F(Journey, BrowseChoosesAFolderAndCancelGivesTheDefault) {
   m_session.Key("Escape");
   ASSERT_TRUE(m_session.WaitForWindowGone("^Find Directory$", 10s)) << "Esc did not close the folder window";
   EXPECT_TRUE(m_session.IsWindowShown("^Video File Converter$")) << "Esc closed the converter too";
-  EXPECT_EQ(TextOf(converter, Converter::kFolder), m_app.path() + "/video/");
+  EXPECT_EQ(TextOf(converter, Converter::kFolder), chosen + "/");
   Exit();
 }
 
@@ -772,6 +772,73 @@ TEST_F(Journey, AKilledProgramTakesItsToolsAlongAndItsNextStartRemovesItsWorking
   EXPECT_TRUE(X11Session::WaitFor([&] { return tl::test::ListDir(cache + "/tesselink").empty(); }, 10s))
       << "the killed program's working folder is still there";
   KillWithItsTools(m_session.ProgramPid());
+}
+
+}  // namespace
+
+namespace {
+
+// The list filled and emptied by keys alone (Insert, the chooser, Delete),
+// Browse and Esc keeping the field, a batch of what is left, and the
+// output folder shown again at the next start.
+TEST_F(Journey, TheListByKeysAndTheFolderKeptForTheNextStart) {
+  const std::string out = m_files / "out";
+  std::filesystem::create_directories(out);
+  tl::test::MakeSample(m_files / "a.avi", 1);
+  tl::test::MakeSample(m_files / "b.avi", 1);
+  Start();
+  m_session.ClickControl(m_main, MainWindow::kConvertVideo);
+  const std::string converter = ShowConverter();
+  ASSERT_FALSE(converter.empty());
+
+  // Insert on the list: the converter's chooser takes a typed name, twice.
+  m_session.ClickControl(converter, Converter::kFiles);
+  for (const char* name : {"a.avi", "b.avi"}) {
+    m_session.Key("Insert");
+    const auto chooser = m_session.WaitForWindow("^Add files to convert$", 10s);
+    ASSERT_TRUE(chooser.has_value()) << "Insert opened no chooser\n" << m_session.ProgramLog();
+    ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *chooser; }, 5s))
+        << "the chooser does not have the keyboard";
+    if (std::string(name) == "a.avi") Photograph("add-files");
+    m_session.Type(m_files / name);
+    ASSERT_TRUE(EnterUntilGone("^Add files to convert$")) << "Enter did not take the file";
+    ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == converter; }, 5s));
+  }
+  Photograph("two-files-listed");
+  // The list's current entry, the first (a.avi): Delete takes it off.
+  m_session.Key("Home");
+  m_session.Key("Delete");
+  Picture one;
+  ASSERT_TRUE(m_session.Photograph(Screens() + "/journey-one-file-left.png", one));
+  EXPECT_FALSE(ListLooksEmpty(one, m_session.WindowGeometry(converter))) << "Delete emptied the list";
+
+  // The files set the folder; Browse and Esc keep it.
+  EXPECT_EQ(TextOf(converter, Converter::kFolder), m_files.path() + "/");
+  m_session.ClickControl(converter, Converter::kBrowse);
+  const auto browser = m_session.WaitForWindow("^Find Directory$", 10s);
+  ASSERT_TRUE(browser.has_value()) << "Browse opened no folder window";
+  ASSERT_TRUE(X11Session::WaitFor([&] { return m_session.FocusedWindow() == *browser; }, 5s));
+  m_session.Key("Escape");
+  ASSERT_TRUE(m_session.WaitForWindowGone("^Find Directory$", 10s)) << "Esc did not close the folder window";
+  EXPECT_EQ(TextOf(converter, Converter::kFolder), m_files.path() + "/");
+
+  // Start converts what is left: b.avi alone.
+  StartInto(converter, out);
+  const std::string summary = BatchSummary("1 converted, 0 failed", out);
+  std::string log;
+  EXPECT_TRUE(m_session.WaitFor([&] { return (log = TextOf(converter, Converter::kLog)) == summary; }, 120s)) << log;
+  EXPECT_EQ(tl::test::ListDir(out), std::vector<std::string>{"th_b.wmv"});
+  EXPECT_EQ(tl::test::Probe(out + "/th_b.wmv").videoCodec, "wmv2");
+  Exit();
+
+  // The next start shows the batch's folder.
+  Start();
+  m_session.ClickControl(m_main, MainWindow::kConvertVideo);
+  const std::string again = ShowConverter();
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(TextOf(again, Converter::kFolder), out);
+  Photograph("folder-kept");
+  Exit();
 }
 
 }  // namespace

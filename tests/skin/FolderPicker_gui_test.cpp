@@ -168,16 +168,21 @@ TEST_F(FolderPickerTest, WithoutAParentTheWindowsBehindStayUsable) {
   EXPECT_NE(modalOwned, nullptr);
 }
 
-TEST_F(FolderPickerTest, BrowseButtonsWriteTheRuleOfTheirKind) {
+TEST_F(FolderPickerTest, BrowseButtonsOpenAtTheirStartAndWriteTheRuleOfTheirKind) {
   const std::string savedAppDir = g_strAppDir;
   g_strAppDir = "/opt/tesselink";
-  WhenShown script7([](QFileDialog& dialog) { dialog.reject(); });
-  EXPECT_EQ(BrowseForOutputFolder(OutputFolderKind::Dvd), "/opt/tesselink/dvd/");
+  QString openedAt;
+  WhenShown script7([&](QFileDialog& dialog) {
+    openedAt = dialog.directory().absolutePath();
+    dialog.reject();
+  });
+  EXPECT_EQ(BrowseForOutputFolder(OutputFolderKind::Dvd, clips.toStdString()), std::nullopt);
+  EXPECT_EQ(openedAt, clips);
   WhenShown script8([&](QFileDialog& dialog) {
     dialog.setDirectory(clips);
     Accept(dialog);
   });
-  EXPECT_EQ(BrowseForOutputFolder(OutputFolderKind::Video), clips.toStdString() + "/");
+  EXPECT_EQ(BrowseForOutputFolder(OutputFolderKind::Video, "/"), clips.toStdString() + "/");
   g_strAppDir = savedAppDir;
 }
 

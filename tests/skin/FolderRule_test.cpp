@@ -2,7 +2,10 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "skin/FolderRule.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -46,6 +49,32 @@ TEST(FolderRule, TidyInitialFolder) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tl::TidyInitialFolder(c.in), c.out) << '"' << c.in << '"';
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FolderRule, BrowseStartsAtTheNearestFolderOfTheField) {
+  tl::test::TempDir dir;
+  std::filesystem::create_directories(dir / "clips");
+  const std::string cwd = std::filesystem::current_path().string();
+  struct {
+    std::string field;
+    std::string fallback;
+    std::string start;
+  } cases[] = {
+      {dir / "clips/", "/", dir / "clips"},
+      {dir / "clips", "/", dir / "clips"},
+      {dir / "clips/to be made/later/", "/", dir / "clips"},
+      {dir / "clips/RIP", "/", dir / "clips"},  // the ripper's names may follow the folder
+      {"", dir / "clips/video/", dir / "clips"},
+      {"no such folder here/", "/", cwd},
+      {"/", dir.path(), "/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tl::BrowseStartFolder(c.field, c.fallback), c.start) << '"' << c.field << '"';
   }
 }
 

@@ -1,0 +1,37 @@
+#include "platform/widgets/OutputFolderMessage.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace tl {
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("OutputFolder", text); }
+
+}  // namespace
+
+std::string OutputFolderMessage(const OutputFolderCheck& check) {
+  const QString folder = QString::fromStdString(check.folder);
+  const QString blocker = QString::fromStdString(check.blocker);
+  QString why;
+  switch (check.problem) {
+    case OutputFolderProblem::None:
+      return {};
+    case OutputFolderProblem::IsAFile:
+      why = Tr("The output folder %1 is a file, not a folder.").arg(folder);
+      break;
+    case OutputFolderProblem::ReadOnly:
+      why = Tr("The output folder %1 cannot be written to (it is read-only).").arg(folder);
+      break;
+    case OutputFolderProblem::UnderAFile:
+      why = Tr("The output folder %1 cannot be created: %2 is a file.").arg(folder, blocker);
+      break;
+    case OutputFolderProblem::UnderAReadOnlyOne:
+      why = Tr("The output folder %1 cannot be created: %2 cannot be written to.").arg(folder, blocker);
+      break;
+  }
+  return (why + QLatin1Char('\n') + Tr("Nothing was started. Choose another output folder.")).toStdString();
+}
+
+}  // namespace tl
