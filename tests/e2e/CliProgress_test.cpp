@@ -230,10 +230,22 @@ TEST_F(CliProgressTest, TerminalLineOfATestRipShowsBothSteps) {
             (Lines{"[1/1] DVD title 3 -> " + m_work / "rips" + "/" + files[0], "1 converted, 0 failed"}));
 }
 
+// Both inputs are held until the line shows both running, so a quick
+// machine cannot finish a file before the line is first drawn.
 TEST_F(CliProgressTest, TerminalLineOfAParallelBatchCountsTheFilesDone) {
-  MakeSample(m_work / "a.avi", 1, "160x120");
-  MakeSample(m_work / "b.avi", 1, "160x120");
-  const CommandResult r = OnTerminal({"convert", "--format", "0", "--out", "out", "--jobs", "2", "a.avi", "b.avi"});
+  MakeSample(m_samples / "a.avi", 1, "160x120");
+  MakeSample(m_samples / "b.avi", 1, "160x120");
+  HeldInput a(m_work / "a.avi", tl::test::ReadFile(m_samples / "a.avi"));
+  HeldInput b(m_work / "b.avi", tl::test::ReadFile(m_samples / "b.avi"));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  const Watch releaseWhenBothRun = [&](const std::string& output) {
+    if (output.find("[0/2 done, 2 running]") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+      return;
+    a.Release();
+    b.Release();
+  };
+  const CommandResult r = OnTerminal({"convert", "--format", "0", "--out", "out", "--jobs", "2", "a.avi", "b.avi"},
+                                     {&a, &b}, releaseWhenBothRun);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("\r[0/2 done, 2 running]"), std::string::npos) << r.output;
   Lines screens = ResultLines(Screens(r.output));
