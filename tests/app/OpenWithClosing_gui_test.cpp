@@ -58,7 +58,9 @@ TEST(OpenWithClosing, ASecondStartAfterTheEndBeganSaysSoAndEndsWithOne) {
   ASSERT_TRUE(channel.Listen());
   CMainDlg main;
   main.Create(nullptr);
-  QTest::qWait(150);
+  // Start-up has run: the calls it posted, then its layout timer.
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !main.HasTimer(CMainDlg::kLayoutTimer); }, 5000));
   auto* list = main.m_pConvertDlg->GetDlgItemAs<QListWidget>(ConvertId::kFiles);
   ASSERT_NE(list, nullptr);
 
@@ -72,7 +74,9 @@ TEST(OpenWithClosing, ASecondStartAfterTheEndBeganSaysSoAndEndsWithOne) {
   EXPECT_NE(after.output.find("tesselink: the running window is closing and takes no more files; 1 of 1 not opened"),
             std::string::npos)
       << after.output;
-  QTest::qWait(200);
+  // The refused start sent nothing: whatever the channel holds is read now.
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(list->count(), 1);
 }
 

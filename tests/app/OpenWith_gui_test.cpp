@@ -120,7 +120,9 @@ TEST(OpenWithMainWindow, OpensTheConverterInVideoModeWithTheFiles) {
   tl::test::WriteFile(files / "a.avi", "x");
   CMainDlg main;
   main.Create(nullptr);
-  QTest::qWait(150);
+  // Start-up has run: the calls it posted, then its layout timer.
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !main.HasTimer(CMainDlg::kLayoutTimer); }, 5000));
   CConvertDlg* conv = main.m_pConvertDlg;
   ASSERT_NE(conv, nullptr);
   // Left in audio mode: "Open with" still means video.

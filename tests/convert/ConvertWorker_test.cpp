@@ -385,8 +385,9 @@ struct NameCase {
 };
 
 // A stop cuts the batch short at whichever tool runs: the conversion, the
-// FAAD decode of an AAC input, the MOV pre-pass. The tool stands in as a
-// sleeper that records its pid.
+// FAAD decode of an AAC input, the MOV pre-pass. The tool stands in as one
+// that records its pid and never ends by itself, so the batch ends only
+// because the stop ended the tool.
 TEST_F(ConvertWorkerTest, StopEndsTheRunningToolAndTakesNoFurtherFile) {
   struct StopCase {
     const char* input;
@@ -395,18 +396,16 @@ TEST_F(ConvertWorkerTest, StopEndsTheRunningToolAndTakesNoFurtherFile) {
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.input);
     fs::remove(m_app / "calls.txt");
-    InstallScript(
-        m_app / (std::string(c.tool) + ".dll"),
-        std::string("#!/bin/sh\necho \"") + c.tool + " $$\" >> \"$(dirname \"$0\")/calls.txt\"\nexec sleep 30\n");
+    InstallScript(m_app / (std::string(c.tool) + ".dll"), std::string("#!/bin/sh\necho \"") + c.tool +
+                                                              " $$\" >> \"$(dirname \"$0\")/calls.txt\"\nexec '" +
+                                                              TESSELINK_FAKE_TOOL + "' hang\n");
     ConvertBatch batch = Batch({Source(c.input), Source("b.avi")}, m_out.path());
     batch.toLibrary = true;  // a stopped job imports nothing
     ConvertWorker worker(batch, m_events);
     ASSERT_TRUE(worker.Start());
     WaitForCalls(1);
-    const auto start = std::chrono::steady_clock::now();
     StopConvertBatches();
     const ConvertBatchResult result = worker.Wait();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.convertedFiles + result.failedFiles, 0);
     EXPECT_FALSE(worker.IsRunning());

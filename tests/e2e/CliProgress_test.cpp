@@ -19,6 +19,7 @@
 
 #include "tests/dvd/DvdFixture.h"
 #include "tests/support/BackgroundRun.h"
+#include "tests/support/E2eHome.h"
 #include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
@@ -38,8 +39,8 @@ using Watch = std::function<void(const std::string&)>;
 // Runs argv on a new pseudo-terminal (120 columns) in cwd under PATH path,
 // feeding the held inputs as their tools read them, and returns all the
 // terminal was given, as it came, and the exit code.
-CommandResult RunOnTerminal(const Lines& argv, const std::string& cwd, const std::string& runtimeDir,
-                            const std::string& path, const std::vector<HeldInput*>& inputs, const Watch& watch) {
+CommandResult RunOnTerminal(const Lines& argv, const std::string& cwd, const std::string& path,
+                            const std::vector<HeldInput*>& inputs, const Watch& watch) {
   winsize size{};
   size.ws_col = 120;
   size.ws_row = 40;
@@ -47,7 +48,6 @@ CommandResult RunOnTerminal(const Lines& argv, const std::string& cwd, const std
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
-    setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
     setenv("PATH", path.c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -177,7 +177,7 @@ struct MidRunRelease {
   }
 };
 
-class CliProgressTest : public ::testing::Test {
+class CliProgressTest : public tl::test::E2eTest {
  protected:
   void SetUp() override {
     tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
@@ -190,15 +190,15 @@ class CliProgressTest : public ::testing::Test {
   }
   CommandResult OnTerminal(const Lines& args, const std::vector<HeldInput*>& inputs = {},
                            const Watch& watch = {}) const {
-    return RunOnTerminal(Cli(args), m_work.path(), m_runtime.path(), m_path, inputs, watch);
+    return RunOnTerminal(Cli(args), m_work.path(), m_path, inputs, watch);
   }
   // Through a pipe, standard output alone.
   CommandResult ThroughPipe(const Lines& args) const {
     Lines argv = {"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null"};
     for (const std::string& a : Cli(args)) argv.push_back(a);
-    return tl::test::RunProgram(argv, m_work.path(), {"XDG_RUNTIME_DIR=" + m_runtime.path()});
+    return tl::test::RunProgram(argv, m_work.path());
   }
-  tl::test::TempDir m_app, m_work, m_runtime, m_samples, m_tools;
+  tl::test::TempDir m_app, m_work, m_samples, m_tools;
   std::string m_path;  // finds the held inputs' ffmpeg first
 };
 

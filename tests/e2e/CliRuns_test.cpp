@@ -9,7 +9,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -23,7 +22,10 @@
 #include "platform/OutputLedger.h"
 #include "tests/convert/FlvTestFiles.h"
 #include "tests/support/BackgroundRun.h"
+#include "tests/support/E2eHome.h"
 #include "tests/support/HeldInput.h"
+#include "tests/support/MissingTool.h"
+#include "tests/support/PrivateMounts.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -81,13 +83,13 @@ void MakeTone(const std::string& path, int frequency, int seconds, const std::ve
   ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
-class CliRunsTest : public ::testing::Test {
+class CliRunsTest : public tl::test::E2eTest {
  protected:
   void SetUp() override { tl::test::PopulateAppDir(m_app.path(), /*copy=*/true); }
   std::unique_ptr<BackgroundRun> Start(std::vector<std::string> args, const std::string& log) {
     args.insert(args.begin(), m_app / "tesselink-cli");
     args.insert(args.begin(), m_runAs.begin(), m_runAs.end());
-    std::vector<std::string> env{"XDG_RUNTIME_DIR=" + m_runtime.path(), "XDG_CACHE_HOME=" + m_cache.path()};
+    std::vector<std::string> env;
     if (!m_path.empty()) env.push_back("PATH=" + m_path);
     return std::make_unique<BackgroundRun>(args, m_work.path(), env, m_work / log);
   }
@@ -129,13 +131,10 @@ class CliRunsTest : public ::testing::Test {
     tl::test::MakeSample(m_tools / "whole.avi", 2, "160x120");
     return ReadFile(m_tools / "whole.avi");
   }
-  void ExpectNoWorkFolderLeft() {
-    EXPECT_TRUE(ListDir(m_runtime.path()).empty());
-    EXPECT_TRUE(ListDir(m_cache / "tesselink").empty());
-  }
+  void ExpectNoWorkFolderLeft() { EXPECT_EQ(m_home.WorkFilesLeft(), std::vector<std::string>{}); }
 
-  tl::test::TempDir m_app, m_work, m_runtime, m_cache, m_tools;
-  std::vector<std::string> m_runAs;  // words before the CLI's own (setpriv ...)
+  tl::test::TempDir m_app, m_work, m_tools;
+  std::vector<std::string> m_runAs;  // words before the CLI's own (nohup)
   std::string m_path;                // the run's PATH, when not this one's
 };
 
@@ -312,85 +311,17 @@ TEST_F(CliRunsTest, TwoRunsAtOnceKeepTheirOwnSound) {
   }
 }
 
-// Makes folder read-only for the CLI: a read-only bind mount over itself
-// (root ignores mode bits, a mount it cannot).
-class ReadOnlyMount {
- public:
-  explicit ReadOnlyMount(const std::string& folder) : m_folder(folder) {
-    if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-      m_why = std::string("bind mount: ") + strerror(errno);
-      return;
-    }
-    m_mounted = true;
-    if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-      m_why = std::string("read-only remount: ") + strerror(errno);
-      return;
-    }
-    // The real check: nobody may write there now, root included.
-    if (access(folder.c_str(), W_OK) == 0 || errno != EROFS) {
-      m_why = "the folder stayed writable";
-      return;
-    }
-    m_readOnly = true;
-  }
-  ~ReadOnlyMount() {
-    if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
-  }
-  bool ReadOnly() const { return m_readOnly; }
-  const std::string& Why() const { return m_why; }
-
- private:
-  std::string m_folder, m_why;
-  bool m_mounted = false, m_readOnly = false;
-};
-
-// Mode bits give way to root only: where no read-only mount can be made, an
-// unprivileged user runs the CLI (as root) or the caller's own user does.
-class ReadOnlyByMode {
- public:
-  explicit ReadOnlyByMode(std::vector<std::string> folders) : m_folders(std::move(folders)) {
-    for (const std::string& folder : m_folders) chmod(folder.c_str(), 0555);
-  }
-  ~ReadOnlyByMode() {
-    for (const std::string& folder : m_folders) chmod(folder.c_str(), 0700);
-  }
-
- private:
-  std::vector<std::string> m_folders;
-};
-
-const std::vector<std::string> kNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-
-// True when runAs cannot write into any of folders.
-bool CannotWrite(const std::vector<std::string>& runAs, const std::vector<std::string>& folders) {
-  for (const std::string& folder : folders) {
-    std::vector<std::string> argv = runAs;
-    argv.insert(argv.end(), {"touch", folder + "/.w"});
-    if (RunProgram(argv).exitCode == 0 || FileExists(folder + "/.w")) return false;
-  }
-  return true;
-}
-
+// The application folder and the source folder are bound read-only over
+// themselves (a mount holds for root too, as mode bits do not).
 TEST_F(CliRunsTest, ReadOnlyApplicationFolderAndReadOnlyMovSource) {
   fs::create_directories(m_work / "card");
   tl::test::MakeSample(m_work / "card/clip.mov", 1, "160x120");
   WriteFile(m_work / "card/.keep", "");
   const std::vector<std::string> before = ListDir(m_work / "card");
-  const std::vector<std::string> readOnly = {m_app.path(), m_work / "card"};
-  ReadOnlyMount app(m_app.path());
-  ReadOnlyMount card(m_work / "card");
-  std::unique_ptr<ReadOnlyByMode> byMode;
-  if (!app.ReadOnly() || !card.ReadOnly()) {
-    if (geteuid() == 0) {
-      // The unprivileged user reaches the folders, writes where the run writes.
-      m_runAs = kNobody;
-      for (const std::string& open : {m_work.path(), m_runtime.path(), m_cache.path()}) chmod(open.c_str(), 0777);
-    }
-    byMode = std::make_unique<ReadOnlyByMode>(readOnly);
-    if (!CannotWrite(m_runAs, readOnly))
-      GTEST_SKIP() << "cannot make a folder read-only here: " << app.Why() << "; " << card.Why()
-                   << "; and mode bits do not hold for this user";
-  }
+  const tl::test::ReadOnlyMount app(m_app.path());
+  if (!app.ReadOnly()) TL_MISSING_TOOL("cannot make a folder read-only here: " + app.Why());
+  const tl::test::ReadOnlyMount card(m_work / "card");
+  ASSERT_TRUE(card.ReadOnly()) << card.Why();
 
   auto run = Start({"convert", "--format", "0", "--out", "out", "card/clip.mov"}, "log.txt");
   ASSERT_EQ(run->Wait(), 0) << run->Output();
@@ -527,7 +458,7 @@ TEST_F(CliRunsTest, ClosedOutputStopsTheRun) {
   auto run = std::make_unique<BackgroundRun>(
       std::vector<std::string>{"bash", "-c", "\"$0\" \"$@\" | head -n 5 >/dev/null; exit ${PIPESTATUS[0]}", cli,
                                "convert", "--verbose", "--format", "8", "--jobs", "1", "--out", "out", "long.avi"},
-      m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()}, m_work / "log.txt");
+      m_work.path(), std::vector<std::string>{}, m_work / "log.txt");
   EXPECT_EQ(run->Wait(), 141) << run->Output();
   EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(m_work / "out").empty(); }, 3000)) << "a tool is still running";
   EXPECT_TRUE(ListDir(m_work / "out").empty()) << "a cut file was left";
@@ -547,7 +478,7 @@ TEST_F(CliRunsTest, CtrlCStopsAShellLoopAroundTheProgram) {
                                "for f in slow.avi next.avi; do \"$0\" convert --format 0 --out out \"$f\"; "
                                "echo \"after $f\"; done",
                                cli},
-      m_work.path(), std::vector<std::string>{"XDG_RUNTIME_DIR=" + m_runtime.path()}, m_work / "log.txt");
+      m_work.path(), std::vector<std::string>{}, m_work / "log.txt");
   const pid_t tool = ToolWritingTo(*run, m_work / "out/th_slow.wmv", TESSELINK_FAKE_TOOL, "hang");
   ASSERT_GT(tool, 0);
   kill(-run->Pid(), SIGINT);
@@ -557,31 +488,6 @@ TEST_F(CliRunsTest, CtrlCStopsAShellLoopAroundTheProgram) {
   EXPECT_FALSE(FileExists(m_work / "out/th_slow.wmv"));
   ExpectNoWorkFolderLeft();
 }
-
-// A small file system mounted over folder for one test; root only.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::string& folder) : m_folder(folder) {
-    if (geteuid() != 0) {
-      m_why = "mounting a small tmpfs needs root";
-      return;
-    }
-    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m,mode=0700") != 0) {
-      m_why = std::string("mount -t tmpfs: ") + strerror(errno);
-      return;
-    }
-    m_mounted = true;
-  }
-  ~SmallDisk() {
-    if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
-  }
-  bool Mounted() const { return m_mounted; }
-  const std::string& Why() const { return m_why; }
-
- private:
-  std::string m_folder, m_why;
-  bool m_mounted = false;
-};
 
 // Fills the file system of path with the file path, all but free bytes.
 void FillLeaving(const std::string& path, unsigned long long free) {
@@ -596,8 +502,8 @@ void FillLeaving(const std::string& path, unsigned long long free) {
 // blocker before the second file's run, so the space comes back.
 TEST_F(CliRunsTest, AFullOutputFolderFailsItsFileNamingTheFolderAndTheNextFileRunsWhenSpaceReturns) {
   fs::create_directories(m_work / "card");
-  SmallDisk disk(m_work / "card");
-  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const tl::test::SmallDisk disk(m_work / "card", "2m");
+  if (!disk.Mounted()) TL_MISSING_TOOL("cannot mount a small disk here: " + disk.Why());
   const std::string out = m_work / "card/out";
   fs::create_directories(out);
   WriteFile(out + "/earlier.txt", "an earlier file");
@@ -627,15 +533,15 @@ TEST_F(CliRunsTest, AFullOutputFolderFailsItsFileNamingTheFolderAndTheNextFileRu
 // The working folder on a small disk: the WAV decoded from a long AAC does
 // not fit; once it is gone, a short one's does.
 TEST_F(CliRunsTest, AFullWorkingFolderFailsItsFileNamingTheFolder) {
-  SmallDisk disk(m_cache.path());
-  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const tl::test::SmallDisk disk(m_home.Cache(), "2m");
+  if (!disk.Mounted()) TL_MISSING_TOOL("cannot mount a small disk here: " + disk.Why());
   MakeTone(m_work / "a_long.aac", 440, 30, {"-c:a", "aac"});  // some 5 MB of WAV
   MakeTone(m_work / "b_short.aac", 440, 2, {"-c:a", "aac"});  // some 350 kB
 
   auto run =
       Start({"convert", "--format", "23", "--jobs", "1", "--out", "out", "a_long.aac", "b_short.aac"}, "log.txt");
   EXPECT_EQ(run->Wait(), 1) << run->Output();
-  EXPECT_NE(run->Output().find("[1/2] a_long.aac failed: faad.dll: no space left in " + m_cache.path() +
+  EXPECT_NE(run->Output().find("[1/2] a_long.aac failed: faad.dll: no space left in " + m_home.Cache() +
                                "/tesselink/tesselink-"),
             std::string::npos)
       << run->Output();
@@ -649,8 +555,8 @@ TEST_F(CliRunsTest, AFullWorkingFolderFailsItsFileNamingTheFolder) {
 // card needs no room and gets no file.
 TEST_F(CliRunsTest, AMovOnAFullCardConvertsWithoutWritingToTheCard) {
   fs::create_directories(m_work / "card");
-  SmallDisk disk(m_work / "card");
-  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const tl::test::SmallDisk disk(m_work / "card", "2m");
+  if (!disk.Mounted()) TL_MISSING_TOOL("cannot mount a small disk here: " + disk.Why());
   tl::test::MakeSample(m_work / "card/a.mov", 2, "320x240");
   FillLeaving(m_work / "card/blocker", 0);
 
@@ -666,7 +572,7 @@ TEST_F(CliRunsTest, AMovOnAFullCardConvertsWithoutWritingToTheCard) {
 // leaves nothing where the link leads.
 TEST_F(CliRunsTest, APlantedCacheLinkIsRefusedAndSaidOnce) {
   tl::test::TempDir elsewhere, temp;
-  fs::create_directory_symlink(elsewhere.path(), m_cache / "tesselink");
+  fs::create_directory_symlink(elsewhere.path(), m_home.WorkFiles());
   MakeTone(m_work / "a.mp3", 440, 1, {"-c:a", "libmp3lame"});
   MakeTone(m_work / "b.mp3", 440, 1, {"-c:a", "libmp3lame"});
   const std::vector<std::string> argv = {
@@ -675,9 +581,9 @@ TEST_F(CliRunsTest, APlantedCacheLinkIsRefusedAndSaidOnce) {
   // Standard error alone: the result lines are not what is counted.
   std::vector<std::string> run = {"sh", "-c", "\"$@\" 2>&1 >/dev/null", "sh"};
   run.insert(run.end(), argv.begin(), argv.end());
-  const auto result = RunProgram(run, "", {"XDG_CACHE_HOME=" + m_cache.path(), "TMPDIR=" + temp.path()});
+  const auto result = RunProgram(run, "", {"TMPDIR=" + temp.path()});
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  const std::string note = (m_cache / "tesselink") + " is a link; working in " + temp.path() + "/tesselink-";
+  const std::string note = m_home.WorkFiles() + " is a link; working in " + temp.path() + "/tesselink-";
   const size_t first = result.output.find(note);
   EXPECT_NE(first, std::string::npos) << result.output;
   EXPECT_EQ(result.output.find(note, first + 1), std::string::npos) << result.output;

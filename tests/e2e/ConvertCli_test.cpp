@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/support/E2eHome.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,7 +24,7 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class ConvertCliTest : public ::testing::Test {
+class ConvertCliTest : public tl::test::E2eTest {
  protected:
   void SetUp() override {
     tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
@@ -31,17 +32,16 @@ class ConvertCliTest : public ::testing::Test {
   }
   tl::test::CommandResult Cli(std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), m_app / "tesselink-cli");
-    env.push_back("XDG_RUNTIME_DIR=" + m_runtime.path());
     return RunProgram(args, m_work.path(), env);
   }
-  // Working files go to the run's own folder under XDG_RUNTIME_DIR, which
+  // Working files go to the run's own folder under $XDG_CACHE_HOME, which
   // goes at the end; none reach the application folder.
   void ExpectNoWorkingFiles() {
     for (const char* name : {"_tmp982203.wav", "iits.js", "video/_v4.mp3", "video/_v4.wmv", "video/_v4.mp4"})
       EXPECT_FALSE(FileExists(m_app / name)) << name;
-    EXPECT_TRUE(tl::test::ListDir(m_runtime.path()).empty());
+    EXPECT_EQ(m_home.WorkFilesLeft(), std::vector<std::string>{});
   }
-  tl::test::TempDir m_app, m_work, m_runtime;
+  tl::test::TempDir m_app, m_work;
 };
 
 TEST_F(ConvertCliTest, MixedBatchWithClipIntoANewFolder) {
@@ -132,8 +132,7 @@ TEST_F(ConvertCliTest, LostStandardOutputGivesSeventyFour) {
   for (const auto& [args, how] : cases) {
     for (const char* redirect : {">/dev/full", ">&-"}) {
       SCOPED_TRACE(args + " " + redirect);
-      const auto r = RunProgram({"sh", "-c", "exec \"$0\" " + args + " " + redirect, cli}, m_work.path(),
-                                {"XDG_RUNTIME_DIR=" + m_runtime.path()});
+      const auto r = RunProgram({"sh", "-c", "exec \"$0\" " + args + " " + redirect, cli}, m_work.path());
       EXPECT_EQ(r.exitCode, 74) << r.output;
       const std::string why = std::string(redirect) == ">&-" ? how : "";
       EXPECT_NE(r.output.find("tesselink-cli: standard output could not be written" + why + "\n"), std::string::npos)

@@ -5,6 +5,7 @@
 #include "convert/FlvAudio.h"
 #include "platform/Paths.h"
 #include "tests/convert/FlvTestFiles.h"
+#include "tests/support/E2eHome.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -14,7 +15,7 @@ using tl::test::ReadFile;
 
 // The VP6 video is flat key frames (FFmpeg has no VP6 encoder, but decodes
 // these without errors), so both runs of the pipeline must succeed.
-class ConvertFlvTest : public ::testing::Test {
+class ConvertFlvTest : public tl::test::E2eTest {
  protected:
   void SetUp() override {
     const std::string mp3 = m_work / "tone.mp3";

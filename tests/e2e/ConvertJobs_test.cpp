@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tests/support/BackgroundRun.h"
+#include "tests/support/E2eHome.h"
 #include "tests/support/HeldInput.h"
 #include "tests/support/TestSupport.h"
 
@@ -32,16 +33,14 @@ size_t Count(const std::string& text, const std::string& what) {
 
 constexpr const char* kBanner = "====================\n";
 
-class ConvertJobsTest : public ::testing::Test {
+class ConvertJobsTest : public tl::test::E2eTest {
  protected:
   void SetUp() override { tl::test::PopulateAppDir(m_app.path(), /*copy=*/true); }
   std::vector<std::string> Cli(std::vector<std::string> args) const {
     args.insert(args.begin(), m_app / "tesselink-cli");
     return args;
   }
-  std::vector<std::string> Env() const { return {"XDG_RUNTIME_DIR=" + m_runtime.path()}; }
-
-  tl::test::TempDir m_app, m_work, m_runtime;
+  tl::test::TempDir m_app, m_work;
 };
 
 // What a batch left: its exit code, output files with what ffprobe reads in
@@ -85,9 +84,7 @@ TEST_F(ConvertJobsTest, ParallelBatchGivesTheSequentialResults) {
     std::vector<std::string> args = {"convert", "--verbose", "--format", "0", "--out",
                                      out,       "--library", "--jobs",   jobs};
     args.insert(args.end(), inputs.begin(), inputs.end());
-    std::vector<std::string> env = Env();
-    env.push_back("TESSELINK_LIBRARY=" + library);
-    const auto r = RunProgram(Cli(args), m_work.path(), env);
+    const auto r = RunProgram(Cli(args), m_work.path(), {"TESSELINK_LIBRARY=" + library});
     BatchResult& result = results[jobs];
     result.exitCode = r.exitCode;
     result.log = r.output;
@@ -95,7 +92,7 @@ TEST_F(ConvertJobsTest, ParallelBatchGivesTheSequentialResults) {
       result.outputs[name] = Summary(Probe(m_work / (out + "/" + name)));
     result.library = ListDir(library);
     result.playlist = ReadFile(library + "/Tesselink.m3u");
-    EXPECT_TRUE(ListDir(m_runtime.path()).empty()) << "a working folder was left";
+    EXPECT_EQ(m_home.WorkFilesLeft(), std::vector<std::string>{}) << "a working folder was left";
   }
 
   BatchResult& one = results["1"];
@@ -143,9 +140,8 @@ TEST_F(ConvertJobsTest, AnInputThatBearsAnOutputsNameStaysAndJobsChangeNothing) 
     std::filesystem::create_directories(m_work / out);
     MakeSample(m_work / (out + "/th_a.wmv"), 9, "176x144");
     const std::string own = Summary(Probe(m_work / (out + "/th_a.wmv")));
-    const auto r =
-        RunProgram(Cli({"convert", "--jobs", jobs, "--format", "0", "--out", out, "a.avi", out + "/th_a.wmv"}),
-                   m_work.path(), Env());
+    const auto r = RunProgram(
+        Cli({"convert", "--jobs", jobs, "--format", "0", "--out", out, "a.avi", out + "/th_a.wmv"}), m_work.path());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (const std::string& name : ListDir(m_work / out))
       outputs[jobs][name] = Summary(Probe(m_work / (out + "/" + name)));
@@ -168,7 +164,7 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
     held.push_back(std::make_unique<tl::test::HeldInput>(m_work / name, ReadFile(samples / "whole.avi")));
     held.back()->Pump();  // its first half; no more follows
   }
-  std::vector<std::string> env = Env();
+  std::vector<std::string> env;
   env.push_back("PATH=" + tl::test::HeldInput::ToolPath(heldTools.path()));
 
   std::filesystem::create_directories(m_work / "out");
@@ -207,7 +203,7 @@ TEST_F(ConvertJobsTest, CtrlCStopsEveryToolAndRemovesEveryUnfinishedOutput) {
   const tl::test::ProbeInfo finished = Probe(m_work / "out/th_a.wmv");
   EXPECT_EQ(finished.videoCodec, "wmv2");
   EXPECT_NEAR(finished.duration, 1.0, 0.25);
-  EXPECT_TRUE(ListDir(m_runtime.path()).empty()) << "a working folder was left";
+  EXPECT_EQ(m_home.WorkFilesLeft(), std::vector<std::string>{}) << "a working folder was left";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/dvd/DvdFixture.h"
+#include "tests/support/E2eHome.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -25,7 +26,7 @@ Lines SplitLines(const std::string& text) {
   return lines;
 }
 
-class DvdCli : public ::testing::Test {
+class DvdCli : public tl::test::E2eTest {
  protected:
   void SetUp() override { tl::test::PopulateAppDir(m_app.path(), true); }
   // Runs tesselink-cli dvd ARGS from the caller's folder; stdout only, the

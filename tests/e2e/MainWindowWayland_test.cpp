@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/MissingTool.h"
 #include "tests/support/WestonSession.h"
 
 namespace {
@@ -120,11 +121,7 @@ class MainWindowWayland : public ::testing::Test {
   // corner (the compositor puts it where it likes). Skips where a part is
   // missing, except under CI.
   void StartUnderWeston() {
-    const bool ci = std::getenv("CI") != nullptr;
-    if (const std::string missing = tl::test::MissingWaylandTools(); !missing.empty()) {
-      if (ci) FAIL() << missing;
-      GTEST_SKIP() << missing;
-    }
+    if (const std::string missing = tl::test::MissingWaylandTools(); !missing.empty()) TL_MISSING_TOOL(missing);
     chmod(m_runtime.path().c_str(), 0700);
     m_session.emplace(kDesktop);
     ASSERT_TRUE(m_session->Start(m_runtime.path(), "tesselink-test-" + std::to_string(getpid())));
@@ -132,8 +129,8 @@ class MainWindowWayland : public ::testing::Test {
     const auto opened = WaitForWindow(kMain);
     if (!opened &&
         m_session->ProgramLog().find("Could not find the Qt platform plugin \"wayland\"") != std::string::npos) {
-      if (ci) FAIL() << m_session->ProgramLog();
-      GTEST_SKIP() << "Qt's Wayland platform plugin is not installed (qt6-wayland; ./test installs it)";
+      TL_MISSING_TOOL("Qt's Wayland platform plugin is not installed (qt6-wayland; ./test installs it)\n" +
+                      m_session->ProgramLog());
     }
     ASSERT_TRUE(opened.has_value()) << "the main window never appeared: " << m_session->ProgramLog();
     ASSERT_TRUE(Place(kMain, *opened)) << "dragging the main window by its face did not move it";

@@ -23,6 +23,7 @@
 
 #include "convert/BatchJournalStore.h"
 #include "tests/dvd/DvdFixture.h"
+#include "tests/support/E2eHome.h"
 #include "tests/support/X11Session.h"
 
 namespace {
@@ -75,7 +76,7 @@ std::string Screens() {
 
 // A program session with its own application folder and runtime folder,
 // so that journeys never share working files or the instance lock.
-class Journey : public ::testing::Test {
+class Journey : public tl::test::E2eTest {
  protected:
   void SetUp() override {
 #ifdef TL_TSAN_BUILD
@@ -83,10 +84,6 @@ class Journey : public ::testing::Test {
 #endif
     if (const std::string missing = tl::test::MissingX11Tools({"xclip"}); !missing.empty()) TL_MISSING_TOOL(missing);
     chmod(m_runtime.path().c_str(), 0700);
-    // Settings and saved state of the journey's own: a batch a journey cut
-    // short is never offered to another, nor a user's to a journey.
-    setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (m_home / "state").c_str(), 1);
     tl::test::PopulateAppDir(m_app.path());
     ASSERT_TRUE(m_session.StartServer());
   }
@@ -149,7 +146,6 @@ class Journey : public ::testing::Test {
   TempDir m_runtime;
   TempDir m_app;
   TempDir m_files;
-  TempDir m_home;
   X11Session m_session;
   std::string m_main;
 };
@@ -327,7 +323,7 @@ TEST_F(Journey, SixFilesRunSideBySideAndGiveWhatTheCommandLineGives) {
   // The oracle: the command line one file at a time.
   std::vector<std::string> cli = {m_app / "tesselink-cli", "convert", "--jobs", "1", "--format", "0", "--out", cliOut};
   cli.insert(cli.end(), inputs.begin(), inputs.end());
-  const tl::test::CommandResult r = tl::test::RunProgram(cli, m_files.path(), {"XDG_RUNTIME_DIR=" + m_runtime.path()});
+  const tl::test::CommandResult r = tl::test::RunProgram(cli, m_files.path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::vector<std::string> names = tl::test::ListDir(out);
   EXPECT_EQ(names, tl::test::ListDir(cliOut));
@@ -405,8 +401,8 @@ TEST_F(Journey, ABatchCutShortByACrashGoesOnAtTheNextStart) {
   tl::test::MakeSample(inputs[1], 20, "640x480");
   tl::test::MakeSample(inputs[2], 1);
   // One file at once, as the Start button's menu would set it.
-  std::filesystem::create_directories(m_home / "config/Tesselink");
-  tl::test::WriteFile(m_home / "config/Tesselink/Tesselink.conf", "[converter]\njobs=1\n");
+  std::filesystem::create_directories(m_home.Config() + "/Tesselink");
+  tl::test::WriteFile(m_home.Config() + "/Tesselink/Tesselink.conf", "[converter]\njobs=1\n");
 
   Start(inputs);
   const std::string converter = ShowConverter();
@@ -414,7 +410,7 @@ TEST_F(Journey, ABatchCutShortByACrashGoesOnAtTheNextStart) {
   StartInto(converter, out);
   // The first file's end is in the journal: the program is killed.
   const std::string journal = BatchJournalPath();
-  ASSERT_EQ(journal, m_home / "state/tesselink/batch-journal");
+  ASSERT_EQ(journal, m_home.State() + "/tesselink/batch-journal");
   ASSERT_TRUE(X11Session::WaitFor(
       [&] {
         const std::optional<BatchJournal> batch = ReadBatchJournal(journal);

@@ -16,15 +16,8 @@ cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DTE
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target flv_fuzz -j1
 
-# Seeds: a VP6 file with audio after its video tag, and a Sorenson one.
 corpus="$build/flv-corpus"
-mkdir -p "$corpus"
-header='FLV\001\005\000\000\000\011\000\000\000\000'
-video_vp6='\011\000\000\002\000\000\000\000\000\000\000\024\000\000\000\000\015'
-video_h263='\011\000\000\002\000\000\000\000\000\000\000\022\000\000\000\000\015'
-audio='\010\000\000\004\000\000\000\000\000\000\000\056ABC\000\000\000\017'
-printf "$header$video_vp6$audio$audio" >"$corpus/seed-vp6.flv"
-printf "$header$video_h263$audio" >"$corpus/seed-sorenson.flv"
+sh "$here/seeds.sh" flv "$corpus"
 
 exec "$build/flv_fuzz" -artifact_prefix="$build/" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=1024 \
   -print_final_stats=1 "$corpus"

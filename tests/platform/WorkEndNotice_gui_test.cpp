@@ -34,6 +34,7 @@
 #include "skin/widgets/JobProgressView.h"
 #include "tests/dvd/DvdRipDlgTestSupport.h"
 #include "tests/support/GuiApp.h"
+#include "tests/support/MissingTool.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -61,12 +62,8 @@ struct Heard {
 class WorkEndNotice : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnOwnBus()) {
-      if (qEnvironmentVariable("CI") == QLatin1String("true")) {
-        FAIL() << "dbus-run-session is missing (package dbus-daemon)";
-      }
-      GTEST_SKIP() << "dbus-run-session is missing (package dbus-daemon): no session bus of the test's own";
-    }
+    if (!OnOwnBus())
+      TL_MISSING_TOOL("dbus-run-session is missing (package dbus-daemon): no session bus of the test's own");
     tl::test::GuiApp("WorkEndNotice_gui_test");
     tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
     g_strAppDir = m_app.path();
