@@ -128,7 +128,7 @@ TEST_F(CliExitCodes, NoWorkingFolderEndsWithSeventyThree) {
 
 // An output folder that cannot be made (its parent is read-only) fails the
 // run once, before any file, with 73; no tool runs, no file is begun.
-TEST_F(CliExitCodes, DISABLED_AnOutputFolderThatCannotBeMadeEndsWithSeventyThreeBeforeAnyFile) {
+TEST_F(CliExitCodes, AnOutputFolderThatCannotBeMadeEndsWithSeventyThreeBeforeAnyFile) {
   fs::create_directories(m_work / "locked");
   const tl::test::ReadOnlyMount locked(m_work / "locked");
   ASSERT_TRUE(locked.ReadOnly()) << locked.Why();

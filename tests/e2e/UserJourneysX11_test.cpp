@@ -728,8 +728,7 @@ TEST_F(Journey, AKilledProgramTakesItsToolsAlongAndItsNextStartRemovesItsWorking
   // frozen FFmpeg (as it does an orphaned group with a stopped member),
   // which would end the tools whatever the program did.
   ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  const std::string cache = m_home / "cache";
-  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const std::string cache = m_home.Cache();
   const std::string out = m_files / "out";
   std::filesystem::create_directories(out);
   const std::string input = m_files / "long.avi";
