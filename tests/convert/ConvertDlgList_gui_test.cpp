@@ -106,29 +106,44 @@ class ConvertDlgListTest : public ::testing::Test {
   std::pair<QString, QWidget*> ChooseWithInsert(const Strings& names) {
     QString openedAt;
     QWidget* owner = nullptr;
+    int presses = 0;
     bool done = false;
     QTimer poll;
+    // Runs inside the chooser's own loop. The name field's completion list,
+    // when it opens, takes the first Return (or Esc), as it does for a user,
+    // who then presses the key again: so the key is pressed until the
+    // chooser has gone.
     QObject::connect(&poll, &QTimer::timeout, [&] {
       QFileDialog* chooser = OpenChooser();
-      if (chooser == nullptr) return;
-      poll.stop();
-      openedAt = chooser->directory().absolutePath();
-      owner = chooser->parentWidget();
-      EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFiles);
-      EXPECT_TRUE(chooser->nameFilters().front().contains(QLatin1String("*.avi")));
-      EXPECT_TRUE(chooser->nameFilters().front().contains(QLatin1String("*.webm")));
-      if (names.empty()) {
-        QTest::keyClick(chooser, Qt::Key_Escape);
-      } else {
+      if (chooser == nullptr) {
+        if (presses > 0) {
+          poll.stop();
+          done = true;
+        }
+        return;
+      }
+      auto* field = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (presses == 0) {
+        openedAt = chooser->directory().absolutePath();
+        owner = chooser->parentWidget();
+        EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_TRUE(chooser->nameFilters().front().contains(QLatin1String("*.avi")));
+        EXPECT_TRUE(chooser->nameFilters().front().contains(QLatin1String("*.webm")));
         QString typed;
         for (const std::string& name : names) typed += (names.size() > 1 ? "\"" + name + "\" " : name).c_str();
-        auto* field = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QTest::keyClicks(field, typed.trimmed());
-        QTest::keyClick(field, Qt::Key_Return);
+        if (!names.empty()) QTest::keyClicks(field, typed.trimmed());
+      } else if (presses > 20) {
+        ADD_FAILURE() << "the chooser stays open";
+        chooser->reject();
+        return;
       }
-      done = true;
+      ++presses;
+      if (names.empty())
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : chooser, Qt::Key_Escape);
+      else
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : field, Qt::Key_Return);
     });
-    poll.start(10);
+    poll.start(50);
     List()->setFocus();
     QTest::keyClick(List(), Qt::Key_Insert);
     EXPECT_TRUE(QTest::qWaitFor([&] { return done && OpenChooser() == nullptr; }, 10000));
