@@ -30,7 +30,7 @@ tl::DialogTemplate MakeDvdRipTemplate() {
       {kClose, ControlKind::PushButton, "Close", S::kTabStop, {186, 263, 60, 12}, {}},
       {kFolder, ControlKind::Edit, "", S::kAutoHScroll | S::kBorder | S::kTabStop, {27, 73, 165, 12}, {}},
       {kBrowse, ControlKind::PushButton, "Browse ...", S::kTabStop, {196, 73, 43, 12}, {}},
-      {kProbe, ControlKind::PushButton, "Insert a DVD disc and click me", S::kTabStop, {71, 36, 168, 12}, {}},
+      {kProbe, ControlKind::PushButton, "Insert a DVD disc and click me", S::kTabStop, {113, 36, 126, 12}, {}},
       // The two radio buttons are one group: ticking one clears the other.
       {kWholeDisc, ControlKind::RadioButton, "", S::kAuto | S::kGroup | S::kTabStop, {32, 133, 10, 8}, {}},
       {kPartOfDisc, ControlKind::RadioButton, "", S::kAuto, {32, 150, 10, 8}, {}},
@@ -45,7 +45,7 @@ tl::DialogTemplate MakeDvdRipTemplate() {
       {kChapterLabel, ControlKind::Static, "Chapter :", S::kNone, {96, 178, 32, 8}, {}},
       {kSubtitle, ControlKind::DropDownList, "", kList, {137, 190, 46, 221}, {"(None)"}},
       {kLog, ControlKind::LogBox, "", S::kReadOnly | S::kAutoVScroll, {19, 216, 227, 36}, {}},
-      {kDrive, ControlKind::DropDownList, "", kList, {27, 36, 40, 250}, {}},
+      {kDrive, ControlKind::DropDownList, "", kList, {27, 36, 82, 250}, {}},
       {kSize,
        ControlKind::DropDownList,
        "",
