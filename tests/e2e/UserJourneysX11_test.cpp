@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -837,3 +838,44 @@ TEST_F(Journey, TheListByKeysAndTheFolderKeptForTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// How many windows are on the screen (a list's popup is one of its own).
+size_t VisibleWindows(X11Session& session) {
+  const std::string found = session.Run({"xdotool", "search", "--onlyvisible", "--name", ".*"}).output;
+  return static_cast<size_t>(std::count(found.begin(), found.end(), '\n'));
+}
+
+}  // namespace
+
+// Enter in the open format list takes the entry there and starts nothing,
+// nor does Enter on the file list: the listed file is not converted, and the
+// format taken is the one the converter keeps for its next start.
+TEST_F(Journey, EnterInTheOpenFormatListChoosesOnlyTheFormat) {
+  const std::string input = m_files / "a.avi";
+  tl::test::MakeSample(input, 1);
+  Start({input});
+  const std::string converter = ShowConverter();
+  ASSERT_FALSE(converter.empty());
+  const std::string config = m_home.Config() + "/Tesselink/Tesselink.conf";
+
+  const size_t before = VisibleWindows(m_session);
+  m_session.ClickControl(converter, DluRect{97, 168, 143, 12});
+  ASSERT_TRUE(X11Session::WaitFor([&] { return VisibleWindows(m_session) > before; }, 10s))
+      << "a click on the format list did not open it";
+  m_session.Key("Down");
+  m_session.Key("Return");
+  ASSERT_TRUE(X11Session::WaitFor([&] { return VisibleWindows(m_session) == before; }, 10s))
+      << "Return did not close the open list";
+  EXPECT_TRUE(
+      X11Session::WaitFor([&] { return tl::test::ReadFile(config).find("videoFormat=1\n") != std::string::npos; }, 10s))
+      << "the format below WMV was not taken: " << tl::test::ReadFile(config);
+  EXPECT_EQ(TextOf(converter, Converter::kLog), "") << "Return in the format list started the batch";
+  // Nor does Return on the file list.
+  m_session.ClickControl(converter, Converter::kFiles);
+  m_session.Key("Return");
+  EXPECT_EQ(TextOf(converter, Converter::kLog), "") << "Return on the file list started the batch";
+  Exit();
+  EXPECT_EQ(tl::test::ListDir(m_files.path()), std::vector<std::string>{"a.avi"});
+}
