@@ -348,7 +348,7 @@ class Run {
   // The words that take all that follow: they read the program's own
   // arguments, so they work only where the words are the arguments.
   int Rest(const std::string& word) {
-    const int at = static_cast<int>(m_at) + 1;
+    const int at = static_cast<int>(m_at) + 2;  // the operand FILE; words[0] is argv[1]
     if (!m_wordsAreArguments || at >= m_argc) std::exit(98);
     const std::string file = m_argv[at];
     if (word == "argv") {
