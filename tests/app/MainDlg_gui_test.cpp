@@ -217,8 +217,7 @@ TEST_F(MainWindowTest, TheRipperButtonShowsTheRipper) {
 TEST_F(MainWindowTest, TheHomePageButtonOpensTheSettingsAddress) {
   TempDir bin;
   const std::string browser = bin / "iexplore.exe";
-  tl::test::WriteFile(browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.args\"\n");
-  chmod(browser.c_str(), 0755);
+  tl::test::InstallFakeTool(browser, {{"args", browser + ".args"}});
   const std::string oldPath = getenv("PATH");
   setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
   struct Case {
