@@ -96,11 +96,7 @@ class FakeDesktop {
   // A fake browser program in bin/.
   std::string AddProgram(const std::string& name) {
     const std::string path = Bin() + "/" + name;
-    tl::test::WriteFile(path,
-                        "#!/bin/sh\n"
-                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
-                        "mv \"$0.tmp\" \"$0.args\"\n");
-    chmod(path.c_str(), 0755);
+    tl::test::InstallFakeTool(path, {{"args", path + ".args"}});
     return path;
   }
 

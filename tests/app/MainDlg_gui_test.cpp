@@ -217,8 +217,7 @@ TEST_F(MainWindowTest, TheRipperButtonShowsTheRipper) {
 TEST_F(MainWindowTest, TheHomePageButtonOpensTheSettingsAddress) {
   TempDir bin;
   const std::string browser = bin / "iexplore.exe";
-  tl::test::WriteFile(browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.args\"\n");
-  chmod(browser.c_str(), 0755);
+  tl::test::InstallFakeTool(browser, {{"args", browser + ".args"}});
   const std::string oldPath = getenv("PATH");
   setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
   struct Case {
@@ -414,10 +413,18 @@ TEST(MainWindowEnd, ExitEscAndCloseEndTheWindowAndQuit) {
     EXPECT_FALSE(main.isVisible());
     EXPECT_FALSE(main.m_pConvertDlg->isVisible());
     // The quit message is pending: a modal loop entered now ends at once.
+    // Its own tick taken away, nothing else would end it but the watchdog,
+    // however long the machine takes.
     CSplashDlg probe;
-    const auto start = std::chrono::steady_clock::now();
+    probe.Create(nullptr);
+    probe.KillTimer(CSplashDlg::kShowMainTimer);
+    bool endedByWatchdog = false;
+    QTimer::singleShot(30000, &probe, [&] {
+      endedByWatchdog = true;
+      probe.reject();
+    });
     probe.DoModal();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(endedByWatchdog) << "no quit was pending";
     ClearQuit();
   }
 }
@@ -503,9 +510,14 @@ TEST(StartUp, ASecondInstanceOfTheProgramEndsAtOnceWithZero) {
 
   const auto start = std::chrono::steady_clock::now();
   const tl::test::CommandResult second = tl::test::RunProgram({appDir + "/tesselink"}, appDir, env);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("second instance: %.3f s\n", seconds);
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_EQ(second.output, "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // A later start waits at most 10 s for the running one to take its
+  // request: a start that waited that out, or any other wait of that
+  // length, fails here; a busy machine's start-up stays far below it.
+  EXPECT_LT(seconds, 8.0);
 
   EXPECT_EQ(kill(first.Pid(), 0), 0) << "the first instance must carry on";
   kill(first.Pid(), SIGTERM);

@@ -26,19 +26,14 @@ namespace {
 
 using tl::test::ReadFile;
 
-// Each tool records its name, pid and arguments beside itself (tools run in
-// working folders of their own), then sleeps.
-const char* kSleeper =
-    "#!/bin/sh\necho \"$(basename \"$0\") $$ $*\" >> \"$(dirname \"$0\")/calls.txt\"\nexec sleep 30\n";
-
 class ShutdownTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_strAppDir = m_app.path();
-    for (const char* tool : {"codec.dll", "excodec.dll", "faad.dll", "cscript.exe"}) {
-      tl::test::WriteFile(m_app / tool, kSleeper);
-      chmod((m_app / tool).c_str(), 0755);
-    }
+    // Each tool records its name, pid and arguments, then sleeps.
+    for (const std::string tool : {"codec.dll", "excodec.dll", "faad.dll", "cscript.exe"})
+      tl::test::InstallFakeTool(m_app / tool,
+                                {{"append", m_app / "calls.txt", tool + " {pid} {args}"}, {"sleep", "30000"}});
   }
   void TearDown() override { StopAllWorkAndWait(); }
   std::vector<std::string> Calls() {

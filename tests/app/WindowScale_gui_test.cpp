@@ -226,12 +226,11 @@ TEST(ScaleChild, WindowsAtThisSetting) {
   CDvdRipDlg& ripper = *main.m_pDvdRipDlg;
   convert.show();
   ripper.show();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        return !main.HasTimer(0) && !convert.HasTimer(0) && !convert.HasTimer(7) && !ripper.HasTimer(0) &&
-               !ripper.HasTimer(CDvdRipDlg::kLayoutTimer);
-      },
-      5000));
+  const auto settled = [&] {
+    return !main.HasTimer(0) && !convert.HasTimer(0) && !convert.HasTimer(7) && !ripper.HasTimer(0) &&
+           !ripper.HasTimer(CDvdRipDlg::kLayoutTimer);
+  };
+  ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
   // What a user sees: files in the list, a disc probed, a part chosen.
   ripper.CheckDlgButton(kWholeDisc, 0);
   ripper.CheckDlgButton(kPartOfDisc, 1);
@@ -241,7 +240,9 @@ TEST(ScaleChild, WindowsAtThisSetting) {
   for (int id : {kTitle, kChapter, kAudio, kSubtitle, kAngle, kSize, kFormat})
     ripper.GetDlgItemAs<QComboBox>(id)->setCurrentIndex(0);
   convert.GetDlgItemAs<QListWidget>(ConvertId::kFiles)->addItem(QStringLiteral("/home/user/vidéos/Café déjà vu.avi"));
-  QTest::qWait(50);
+  // What the changes queued (layout requests, any pass they start) has run.
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
 
   const tl::art::Look look = tl::art::Look::Load(QStringLiteral(TESSELINK_SOURCE_DIR "/res/art/look.json"));
   ExpectControlsOnPicture(main, look.Window(208), std::string(setting) + " main");

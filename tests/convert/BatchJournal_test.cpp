@@ -278,12 +278,6 @@ TEST_F(BatchJournalTest, TheJournalLivesInTheStateFolder) {
   if (state != nullptr) setenv("XDG_STATE_HOME", saved.c_str(), 1);
 }
 
-// Stand-in FFmpeg: writes the file it is given last.
-const char* kWritingCodec = R"SH(#!/bin/sh
-for a in "$@"; do last="$a"; done
-printf 'media' > "$last"
-)SH";
-
 // A state folder that cannot be made (a file stands where it would go):
 // the batch runs as it runs with a journal, file for file, and the problem
 // is known.
@@ -291,8 +285,8 @@ TEST_F(BatchJournalTest, AJournalThatCannotBeWrittenCostsTheBatchNothing) {
   tl::test::TempDir app, src, work;
   g_strAppDir = app.path();
   g_strWorkDir = work.path();
-  WriteFile(app / "codec.dll", kWritingCodec);
-  chmod((app / "codec.dll").c_str(), 0755);
+  // Stand-in FFmpeg: writes the file it is given last.
+  tl::test::InstallFakeTool(app / "codec.dll", {{"output", "media"}});
   std::vector<std::string> inputs;
   for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
     WriteFile(src / name, "media");

@@ -234,14 +234,14 @@ TEST_F(ConvertDlgTest, BrowsePressedAgainWhileOpenOpensNoSecondBrowser) {
   int openWhilePressedAgain = -1;
   WhenShown script([&](QFileDialog& d) {
     QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();  // a browser the press queued is open now
     openWhilePressedAgain = OpenFolderDialogs();
     d.reject();
   });
   QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return openWhilePressedAgain >= 0 && !m_dlg->IsBrowsing(); }, 10000));
   EXPECT_EQ(openWhilePressedAgain, 1);
-  QTest::qWait(100);
+  QCoreApplication::sendPostedEvents();  // nor does one open after the first closes
   EXPECT_EQ(OpenFolderDialogs(), 0);
   EXPECT_EQ(m_dlg->GetDlgItemText(kFolder), "");
 }
@@ -257,7 +257,9 @@ TEST_F(ConvertDlgTest, WindowDestroyedWhileBrowsingIsLeftAlone) {
   });
   QTest::mouseClick(&m_dlg->m_btnBrowse, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ran && OpenFolderDialogs() == 0; }, 10000));
-  QTest::qWait(50);
+  // What was queued for the window and its browser meets no dangling window.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(g_hConvertDlg.isNull());
 }
 

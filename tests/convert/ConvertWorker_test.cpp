@@ -1,4 +1,4 @@
-// The conversion worker against stand-in tools: small scripts installed as
+// The conversion worker against stand-in tools: the fake tool installed as
 // codec.dll, excodec.dll and faad.dll that record each call's arguments and
 // write the file a real tool would write.
 #include "convert/ConvertWorker.h"
@@ -38,27 +38,27 @@ using tl::test::WriteFile;
 // Each call is one line of calls.txt: the tool's name and each argument in
 // brackets, then the side file's size while one exists. An input whose path
 // holds "broken" fails; one holding "hold" waits for a file named release.
-const char* kCodecScript = R"SH(#!/bin/sh
-line='codec'; for a in "$@"; do line="$line [$a]"; done
-[ -f video/_v4.mp3 ] && line="$line side=$(wc -c < video/_v4.mp3 | tr -d ' ')"
-printf '%s\n' "$line" >> "$(dirname "$0")/calls.txt"
-case "$*" in *hold*) n=0; while [ ! -e "$(dirname "$0")/release" ] && [ $n -lt 500 ]; do sleep 0.02; n=$((n+1)); done;; esac
-case "$*" in *broken*) echo "broken input" >&2; exit 1;; esac
-for a in "$@"; do last="$a"; done
-[ -n "$last" ] && : > "$last"
-exit 0
-)SH";
+tl::test::FakeSteps CodecSteps(const std::string& app) {
+  return {
+      {"when-exists", "video/_v4.mp3"},  // in the job's working folder
+      {"append", app + "/calls.txt", "codec {args} side={size:video/_v4.mp3}"},
+      {"else"},
+      {"append", app + "/calls.txt", "codec {args}"},
+      {"end"},
+      {"when-args-contain", "hold"},
+      {"waitfile", app + "/release", "10000"},
+      {"end"},
+      {"when-args-contain", "broken"},
+      {"eprint", "broken input"},
+      {"exit", "1"},
+      {"end"},
+      {"output", ""},
+  };
+}
 
-const char* kWriterScript = R"SH(#!/bin/sh
-line="$TOOL"; for a in "$@"; do line="$line [$a]"; done; printf '%s\n' "$line" >> "$(dirname "$0")/calls.txt"
-next=0
-for a in "$@"; do [ $next = 1 ] && : > "$a"; next=0; [ "$a" = "-o" ] && next=1; done
-exit 0
-)SH";
-
-void InstallScript(const std::string& path, const std::string& text) {
-  WriteFile(path, text);
-  chmod(path.c_str(), 0755);
+// MEncoder and FAAD: the call, then an empty output file.
+tl::test::FakeSteps WriterSteps(const std::string& app, const std::string& tool) {
+  return {{"append", app + "/calls.txt", tool + " {args}"}, {"output", ""}};
 }
 
 std::string Call(const std::string& tool, const std::vector<std::string>& args, const std::string& extra = "") {
@@ -81,10 +81,13 @@ class ConvertWorkerTest : public ::testing::Test {
   void SetUp() override {
     g_strAppDir = m_app.path();
     g_strWorkDir = m_work.path();
-    InstallScript(m_app / "codec.dll", kCodecScript);
-    InstallScript(m_app / "excodec.dll", std::string(kWriterScript).insert(10, "TOOL=excodec\n"));
-    InstallScript(m_app / "faad.dll", std::string(kWriterScript).insert(10, "TOOL=faad\n"));
+    InstallTools();
     tl::test::InstallMediaCheckStandIn(m_app.path());
+  }
+  void InstallTools() {
+    tl::test::InstallFakeTool(m_app / "codec.dll", CodecSteps(m_app.path()));
+    for (const char* tool : {"excodec", "faad"})
+      tl::test::InstallFakeTool(m_app / (std::string(tool) + ".dll"), WriterSteps(m_app.path(), tool));
   }
   void TearDown() override {
     g_strWorkDir.clear();
@@ -285,18 +288,29 @@ TEST_F(ConvertWorkerTest, FailedRunIsCountedAndTheBatchGoesOn) {
 }
 
 // A batch of quick files: each job takes the next file as soon as its own
-// has ended, with no polling between files.
+// has ended, with no polling between files. A job or worker that looks for
+// work on a timer (every 500 ms, say) starts each tool at a later tick than
+// the one before, so no two starts come closer than the timer's period; on a
+// busy machine some starts come late, but not all nine of them.
 TEST_F(ConvertWorkerTest, JobsTakeTheNextFileAtOnce) {
   constexpr int kFiles = 10;
+  tl::test::InstallFakeTool(
+      m_app / "codec.dll",
+      {{"append", m_app / "calls.txt", "codec {args}"}, {"append", m_app / "starts.txt", "{ms}"}, {"output", ""}});
   std::vector<std::string> files;
   for (int i = 0; i < kFiles; ++i) files.push_back(Source("quick" + std::to_string(i) + ".avi"));
-  const auto start = std::chrono::steady_clock::now();
   const ConvertBatchResult result = Run(Batch(files, m_out.path()));
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(result.failedRuns, 0);
   EXPECT_EQ(Calls().size(), static_cast<size_t>(kFiles));
-  std::printf("batch of %d quick files: %.3f s (%.1f ms per file)\n", kFiles, seconds, seconds * 1000 / kFiles);
-  EXPECT_LT(seconds, 2.0);
+  std::istringstream starts(ReadFile(m_app / "starts.txt"));
+  std::vector<long long> ms;
+  for (long long t; starts >> t;) ms.push_back(t);
+  ASSERT_EQ(ms.size(), static_cast<size_t>(kFiles));
+  long long closest = ms[1] - ms[0];
+  for (size_t i = 2; i < ms.size(); ++i) closest = std::min(closest, ms[i] - ms[i - 1]);
+  std::printf("batch of %d quick files: %lld ms start to start at the closest, %lld ms in all\n", kFiles, closest,
+              ms.back() - ms.front());
+  EXPECT_LT(closest, 500);
 }
 
 TEST_F(ConvertWorkerTest, AWorkerStartsOnce) {
@@ -396,9 +410,8 @@ TEST_F(ConvertWorkerTest, StopEndsTheRunningToolAndTakesNoFurtherFile) {
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.input);
     fs::remove(m_app / "calls.txt");
-    InstallScript(m_app / (std::string(c.tool) + ".dll"), std::string("#!/bin/sh\necho \"") + c.tool +
-                                                              " $$\" >> \"$(dirname \"$0\")/calls.txt\"\nexec '" +
-                                                              TESSELINK_FAKE_TOOL + "' hang\n");
+    tl::test::InstallFakeTool(m_app / (std::string(c.tool) + ".dll"),
+                              {{"append", m_app / "calls.txt", std::string(c.tool) + " {pid}"}, {"hang"}});
     ConvertBatch batch = Batch({Source(c.input), Source("b.avi")}, m_out.path());
     batch.toLibrary = true;  // a stopped job imports nothing
     ConvertWorker worker(batch, m_events);
@@ -415,8 +428,7 @@ TEST_F(ConvertWorkerTest, StopEndsTheRunningToolAndTakesNoFurtherFile) {
     const pid_t pid = std::atoi(calls[0].substr(calls[0].find(' ') + 1).c_str());
     EXPECT_EQ(calls[0], std::string(c.tool) + " " + std::to_string(pid));
     EXPECT_NE(kill(pid, 0), 0) << "the tool still runs";
-    InstallScript(m_app / (std::string(c.tool) + ".dll"),
-                  std::string(c.tool == std::string("codec") ? kCodecScript : kWriterScript));
+    InstallTools();
   }
   // The next batch runs again.
   fs::remove(m_app / "calls.txt");

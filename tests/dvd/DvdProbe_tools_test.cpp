@@ -49,13 +49,8 @@ class DvdProbeTools : public ::testing::Test {
     g_strAppDir = m_app.path();
   }
   void TearDown() override { WaitDvdProbe(); }
-  // Replaces excodec.dll in the application folder with a shell script.
-  void FakeExcodec(const std::string& script) {
-    const std::string path = m_app / "excodec.dll";
-    std::remove(path.c_str());
-    tl::test::WriteFile(path, "#!/bin/sh\n" + script);
-    chmod(path.c_str(), 0755);
-  }
+  // Replaces excodec.dll in the application folder with the fake tool.
+  void FakeExcodec(const tl::test::FakeSteps& steps) { tl::test::InstallFakeTool(m_app / "excodec.dll", steps); }
   bool Probe(const std::string& device) {
     ResetDiscLists(m_dialog.Lists());
     EXPECT_TRUE(StartDvdProbe(device, &m_log, m_dialog.Report()));
@@ -95,10 +90,13 @@ TEST_F(DvdProbeTools, RealDiscFillsTheListsAsTheDiscHoldsThem) {
 // each run their tool in a folder of their own, where the scratch file's
 // fixed name meets no other probe's; the folder goes with the probe.
 TEST_F(DvdProbeTools, EachProbeRunsItsToolInAFolderOfItsOwn) {
-  FakeExcodec(
-      "pwd >> \"$(dirname \"$0\")/folders.txt\"\n"
-      "[ -e _ertinfo.avi ] && echo 'scratch file already there'\n"
-      ": > _ertinfo.avi\nsleep 0.5\necho ID_DVD_TITLES=2\n");
+  FakeExcodec({{"append", m_app / "folders.txt", "{cwd}"},
+               {"when-exists", "_ertinfo.avi"},
+               {"print", "scratch file already there"},
+               {"end"},
+               {"touch", "_ertinfo.avi"},
+               {"sleep", "500"},
+               {"print", "ID_DVD_TITLES=2"}});
   const std::string command = BuildDvdProbeCommand("/dev/sr9");
   DvdProbeResult first, second;
   std::thread other([&] {
@@ -149,21 +147,27 @@ TEST_F(DvdProbeTools, FailuresSaySoInsteadOfDone) {
   tl::test::TempDir notADisc;
   struct Case {
     const char* name;
-    const char* fakeTool;  // nullptr: the real one
+    tl::test::FakeSteps fakeTool;  // none: the real one
     std::string device;
     std::string why;  // expected on the last line
   };
   const std::vector<Case> cases = {
-      {"a folder that holds no disc", nullptr, notADisc.path(),
+      {"a folder that holds no disc",
+       {},
+       notADisc.path(),
        "MEncoder cannot open it as a DVD-Video disc: Can't open VMG info!"},
-      {"a tool that reads nothing and ends cleanly", "echo 'nothing to identify'\nexit 0\n", notADisc.path(),
+      {"a tool that reads nothing and ends cleanly",
+       {{"print", "nothing to identify"}, {"exit", "0"}},
+       notADisc.path(),
        "No DVD-Video title information was read from the drive."},
-      {"a tool that dies after naming the titles", "echo ID_DVD_TITLES=2\necho 'read error'\nexit 3\n", notADisc.path(),
+      {"a tool that dies after naming the titles",
+       {{"print", "ID_DVD_TITLES=2"}, {"print", "read error"}, {"exit", "3"}},
+       notADisc.path(),
        "read error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.fakeTool) FakeExcodec(c.fakeTool);
+    if (!c.fakeTool.empty()) FakeExcodec(c.fakeTool);
     EXPECT_FALSE(Probe(c.device));
     const std::string last = m_log.Current();
     EXPECT_EQ(last.rfind("====================\nParsing DVD Info ... Failed !\n====================\n", 0), 0u) << last;
@@ -174,7 +178,7 @@ TEST_F(DvdProbeTools, FailuresSaySoInsteadOfDone) {
 }
 
 TEST_F(DvdProbeTools, OneProbeAtATimeAndCloseDoesNotStopIt) {
-  FakeExcodec("echo ID_DVD_TITLES=4\nsleep 1\necho ID_DVD_TITLE_1_CHAPTERS=5\n");
+  FakeExcodec({{"print", "ID_DVD_TITLES=4"}, {"sleep", "1000"}, {"print", "ID_DVD_TITLE_1_CHAPTERS=5"}});
   ASSERT_TRUE(StartDvdProbe("/dev/sr9", &m_log, m_dialog.Report()));
   EXPECT_FALSE(StartDvdProbe("/dev/sr9", &m_log, m_dialog.Report()));
   EXPECT_FALSE(CancelDvdJob());
@@ -187,10 +191,11 @@ TEST_F(DvdProbeTools, OneProbeAtATimeAndCloseDoesNotStopIt) {
 TEST_F(DvdProbeTools, HostileOutputIsBounded) {
   // 2147483647 chapters, a 1,000-character language, a 100,000-character
   // line and a last line without a line end, from a tool that ends cleanly.
-  FakeExcodec(
-      "printf 'ID_AID_129_LANG='; head -c 100000 /dev/zero | tr '\\0' y\n"
-      "printf '\\nID_DVD_TITLES=2147483647\\nID_DVD_TITLE_1_CHAPTERS=2147483647\\nID_SID_0_LANG=fr\\n'\n"
-      "printf 'ID_AID_128_LANG='; head -c 1000 /dev/zero | tr '\\0' x\n");
+  FakeExcodec({{"print", "ID_AID_129_LANG=" + std::string(100000, 'y')},
+               {"print", "ID_DVD_TITLES=2147483647"},
+               {"print", "ID_DVD_TITLE_1_CHAPTERS=2147483647"},
+               {"print", "ID_SID_0_LANG=fr"},
+               {"raw", "ID_AID_128_LANG=" + std::string(1000, 'x')}});
   ASSERT_TRUE(Probe("/dev/sr9"));
   EXPECT_EQ(m_dialog.titles.GetCount(), 32);
   EXPECT_EQ(m_dialog.chapters.GetCount(), 100);

@@ -23,35 +23,29 @@ namespace {
 using namespace DvdRipId;
 using namespace tl::test;
 
+// The stand-ins wait for the test's word; ten minutes is past any test's run.
+const char* const kGoWaitMs = "600000";
+
 // MEncoder at 30 s of the minute, until the file "go" exists.
-std::string FakeExcodec(const std::string& dir) {
-  return "#!/bin/sh\n"
-         "out=\n"
-         "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=\"$2\"; shift; done\n"
-         "printf 'MEncoder 1.5-12.2.0 (C) 2000-2022 MPlayer Team\\n'\n"
-         "printf 'Pos:  30.0s    750f ( 1%%)  25.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\\r'\n"
-         "while [ ! -e '" +
-         dir +
-         "/go' ]; do sleep 0.02; done\n"
-         "printf 'avi' > \"$out\"\n";
+FakeSteps FakeExcodec(const std::string& dir) {
+  return {{"print", "MEncoder 1.5-12.2.0 (C) 2000-2022 MPlayer Team"},
+          {"raw", "Pos:  30.0s    750f ( 1%)  25.00fps Trem:   0min   0mb  A-V:0.000 [0:0]\r"},
+          {"waitfile", dir + "/go", kGoWaitMs},
+          {"output", "avi"}};
 }
 
 // FFmpeg at 15 s of the rip's minute, until the file "go2" exists.
-std::string FakeCodec(const std::string& dir) {
-  return "#!/bin/sh\n"
-         "for last; do :; done\n"
-         "printf 'ffmpeg version 5.1.6-0+deb12u1 Copyright (c) 2000-2024 the FFmpeg developers\\n'\n"
-         "printf \"Input #0, avi, from 'r.avi':\\n  Duration: 00:01:00.00, start: 0.000000, bitrate: 1 kb/s\\n\"\n"
-         "printf 'frame=  375 fps=0.0 q=2.0 size=     256kB time=00:00:15.00 bitrate= 139.8kbits/s speed=2.0x    \\r'\n"
-         "while [ ! -e '" +
-         dir +
-         "/go2' ]; do sleep 0.02; done\n"
-         "printf 'mp4' > \"$last\"\n";
+FakeSteps FakeCodec(const std::string& dir) {
+  return {{"print", "ffmpeg version 5.1.6-0+deb12u1 Copyright (c) 2000-2024 the FFmpeg developers"},
+          {"print", "Input #0, avi, from 'r.avi':"},
+          {"print", "  Duration: 00:01:00.00, start: 0.000000, bitrate: 1 kb/s"},
+          {"raw", "frame=  375 fps=0.0 q=2.0 size=     256kB time=00:00:15.00 bitrate= 139.8kbits/s speed=2.0x    \r"},
+          {"waitfile", dir + "/go2", kGoWaitMs},
+          {"output", "mp4"}};
 }
 
-void WriteScript(const std::string& path, const std::string& text) {
-  WriteFile(path, text);
-  chmod(path.c_str(), 0755);
+void InstallTool(const std::string& path, const FakeSteps& steps) {
+  InstallFakeTool(path, steps);
   // The stand-ins write no media.
   tl::test::InstallMediaCheckStandIn(std::filesystem::path(path).parent_path().string());
 }
@@ -62,8 +56,8 @@ class DvdRipDlgProgress : public ::testing::Test {
     RipperApp();
     g_strAppDir = m_app.path();
     g_strWorkDir = m_app.path();
-    WriteScript(m_app / "excodec.dll", FakeExcodec(m_app.path()));
-    WriteScript(m_app / "codec.dll", FakeCodec(m_app.path()));
+    InstallTool(m_app / "excodec.dll", FakeExcodec(m_app.path()));
+    InstallTool(m_app / "codec.dll", FakeCodec(m_app.path()));
     m_main = std::make_unique<QWidget>();
     m_main->setWindowTitle("Tesselink v2.1");
     g_hMainWnd = m_main.get();

@@ -43,26 +43,24 @@ struct RecordingMessageBox : tl::IMessageBox {
   void Show(const std::string& text) override { shown.push_back(text); }
 };
 
-// A stand-in for MEncoder: notes its arguments beside itself (it runs in
-// the job's working folder), writes the file that -o names, or waits to be
-// stopped when the file "hang" exists beside it.
-const char* kFakeExcodec =
-    "#!/bin/sh\n"
-    "here=$(dirname \"$0\")\n"
-    "printf '%s\\n' \"$@\" > \"$here/excodec-args.txt\"\n"
-    "out=\n"
-    "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=\"$2\"; shift; done\n"
-    "[ -e \"$here/hang\" ] && exec sleep 30\n"
-    "printf 'avi' > \"$out\"\n";
+// A stand-in for MEncoder: notes its arguments in the application folder
+// (it runs in the job's working folder), writes the file that -o names, or
+// waits to be stopped when the file "hang" exists there.
+tl::test::FakeSteps FakeExcodec(const std::string& app) {
+  return {{"args", app + "/excodec-args.txt"},
+          {"when-exists", app + "/hang"},
+          {"sleep", "30000"},
+          {"exit", "0"},
+          {"end"},
+          {"output", "avi"}};
+}
 
 class DvdRipDlgGui : public ::testing::Test {
  protected:
   void SetUp() override {
     RipperApp();
     g_strAppDir = m_app.path();
-    const std::string excodec = m_app / "excodec.dll";
-    WriteFile(excodec, kFakeExcodec);
-    chmod(excodec.c_str(), 0755);
+    tl::test::InstallFakeTool(m_app / "excodec.dll", FakeExcodec(m_app.path()));
     tl::test::InstallMediaCheckStandIn(m_app.path());
     m_dlg = std::make_unique<CDvdRipDlg>();
     m_dlg->SetMessageBox(&m_box);

@@ -93,29 +93,40 @@ class CliRunsTest : public tl::test::E2eTest {
     if (!m_path.empty()) env.push_back("PATH=" + m_path);
     return std::make_unique<BackgroundRun>(args, m_work.path(), env, m_work / log);
   }
-  // Puts a script in place of a tool of the application folder. The script
-  // finds the output ($out: the last argument, or the one after -o) and
-  // goes on with body.
-  void InstallScript(const std::string& tool, const std::string& body) {
-    const std::string script = m_app / tool;
-    fs::remove(script);
-    WriteFile(script, "#!/bin/sh\nfake='" + std::string(TESSELINK_FAKE_TOOL) +
-                          "'\nprev=\nfor a; do out=\"$a\"; [ \"$prev\" = -o ] && break; prev=\"$a\"; done\n" + body +
-                          "\n");
-    fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
-    // What the scripts write is no media; the look at it is not what these
+  // Puts the fake tool in place of a tool of the application folder.
+  void InstallFake(const std::string& tool, const tl::test::FakeSteps& steps) {
+    tl::test::InstallFakeTool(m_app / tool, steps);
+    // What the fakes write is no media; the look at it is not what these
     // tests judge.
     tl::test::InstallMediaCheckStandIn(m_app.path());
+  }
+  // A tool that leaves its output half-written, notes its pid for HeldTool
+  // and hangs.
+  tl::test::FakeSteps Hold(const std::string& saying) const {
+    return {{"output", "partial"}, {"print", saying}, {"append", m_app / "held.pid", "{pid}"}, {"hang"}};
   }
   // A file whose output name holds "slow" is left half-written while the
   // tool hangs; any other is written whole.
   void InstallHangingCodec() {
-    InstallScript("codec.dll",
-                  "case \"$out\" in\n"
-                  "  *slow*) printf partial > \"$out\"; exec \"$fake\" print working hang ;;\n"
-                  "  *) printf whole > \"$out\"; exec \"$fake\" print finished ;;\n"
-                  "esac");
+    tl::test::FakeSteps steps = {{"when-output-contains", "slow"}};
+    for (const auto& step : Hold("working")) steps.push_back(step);
+    steps.insert(steps.end(), {{"else"}, {"output", "whole"}, {"print", "finished"}, {"end"}});
+    InstallFake("codec.dll", steps);
+  }
+  // The fake tool below the CLI that noted its pid (see Hold), or 0; the
+  // note is taken away for the next one.
+  pid_t HeldTool(BackgroundRun& run) {
+    const std::string note = m_app / "held.pid";
+    EXPECT_TRUE(WaitUntil([&] {
+      const std::string text = FileExists(note) ? ReadFile(note) : "";
+      return !text.empty() && text.back() == '\n';
+    })) << run.Output();
+    const pid_t tool = FileExists(note) ? std::atoi(ReadFile(note).c_str()) : 0;
+    fs::remove(note);
+    for (pid_t pid : tl::test::DescendantsRunning(run.Pid(), ""))
+      if (pid == tool) return tool;
+    ADD_FAILURE() << "tool " << tool << " runs below no CLI";
+    return 0;
   }
   // Waits until path or a temporary of it exists, then returns the tool
   // process (below the CLI) that runs program with marker on its command line.
@@ -155,7 +166,7 @@ TEST_F(CliRunsTest, SignalStopsTheToolRemovesTheUnfinishedFileAndKeepsTheFinishe
     auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi", "slow.avi"}, "log.txt");
     // a.avi's run has ended before the signal.
     ASSERT_TRUE(WaitUntil([&] { return run->Output().find("a.avi -> ") != std::string::npos; })) << run->Output();
-    const pid_t tool = ToolWritingTo(*run, m_work / "out/th_slow.wmv", TESSELINK_FAKE_TOOL, "hang");
+    const pid_t tool = HeldTool(*run);
     ASSERT_GT(tool, 0);
     const pid_t group = getpgid(tool);
     ASSERT_FALSE(ToolGone(tool, group));
@@ -208,11 +219,14 @@ TEST_F(CliRunsTest, AStopDuringEveryStepThatWritesLeavesTheEarlierFilesAlone) {
             flvtest::Vp6FlvFromMp3(flvtest::SplitMp3Frames(ReadFile(m_work / "tone.mp3")), 3, &side));
   WriteFile(m_work / "song.aac", "aac");
   WriteFile(m_work / "movie.mov", "mov");
-  const std::string hold = "printf partial > \"$out\"; exec \"$fake\" print working hang";
+  const tl::test::FakeSteps hold = Hold("working");
+  tl::test::FakeSteps holdTheFirstRun = {{"when-output-contains", "_v4"}};
+  holdTheFirstRun.insert(holdTheFirstRun.end(), hold.begin(), hold.end());
+  holdTheFirstRun.insert(holdTheFirstRun.end(), {{"end"}, {"exit", "9"}});
   struct Case {
     const char* step;
     const char* tool;  // the one held; the others fail if reached
-    std::string script;
+    tl::test::FakeSteps steps;
     const char* input;
     const char* format;
     std::vector<std::string> earlier;  // under m_work
@@ -220,12 +234,7 @@ TEST_F(CliRunsTest, AStopDuringEveryStepThatWritesLeavesTheEarlierFilesAlone) {
   const Case cases[] = {
       {"FAAD decode", "faad.dll", hold, "song.aac", "22", {"out/th_song.mp3"}},
       {"FFmpeg", "codec.dll", hold, "song.aac", "22", {"out/th_song.mp3"}},
-      {"FLV first run",
-       "codec.dll",
-       "case \"$out\" in *_v4*) " + hold + ";; esac; exec \"$fake\" exit 9",
-       "clip.flv",
-       "0",
-       {"out/th_clip.wmv"}},
+      {"FLV first run", "codec.dll", holdTheFirstRun, "clip.flv", "0", {"out/th_clip.wmv"}},
       {"MOV pre-pass", "excodec.dll", hold, "movie.mov", "0", {"movie.mov.avi", "out/th_movie.wmv"}},
   };
   for (const Case& c : cases) {
@@ -233,13 +242,13 @@ TEST_F(CliRunsTest, AStopDuringEveryStepThatWritesLeavesTheEarlierFilesAlone) {
     fs::remove_all(m_work / "out");
     tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);
     // The FAAD case decodes for real up to the held tool: a fake WAV.
-    InstallScript("faad.dll", std::string(c.tool) == "faad.dll" ? c.script : "printf wav > \"$out\"");
-    InstallScript(c.tool, c.script);
-    if (std::string(c.tool) != "codec.dll") InstallScript("codec.dll", "exec \"$fake\" exit 9");
+    InstallFake("faad.dll", std::string(c.tool) == "faad.dll" ? c.steps : tl::test::FakeSteps{{"output", "wav"}});
+    InstallFake(c.tool, c.steps);
+    if (std::string(c.tool) != "codec.dll") InstallFake("codec.dll", {{"exit", "9"}});
     fs::create_directories(m_work / "out");
     for (const std::string& name : c.earlier) WriteFile(m_work / name, "earlier " + name);
     auto run = Start({"convert", "--format", c.format, "--out", "out", c.input}, "log.txt");
-    const pid_t tool = ToolWritingTo(*run, m_work / "out", TESSELINK_FAKE_TOOL, "hang");
+    const pid_t tool = HeldTool(*run);
     ASSERT_GT(tool, 0) << run->Output();
     const pid_t group = getpgid(tool);
     kill(run->Pid(), SIGINT);
@@ -340,22 +349,21 @@ TEST_F(CliRunsTest, ReadOnlyApplicationFolderAndReadOnlyMovSource) {
 TEST_F(CliRunsTest, SignalStopsADvdRipAndItsPostConversion) {
   fs::create_directories(m_work / "disc");
   struct Case {
-    const char* excodec;
-    const char* codec;
+    tl::test::FakeSteps excodec;
+    tl::test::FakeSteps codec;
     int signal, exitCode;
   };
   const Case cases[] = {
-      {"printf partial > \"$out\"; exec \"$fake\" print ripping hang", "exec \"$fake\" exit 9", SIGINT, 1000 + SIGINT},
-      {"printf whole > \"$out\"; exec \"$fake\" print ripped",
-       "printf partial > \"$out\"; exec \"$fake\" print converting hang", SIGTERM, 1000 + SIGTERM},
+      {Hold("ripping"), {{"exit", "9"}}, SIGINT, 1000 + SIGINT},
+      {{{"output", "whole"}, {"print", "ripped"}}, Hold("converting"), SIGTERM, 1000 + SIGTERM},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signal);
     fs::remove_all(m_work / "rips");
-    InstallScript("excodec.dll", c.excodec);
-    InstallScript("codec.dll", c.codec);
+    InstallFake("excodec.dll", c.excodec);
+    InstallFake("codec.dll", c.codec);
     auto run = Start({"dvd", "rip", "disc", "--format", "0", "--out", "rips"}, "log.txt");
-    const pid_t tool = ToolWritingTo(*run, m_work / "rips", TESSELINK_FAKE_TOOL, "hang");
+    const pid_t tool = HeldTool(*run);
     ASSERT_GT(tool, 0);
     const pid_t group = getpgid(tool);
     kill(run->Pid(), c.signal);
@@ -438,11 +446,15 @@ TEST_F(CliRunsTest, ResumeConvertsOnlyWhatIsMissingUnderTheSameNames) {
 
 // Started under nohup, a hang-up does not stop the run.
 TEST_F(CliRunsTest, NohupKeepsTheRunThroughAHangUp) {
-  InstallScript("codec.dll", "printf whole > \"$out\"; exec \"$fake\" print working sleep 1500 print finished");
+  InstallFake("codec.dll", {{"output", "whole"},
+                            {"print", "working"},
+                            {"append", m_app / "held.pid", "{pid}"},
+                            {"sleep", "1500"},
+                            {"print", "finished"}});
   WriteFile(m_work / "a.avi", "a");
   m_runAs = {"nohup"};
   auto run = Start({"convert", "--format", "0", "--out", "out", "a.avi"}, "log.txt");
-  ASSERT_GT(ToolWritingTo(*run, m_work / "out/th_a.wmv", TESSELINK_FAKE_TOOL, "sleep"), 0) << run->Output();
+  ASSERT_GT(HeldTool(*run), 0) << run->Output();
   kill(run->Pid(), SIGHUP);
   EXPECT_EQ(run->Wait(), 0) << run->Output();
   EXPECT_EQ(ReadFile(m_work / "out/th_a.wmv"), "whole");
@@ -479,7 +491,7 @@ TEST_F(CliRunsTest, CtrlCStopsAShellLoopAroundTheProgram) {
                                "echo \"after $f\"; done",
                                cli},
       m_work.path(), std::vector<std::string>{}, m_work / "log.txt");
-  const pid_t tool = ToolWritingTo(*run, m_work / "out/th_slow.wmv", TESSELINK_FAKE_TOOL, "hang");
+  const pid_t tool = HeldTool(*run);
   ASSERT_GT(tool, 0);
   kill(-run->Pid(), SIGINT);
   EXPECT_EQ(run->Wait(), 1000 + SIGINT) << run->Output();
@@ -512,8 +524,8 @@ TEST_F(CliRunsTest, AFullOutputFolderFailsItsFileNamingTheFolderAndTheNextFileRu
   const std::string blocker = m_work / "card/blocker";
   FillLeaving(blocker, 200 * 1024);
   fs::copy_file(m_app / "codec.dll", m_app / "real-codec.dll");
-  InstallScript("codec.dll", "case \"$out\" in *th_b.*) rm -f '" + blocker + "' ;; esac\nexec '" +
-                                 (m_app / "real-codec.dll") + "' \"$@\"");
+  InstallFake("codec.dll",
+              {{"when-output-contains", "th_b."}, {"remove", blocker}, {"end"}, {"run", m_app / "real-codec.dll"}});
 
   auto run = Start({"convert", "--format", "0", "--jobs", "1", "--out", out, "a.avi", "b.avi"}, "log.txt");
   EXPECT_EQ(run->Wait(), 1) << run->Output();

@@ -204,12 +204,7 @@ class ToolThatLiesTest : public ConvertCliTest {
     MakeSample(m_work / "src/a.avi", 6, "160x120");
   }
   // The tool copies file onto its last argument (the temporary) and ends.
-  void CodecWrites(const std::string& file) {
-    const std::string codec = m_app / "codec.dll";
-    fs::remove(codec);
-    WriteFile(codec, "#!/bin/sh\nfor a in \"$@\"; do out=$a; done\ncp '" + file + "' \"$out\"\n");
-    fs::permissions(codec, fs::perms::owner_all);
-  }
+  void CodecWrites(const std::string& file) { tl::test::InstallFakeTool(m_app / "codec.dll", {{"output-copy", file}}); }
   std::string Wmv(const std::string& name, std::vector<std::string> extra = {}) {
     const std::string path = m_work / name;
     extra.insert(extra.begin(), {"-c:v", "wmv2", "-c:a", "wmav2"});

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <algorithm>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,18 @@ class Journey : public tl::test::E2eTest {
     m_session.Key("ctrl+a");
     m_session.Type(out);
     m_session.ClickControl(converter, Converter::kStart);
+  }
+
+  // Clicks a drop-down list or a menu button and waits until its popup, a
+  // window of its own, is on the screen: keys then go to the popup.
+  void ClickOpen(const std::string& window, DluRect control, const char* what) {
+    const auto count = [&] {
+      const std::string windows = m_session.ProgramWindows();
+      return std::count(windows.begin(), windows.end(), '\n');
+    };
+    const auto before = count();
+    m_session.ClickControl(window, control);
+    EXPECT_TRUE(X11Session::WaitFor([&] { return count() > before; }, 10s)) << what << " did not open";
   }
 
   // The text of a field or box: clicked, then copied through the clipboard.
@@ -488,8 +501,7 @@ class RipperJourney : public Journey {
 
     // The drive list's last entry opens the chooser; the image's name is
     // typed into it.
-    m_session.ClickControl(*ripper, Ripper::kDrive);
-    std::this_thread::sleep_for(300ms);  // the list drops down
+    ClickOpen(*ripper, Ripper::kDrive, "the drive list");
     m_session.Key("End");
     m_session.Key("Return");
     const auto chooser = m_session.WaitForWindow("^Choose a DVD folder or disc image$", 10s);
@@ -514,8 +526,7 @@ class RipperJourney : public Journey {
     m_session.ClickControl(ripper, Ripper::kFolder);
     m_session.Key("ctrl+a");
     m_session.Type(folder + "/");
-    m_session.ClickControl(ripper, Ripper::kRip);
-    std::this_thread::sleep_for(300ms);  // the menu opens at the pointer
+    ClickOpen(ripper, Ripper::kRip, "the Rip menu");
     for (int i = 0; i < entry; ++i) m_session.Key("Down");
     m_session.Key("Return");
   }
@@ -565,8 +576,7 @@ TEST_F(RipperJourney, CloseDuringTheRipLeavesNoFile) {
   ASSERT_FALSE(ripper.empty());
   // Part mode, the last title (20 s), "Rip all".
   m_session.ClickControl(ripper, Ripper::kPartMode);
-  m_session.ClickControl(ripper, Ripper::kTitle);
-  std::this_thread::sleep_for(300ms);  // the list drops down
+  ClickOpen(ripper, Ripper::kTitle, "the title list");
   m_session.Key("End");
   m_session.Key("Return");
   Rip(ripper, out, 1);

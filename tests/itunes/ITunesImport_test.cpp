@@ -107,20 +107,17 @@ TEST_F(ITunesImportTest, AFullWorkingFolderIsNamed) {
   EXPECT_FALSE(FileExists(m_lib / "Library"));
 }
 
-// A host that notes when it finds another import running and keeps each
-// script it was given.
-const char* kSlowHost = R"SH(#!/bin/sh
-[ -e host.busy ] && echo OVERLAP >> host.log
-: > host.busy
-cat "$1" >> host.log; echo >> host.log
-sleep 0.3
-rm -f host.busy
-)SH";
-
 TEST_F(ITunesImportTest, ImportsNeverOverlap) {
-  std::remove((m_app / "cscript.exe").c_str());
-  WriteFile(m_app / "cscript.exe", kSlowHost);
-  chmod((m_app / "cscript.exe").c_str(), 0755);
+  // A host that notes when it finds another import running and keeps each
+  // script it was given.
+  const std::string busy = m_app / "host.busy", hostLog = m_app / "host.log";
+  tl::test::InstallFakeTool(m_app / "cscript.exe", {{"when-exists", busy},
+                                                    {"append", hostLog, "OVERLAP"},
+                                                    {"end"},
+                                                    {"touch", busy},
+                                                    {"append-file", hostLog, "{1}"},
+                                                    {"sleep", "300"},
+                                                    {"remove", busy}});
   std::thread other([] { ImportToITunes("/media/one.mp3", nullptr); });
   ImportToITunes("/media/two.mp3", nullptr);
   other.join();

@@ -50,8 +50,7 @@ TEST(ToolRelay, JudgesEachWayARunCanEnd) {
 
 TEST(ToolRelay, FindsTheProgramInTheWorkingFolderBeforePath) {
   tl::test::TempDir dir;
-  tl::test::WriteFile(dir / "echo", "#!/bin/sh\necho local copy\n");
-  chmod((dir / "echo").c_str(), 0755);
+  tl::test::InstallFakeTool(dir / "echo", {{"print", "local copy"}});
   std::string output;
   EXPECT_EQ(Relay("echo hello", dir.path(), &output).kind, RunOutcome::Clean);
   EXPECT_EQ(output, "local copy\n");

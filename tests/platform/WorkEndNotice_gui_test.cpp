@@ -223,18 +223,9 @@ TEST_F(WorkEndNotice, WithoutAServiceTheBatchEndsAsBefore) {
 
 // Stand-ins for MEncoder (which waits for the file "go") and FFmpeg.
 void WriteRipTools(const std::string& dir) {
-  const std::string excodec = dir + "/excodec.dll";
-  const std::string codec = dir + "/codec.dll";
-  tl::test::WriteFile(excodec,
-                      "#!/bin/sh\nout=\n"
-                      "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=\"$2\"; shift; done\n"
-                      "while [ ! -e '" +
-                          dir +
-                          "/go' ]; do sleep 0.02; done\n"
-                          "printf 'avi' > \"$out\"\n");
-  tl::test::WriteFile(codec, "#!/bin/sh\nfor last; do :; done\nprintf 'mp4' > \"$last\"\n");
-  chmod(excodec.c_str(), 0755);
-  chmod(codec.c_str(), 0755);
+  // Ten minutes' wait for "go" is past any test's run.
+  tl::test::InstallFakeTool(dir + "/excodec.dll", {{"waitfile", dir + "/go", "600000"}, {"output", "avi"}});
+  tl::test::InstallFakeTool(dir + "/codec.dll", {{"output", "mp4"}});
   tl::test::InstallMediaCheckStandIn(dir);
 }
 

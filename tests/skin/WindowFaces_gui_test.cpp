@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "convert/widgets/ConvertTemplate.h"
@@ -168,12 +169,17 @@ const char* FaceName(SkinWindowId window) {
   return "ripper";
 }
 
-// Shows the face, lets the buttons' first fade ticks run and grabs it.
+// Shows the face, lets what the showing queued run out (layout, the first
+// paint, any fade it began) and grabs it.
 QImage Grab(FaceDlg& dlg) {
   dlg.Create(nullptr);
   dlg.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  QTest::qWait(50);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return std::none_of(dlg.m_buttons.begin(), dlg.m_buttons.end(),
+                        [](const auto& button) { return button->IsFadeTimerActive(); });
+  }));
   // The face as it looks: no control carries the focus mark.
   if (QWidget* focused = dlg.focusWidget()) {
     focused->clearFocus();

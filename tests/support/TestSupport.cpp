@@ -62,6 +62,16 @@ void InstallMediaCheckStandIn(const std::string& appDir) {
   fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
 }
 
+void InstallFakeTool(const std::string& path, const FakeSteps& steps) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  fs::create_symlink(TESSELINK_FAKE_TOOL, path);
+  std::string lines;
+  for (const std::vector<std::string>& step : steps)
+    for (const std::string& word : step) lines += word + "\n";
+  WriteFile(path + ".words", lines);
+}
+
 CommandResult RunProgram(const std::vector<std::string>& argv, const std::string& cwd,
                          const std::vector<std::string>& extraEnv) {
   CommandResult result;

@@ -39,6 +39,13 @@ void PopulateAppDir(const std::string& folder, bool copy = false);
 // rest of the run.
 void InstallMediaCheckStandIn(const std::string& appDir);
 
+// Puts the fake tool (tests/support/FakeTool.cpp) at path, in place of what
+// was there: a link to it, and its words, one a line, in path + ".words".
+// Run as path, it does what the words say with the arguments it is given.
+// Each step is a word and its operands.
+using FakeSteps = std::vector<std::vector<std::string>>;
+void InstallFakeTool(const std::string& path, const FakeSteps& steps);
+
 struct CommandResult {
   int exitCode = -1;   // -1 when killed by a signal or not started
   std::string output;  // standard output and standard error, interleaved
