@@ -1,0 +1,340 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CConvertDlg</name>
+    <message>
+        <source>Files at once</source>
+        <translation>Dateien gleichzeitig</translation>
+    </message>
+    <message>
+        <source>%1 (default)</source>
+        <translation>%1 (Standard)</translation>
+    </message>
+    <message>
+        <source>Decode each file to check it</source>
+        <translation>Jede Datei zur Prüfung decodieren</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Konvertierung</translation>
+    </message>
+    <message>
+        <source>almost done</source>
+        <translation>fast fertig</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>The output folder used last, %1, is not there any more: %2 is used instead.</source>
+        <translation>Der zuletzt benutzte Ausgabeordner %1 existiert nicht mehr. Stattdessen wird %2 verwendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) of the running batch stay: a running batch keeps its files.</source>
+        <translation>
+            <numerusform>%n Datei des laufenden Auftrags bleibt: Ein laufender Auftrag behält seine Dateien.</numerusform>
+            <numerusform>%n Dateien des laufenden Auftrags bleiben: Ein laufender Auftrag behält seine Dateien.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Video &amp; Audio Converter</source>
+        <translation>Video- &amp; Audio-Konverter</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation>Ordner ...</translation>
+    </message>
+    <message>
+        <source>Add to music library</source>
+        <translation>Zur Mediathek</translation>
+    </message>
+    <message>
+        <source>Input files</source>
+        <translation>Eingabedateien</translation>
+    </message>
+    <message>
+        <source>Specify output folder</source>
+        <translation>Ausgabeordner festlegen</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Videoformat</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Convert a part of video (in second)</source>
+        <translation>Nur einen Teil umwandeln (in Sekunden)</translation>
+    </message>
+</context>
+<context>
+    <name>CConvertListEditing</name>
+    <message>
+        <source>Add files ...</source>
+        <translation>Dateien hinzufügen ...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>CDvdRipDlg</name>
+    <message>
+        <source>Ripping</source>
+        <translation>Rippen</translation>
+    </message>
+    <message>
+        <source>The DVD source used last, %1, is not there any more.</source>
+        <translation>Die zuletzt benutzte DVD-Quelle %1 existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The output folder used last, %1, is not there any more: %2 is used instead.</source>
+        <translation>Der zuletzt benutzte Ausgabeordner %1 existiert nicht mehr. Stattdessen wird %2 verwendet.</translation>
+    </message>
+    <message>
+        <source>DVD Ripper</source>
+        <translation>DVD-Ripper</translation>
+    </message>
+    <message>
+        <source>Rip</source>
+        <translation>Rippen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation>Ordner ...</translation>
+    </message>
+    <message>
+        <source>Insert a DVD disc and click me</source>
+        <translation>DVD einlegen und hier klicken</translation>
+    </message>
+    <message>
+        <source>Title :</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Add to music library</source>
+        <translation>Zur Mediathek</translation>
+    </message>
+    <message>
+        <source>Chapter :</source>
+        <translation>Kapitel:</translation>
+    </message>
+    <message>
+        <source>DVD Drive</source>
+        <translation>DVD-Laufwerk</translation>
+    </message>
+    <message>
+        <source>Specify output folder</source>
+        <translation>Ausgabeordner festlegen</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Videoformat</translation>
+    </message>
+    <message>
+        <source>Rip whole DVD</source>
+        <translation>Ganze DVD rippen</translation>
+    </message>
+    <message>
+        <source>Rip a part of DVD</source>
+        <translation>Teil der DVD rippen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Chapter</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Rip all</source>
+        <translation>Alles rippen</translation>
+    </message>
+    <message>
+        <source>Rip 1 minute for test</source>
+        <translation>1 Minute zum Test rippen</translation>
+    </message>
+</context>
+<context>
+    <name>CMainDlg</name>
+    <message>
+        <source>1 file of the last batch was not converted. Go on?</source>
+        <translation>1 Datei des letzten Auftrags wurde nicht konvertiert. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>%1 files of the last batch were not converted. Go on?</source>
+        <translation>%1 Dateien des letzten Auftrags wurden nicht konvertiert. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Video File Converter</source>
+        <translation>Videodatei-Konverter</translation>
+    </message>
+    <message>
+        <source>Extract Audio from Video</source>
+        <translation>Audio aus Video extrahieren</translation>
+    </message>
+    <message>
+        <source>Tesselink</source>
+        <translation>Tesselink</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>DVD Ripper</source>
+        <translation>DVD-Ripper</translation>
+    </message>
+    <message>
+        <source>Convert unplayable files</source>
+        <translation>Nicht abspielbare Dateien konvertieren</translation>
+    </message>
+    <message>
+        <source>Extract audio from video</source>
+        <translation>Audio aus Video extrahieren</translation>
+    </message>
+</context>
+<context>
+    <name>CSplashDlg</name>
+    <message>
+        <source>Initializing...</source>
+        <translation>Wird gestartet ...</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Processing MOV ...
+This may take several minutes.</source>
+        <translation>MOV wird verarbeitet ...
+Das kann einige Minuten dauern.</translation>
+    </message>
+    <message>
+        <source>No output format is selected.
+Choose a format and press Start again.</source>
+        <translation>Es ist kein Ausgabeformat ausgewählt.
+Wählen Sie ein Format und klicken Sie erneut auf Start.</translation>
+    </message>
+    <message>
+        <source>There are no files to convert.
+Drop files into the list, then press Start.</source>
+        <translation>Es gibt keine Dateien zum Konvertieren.
+Ziehen Sie Dateien in die Liste und klicken Sie dann auf Start.</translation>
+    </message>
+    <message>
+        <source>There is no output folder.
+Type one or choose one with the folder button, then press Start.</source>
+        <translation>Es ist kein Ausgabeordner angegeben.
+Geben Sie einen ein oder wählen Sie einen mit der Ordner-Schaltfläche, dann klicken Sie auf Start.</translation>
+    </message>
+    <message>
+        <source>A conversion is already running.
+Files dropped now are converted after it, with its settings.</source>
+        <translation>Es läuft bereits eine Konvertierung.
+Jetzt abgelegte Dateien werden danach mit deren Einstellungen konvertiert.</translation>
+    </message>
+    <message>
+        <source>A conversion is running; its format and clip stay as they are until it ends.</source>
+        <translation>Eine Konvertierung läuft; Format und Ausschnitt bleiben bis zu ihrem Ende unverändert.</translation>
+    </message>
+    <message>
+        <source>DVD track seeking ...
+</source>
+        <translation>DVD-Titel wird gesucht ...
+</translation>
+    </message>
+    <message>
+        <source>Nothing was added to the library.</source>
+        <translation>Nichts wurde zur Mediathek hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>A rip is already running. Wait until it has ended, or press Close to stop it.</source>
+        <translation>Es läuft bereits ein Rip-Vorgang. Warten Sie, bis er beendet ist, oder klicken Sie auf Schließen, um ihn abzubrechen.</translation>
+    </message>
+    <message>
+        <source>%1 converted, %2 failed</source>
+        <translation>%1 konvertiert, %2 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Konvertierung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>DVD rip finished</source>
+        <translation>DVD-Rip abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Importing to iTunes ...</source>
+        <translation>Import in iTunes ...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Converting now</source>
+        <translation>Wird gerade konvertiert</translation>
+    </message>
+    <message>
+        <source>Add files to convert</source>
+        <translation>Dateien zum Konvertieren hinzufügen</translation>
+    </message>
+    <message>
+        <source>Video and audio files (%1)</source>
+        <translation>Video- und Audiodateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+</TS>

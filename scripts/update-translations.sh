@@ -1,0 +1,16 @@
+#!/usr/bin/env sh
+# Brings every catalogue in i18n/ up to date with the texts the sources
+# mark for translation (tr(), QT_TRANSLATE_NOOP, TL_TRANSLATE_NOOP); texts
+# gone from the sources are dropped. Then translate the new (unfinished)
+# entries; the TranslationsComplete test fails while any is left.
+#   update-translations.sh [SOURCE_ROOT] [CATALOGUE...]
+set -eu
+root=${1:-$(dirname "$0")/..}
+[ $# -gt 0 ] && shift
+lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
+cd "$root"
+if [ $# -eq 0 ]; then set -- i18n/tesselink_*.ts; fi
+for ts in "$@"; do
+  "$lupdate" -silent -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=TL_TRANSLATE_NOOP \
+    app convert dvd skin platform itunes res cli -ts "$ts" 2>/dev/null
+done
