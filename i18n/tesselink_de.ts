@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AccessibleComboBox</name>
+    <message>
+        <source>Open the list</source>
+        <translation>Liste öffnen</translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -206,6 +213,21 @@
     </message>
 </context>
 <context>
+    <name>CDvdSourceDialog</name>
+    <message>
+        <source>Choose a DVD folder or disc image</source>
+        <translation>DVD-Ordner oder Abbild wählen</translation>
+    </message>
+    <message>
+        <source>DVD images and folders (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</source>
+        <translation>DVD-Abbilder und -Ordner (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
     <name>CMainDlg</name>
     <message>
         <source>1 file of the last batch was not converted. Go on?</source>
@@ -316,6 +338,29 @@ Jetzt abgelegte Dateien werden danach mit deren Einstellungen konvertiert.</tran
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Import in iTunes ...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>The output folder %1 is a file, not a folder.</source>
+        <translation>Der Ausgabeordner %1 ist eine Datei, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be written to (it is read-only).</source>
+        <translation>In den Ausgabeordner %1 kann nicht geschrieben werden (schreibgeschützt).</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 is a file.</source>
+        <translation>Der Ausgabeordner %1 kann nicht angelegt werden: %2 ist eine Datei.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 cannot be written to.</source>
+        <translation>Der Ausgabeordner %1 kann nicht angelegt werden: In %2 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Nothing was started. Choose another output folder.</source>
+        <translation>Es wurde nichts gestartet. Wählen Sie einen anderen Ausgabeordner.</translation>
     </message>
 </context>
 <context>

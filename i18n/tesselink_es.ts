@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AccessibleComboBox</name>
+    <message>
+        <source>Open the list</source>
+        <translation>Abrir la lista</translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -206,6 +213,21 @@
     </message>
 </context>
 <context>
+    <name>CDvdSourceDialog</name>
+    <message>
+        <source>Choose a DVD folder or disc image</source>
+        <translation>Elegir una carpeta de DVD o una imagen de disco</translation>
+    </message>
+    <message>
+        <source>DVD images and folders (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</source>
+        <translation>Imágenes y carpetas de DVD (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+</context>
+<context>
     <name>CMainDlg</name>
     <message>
         <source>1 file of the last batch was not converted. Go on?</source>
@@ -316,6 +338,29 @@ Los archivos que suelte ahora se convertirán después, con su configuración.</
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Importando a iTunes...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>The output folder %1 is a file, not a folder.</source>
+        <translation>La carpeta de salida %1 es un archivo, no una carpeta.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be written to (it is read-only).</source>
+        <translation>No se puede escribir en la carpeta de salida %1 (es de solo lectura).</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 is a file.</source>
+        <translation>No se puede crear la carpeta de salida %1: %2 es un archivo.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 cannot be written to.</source>
+        <translation>No se puede crear la carpeta de salida %1: no se puede escribir en %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was started. Choose another output folder.</source>
+        <translation>No se ha iniciado nada. Elija otra carpeta de salida.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AccessibleComboBox</name>
+    <message>
+        <source>Open the list</source>
+        <translation>Ouvrir la liste</translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -206,6 +213,21 @@
     </message>
 </context>
 <context>
+    <name>CDvdSourceDialog</name>
+    <message>
+        <source>Choose a DVD folder or disc image</source>
+        <translation>Choisir un dossier DVD ou une image disque</translation>
+    </message>
+    <message>
+        <source>DVD images and folders (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</source>
+        <translation>Images et dossiers DVD (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
     <name>CMainDlg</name>
     <message>
         <source>1 file of the last batch was not converted. Go on?</source>
@@ -316,6 +338,29 @@ Les fichiers déposés maintenant seront convertis ensuite, avec ses réglages.<
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Importation dans iTunes...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>The output folder %1 is a file, not a folder.</source>
+        <translation>Le dossier de sortie %1 est un fichier, pas un dossier.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be written to (it is read-only).</source>
+        <translation>Impossible d&apos;écrire dans le dossier de sortie %1 (il est en lecture seule).</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 is a file.</source>
+        <translation>Impossible de créer le dossier de sortie %1 : %2 est un fichier.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 cannot be written to.</source>
+        <translation>Impossible de créer le dossier de sortie %1 : impossible d&apos;écrire dans %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was started. Choose another output folder.</source>
+        <translation>Rien n&apos;a été démarré. Choisissez un autre dossier de sortie.</translation>
     </message>
 </context>
 <context>

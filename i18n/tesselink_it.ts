@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it">
 <context>
+    <name>AccessibleComboBox</name>
+    <message>
+        <source>Open the list</source>
+        <translation>Apri l&apos;elenco</translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -206,6 +213,21 @@
     </message>
 </context>
 <context>
+    <name>CDvdSourceDialog</name>
+    <message>
+        <source>Choose a DVD folder or disc image</source>
+        <translation>Scegli una cartella DVD o un&apos;immagine disco</translation>
+    </message>
+    <message>
+        <source>DVD images and folders (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</source>
+        <translation>Immagini e cartelle DVD (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
     <name>CMainDlg</name>
     <message>
         <source>1 file of the last batch was not converted. Go on?</source>
@@ -316,6 +338,29 @@ I file trascinati ora saranno convertiti dopo, con le sue impostazioni.</transla
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Importazione in iTunes...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>The output folder %1 is a file, not a folder.</source>
+        <translation>La cartella di destinazione %1 è un file, non una cartella.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be written to (it is read-only).</source>
+        <translation>Impossibile scrivere nella cartella di destinazione %1 (è di sola lettura).</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 is a file.</source>
+        <translation>Impossibile creare la cartella di destinazione %1: %2 è un file.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 cannot be written to.</source>
+        <translation>Impossibile creare la cartella di destinazione %1: impossibile scrivere in %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was started. Choose another output folder.</source>
+        <translation>Non è stato avviato nulla. Scegli un&apos;altra cartella di destinazione.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>AccessibleComboBox</name>
+    <message>
+        <source>Open the list</source>
+        <translation>Abrir a lista</translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -206,6 +213,21 @@
     </message>
 </context>
 <context>
+    <name>CDvdSourceDialog</name>
+    <message>
+        <source>Choose a DVD folder or disc image</source>
+        <translation>Escolher uma pasta de DVD ou imagem de disco</translation>
+    </message>
+    <message>
+        <source>DVD images and folders (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</source>
+        <translation>Imagens e pastas de DVD (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos os arquivos (*)</translation>
+    </message>
+</context>
+<context>
     <name>CMainDlg</name>
     <message>
         <source>1 file of the last batch was not converted. Go on?</source>
@@ -316,6 +338,29 @@ Os arquivos soltos agora serão convertidos depois, com as configurações dela.
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Importando para o iTunes...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>The output folder %1 is a file, not a folder.</source>
+        <translation>A pasta de saída %1 é um arquivo, não uma pasta.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be written to (it is read-only).</source>
+        <translation>Não é possível gravar na pasta de saída %1 (ela é somente leitura).</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 is a file.</source>
+        <translation>Não é possível criar a pasta de saída %1: %2 é um arquivo.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be created: %2 cannot be written to.</source>
+        <translation>Não é possível criar a pasta de saída %1: não é possível gravar em %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was started. Choose another output folder.</source>
+        <translation>Nada foi iniciado. Escolha outra pasta de saída.</translation>
     </message>
 </context>
 <context>
