@@ -251,7 +251,7 @@
     </message>
     <message>
         <source>Exit</source>
-        <translation>Beenden</translation>
+        <translation>Ende</translation>
     </message>
     <message>
         <source>DVD Ripper</source>
@@ -259,11 +259,11 @@
     </message>
     <message>
         <source>Convert unplayable files</source>
-        <translation>Nicht abspielbare Dateien konvertieren</translation>
+        <translation>Dateien umwandeln</translation>
     </message>
     <message>
         <source>Extract audio from video</source>
-        <translation>Audio aus Video extrahieren</translation>
+        <translation>Audio extrahieren</translation>
     </message>
 </context>
 <context>
@@ -380,6 +380,157 @@ Jetzt abgelegte Dateien werden danach mit deren Einstellungen konvertiert.</tran
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Skin</name>
+    <message>
+        <source>Tesselink</source>
+        <translation>Tesselink</translation>
+    </message>
+    <message>
+        <source>Version 2.1</source>
+        <translation>Version 2.1</translation>
+    </message>
+    <message>
+        <source>START HERE</source>
+        <translation>HIER BEGINNEN</translation>
+    </message>
+    <message>
+        <source>Encoding by FFmpeg,</source>
+        <translation>Kodierung durch FFmpeg,</translation>
+    </message>
+    <message>
+        <source>MEncoder and FAAD.</source>
+        <translation>MEncoder und FAAD.</translation>
+    </message>
+    <message>
+        <source>Convert anything.</source>
+        <translation>Alles umwandeln.</translation>
+    </message>
+    <message>
+        <source>Play it anywhere.</source>
+        <translation>Überall abspielen.</translation>
+    </message>
+    <message>
+        <source>Phones, players and the web: 28 formats from one list of files.</source>
+        <translation>Handys, Player und das Web: 28 Formate aus einer Dateiliste.</translation>
+    </message>
+    <message>
+        <source>DVD-Video to 29 formats, whole discs or single chapters.</source>
+        <translation>DVD-Video in 29 Formate, ganze Discs oder einzelne Kapitel.</translation>
+    </message>
+    <message>
+        <source>The sound of any video as MP3, AAC, WAV or AC3.</source>
+        <translation>Der Ton jedes Videos als MP3, AAC, WAV oder AC3.</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Homepage</translation>
+    </message>
+    <message>
+        <source>Video &amp; Audio Converter</source>
+        <translation>Video- &amp; Audio-Konverter</translation>
+    </message>
+    <message>
+        <source>Convert from</source>
+        <translation>Quelldateien</translation>
+    </message>
+    <message>
+        <source>Convert to this New Format</source>
+        <translation>Zielformat</translation>
+    </message>
+    <message>
+        <source>Drag your files into the list below, hundreds at one time.</source>
+        <translation>Ziehen Sie Ihre Dateien hierher, Hunderte auf einmal.</translation>
+    </message>
+    <message>
+        <source>Specify output folder</source>
+        <translation>Ausgabeordner festlegen</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Videoformat</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>DVD Ripper</source>
+        <translation>DVD-Ripper</translation>
+    </message>
+    <message>
+        <source>Step 1: Select DVD Drive</source>
+        <translation>Schritt 1: DVD-Laufwerk wählen</translation>
+    </message>
+    <message>
+        <source>Step 2: Specify output folder and output video format</source>
+        <translation>Schritt 2: Ausgabeordner und Videoformat festlegen</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Letzter Schritt</translation>
+    </message>
+    <message>
+        <source>Rip whole DVD</source>
+        <translation>Ganze DVD rippen</translation>
+    </message>
+    <message>
+        <source>Rip a part of DVD</source>
+        <translation>Teil der DVD rippen</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Convert unplayable files</source>
+        <translation>Dateien umwandeln</translation>
+    </message>
+    <message>
+        <source>Extract audio from video</source>
+        <translation>Audio extrahieren</translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation>Ordner ...</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Insert a DVD disc and click me</source>
+        <translation>DVD einlegen und hier klicken</translation>
+    </message>
+    <message>
+        <source>Rip</source>
+        <translation>Rippen</translation>
     </message>
 </context>
 </TS>

@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Examinar...</translation>
+        <translation>Examinar</translation>
     </message>
     <message>
         <source>Add to music library</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Extractor de DVD</translation>
+        <translation>Copiar DVD</translation>
     </message>
     <message>
         <source>Rip</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Examinar...</translation>
+        <translation>Examinar</translation>
     </message>
     <message>
         <source>Insert a DVD disc and click me</source>
@@ -255,15 +255,15 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Extractor de DVD</translation>
+        <translation>Copiar DVD</translation>
     </message>
     <message>
         <source>Convert unplayable files</source>
-        <translation>Convertir archivos no reproducibles</translation>
+        <translation>Convertir archivos</translation>
     </message>
     <message>
         <source>Extract audio from video</source>
-        <translation>Extraer audio de vídeo</translation>
+        <translation>Extraer audio</translation>
     </message>
 </context>
 <context>
@@ -380,6 +380,157 @@ Los archivos que suelte ahora se convertirán después, con su configuración.</
     <message>
         <source>All files (*)</source>
         <translation>Todos los archivos (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Skin</name>
+    <message>
+        <source>Tesselink</source>
+        <translation>Tesselink</translation>
+    </message>
+    <message>
+        <source>Version 2.1</source>
+        <translation>Versión 2.1</translation>
+    </message>
+    <message>
+        <source>START HERE</source>
+        <translation>EMPIECE AQUÍ</translation>
+    </message>
+    <message>
+        <source>Encoding by FFmpeg,</source>
+        <translation>Codificación con FFmpeg,</translation>
+    </message>
+    <message>
+        <source>MEncoder and FAAD.</source>
+        <translation>MEncoder y FAAD.</translation>
+    </message>
+    <message>
+        <source>Convert anything.</source>
+        <translation>Convierta lo que sea.</translation>
+    </message>
+    <message>
+        <source>Play it anywhere.</source>
+        <translation>Reprodúzcalo donde sea.</translation>
+    </message>
+    <message>
+        <source>Phones, players and the web: 28 formats from one list of files.</source>
+        <translation>Móviles, reproductores y la web: 28 formatos desde una lista.</translation>
+    </message>
+    <message>
+        <source>DVD-Video to 29 formats, whole discs or single chapters.</source>
+        <translation>DVD-Video a 29 formatos, discos enteros o capítulos.</translation>
+    </message>
+    <message>
+        <source>The sound of any video as MP3, AAC, WAV or AC3.</source>
+        <translation>El sonido de cualquier vídeo en MP3, AAC, WAV o AC3.</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Sitio web</translation>
+    </message>
+    <message>
+        <source>Video &amp; Audio Converter</source>
+        <translation>Conversor de vídeo y audio</translation>
+    </message>
+    <message>
+        <source>Convert from</source>
+        <translation>Convertir desde</translation>
+    </message>
+    <message>
+        <source>Convert to this New Format</source>
+        <translation>Convertir a este formato</translation>
+    </message>
+    <message>
+        <source>Drag your files into the list below, hundreds at one time.</source>
+        <translation>Arrastre sus archivos a la lista de abajo, cientos a la vez.</translation>
+    </message>
+    <message>
+        <source>Specify output folder</source>
+        <translation>Carpeta de salida</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Formato de vídeo</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>DVD Ripper</source>
+        <translation>Copiar DVD</translation>
+    </message>
+    <message>
+        <source>Step 1: Select DVD Drive</source>
+        <translation>Paso 1: elija la unidad de DVD</translation>
+    </message>
+    <message>
+        <source>Step 2: Specify output folder and output video format</source>
+        <translation>Paso 2: carpeta de salida y formato de vídeo</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Último paso</translation>
+    </message>
+    <message>
+        <source>Rip whole DVD</source>
+        <translation>Extraer el DVD entero</translation>
+    </message>
+    <message>
+        <source>Rip a part of DVD</source>
+        <translation>Extraer parte del DVD</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Subtítulos</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Convert unplayable files</source>
+        <translation>Convertir archivos</translation>
+    </message>
+    <message>
+        <source>Extract audio from video</source>
+        <translation>Extraer audio</translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Insert a DVD disc and click me</source>
+        <translation>Inserte un DVD y haga clic aquí</translation>
+    </message>
+    <message>
+        <source>Rip</source>
+        <translation>Extraer</translation>
     </message>
 </context>
 </TS>

@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Parcourir...</translation>
+        <translation>Parcourir</translation>
     </message>
     <message>
         <source>Add to music library</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Extracteur DVD</translation>
+        <translation>Copie DVD</translation>
     </message>
     <message>
         <source>Rip</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Parcourir...</translation>
+        <translation>Parcourir</translation>
     </message>
     <message>
         <source>Insert a DVD disc and click me</source>
@@ -255,15 +255,15 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Extracteur DVD</translation>
+        <translation>Copie DVD</translation>
     </message>
     <message>
         <source>Convert unplayable files</source>
-        <translation>Convertir les fichiers illisibles</translation>
+        <translation>Convertir des fichiers</translation>
     </message>
     <message>
         <source>Extract audio from video</source>
-        <translation>Extraire l&apos;audio d&apos;une vidéo</translation>
+        <translation>Extraire l&apos;audio</translation>
     </message>
 </context>
 <context>
@@ -380,6 +380,157 @@ Les fichiers déposés maintenant seront convertis ensuite, avec ses réglages.<
     <message>
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Skin</name>
+    <message>
+        <source>Tesselink</source>
+        <translation>Tesselink</translation>
+    </message>
+    <message>
+        <source>Version 2.1</source>
+        <translation>Version 2.1</translation>
+    </message>
+    <message>
+        <source>START HERE</source>
+        <translation>COMMENCEZ ICI</translation>
+    </message>
+    <message>
+        <source>Encoding by FFmpeg,</source>
+        <translation>Encodage par FFmpeg,</translation>
+    </message>
+    <message>
+        <source>MEncoder and FAAD.</source>
+        <translation>MEncoder et FAAD.</translation>
+    </message>
+    <message>
+        <source>Convert anything.</source>
+        <translation>Convertissez tout.</translation>
+    </message>
+    <message>
+        <source>Play it anywhere.</source>
+        <translation>Lisez partout.</translation>
+    </message>
+    <message>
+        <source>Phones, players and the web: 28 formats from one list of files.</source>
+        <translation>Téléphones, baladeurs et web : 28 formats depuis une liste.</translation>
+    </message>
+    <message>
+        <source>DVD-Video to 29 formats, whole discs or single chapters.</source>
+        <translation>DVD-Video en 29 formats, disques entiers ou chapitres.</translation>
+    </message>
+    <message>
+        <source>The sound of any video as MP3, AAC, WAV or AC3.</source>
+        <translation>Le son de toute vidéo en MP3, AAC, WAV ou AC3.</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Site web</translation>
+    </message>
+    <message>
+        <source>Video &amp; Audio Converter</source>
+        <translation>Convertisseur vidéo et audio</translation>
+    </message>
+    <message>
+        <source>Convert from</source>
+        <translation>Convertir depuis</translation>
+    </message>
+    <message>
+        <source>Convert to this New Format</source>
+        <translation>Convertir vers ce format</translation>
+    </message>
+    <message>
+        <source>Drag your files into the list below, hundreds at one time.</source>
+        <translation>Glissez vos fichiers dans la liste ci-dessous, par centaines.</translation>
+    </message>
+    <message>
+        <source>Specify output folder</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Format vidéo</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>DVD Ripper</source>
+        <translation>Copie DVD</translation>
+    </message>
+    <message>
+        <source>Step 1: Select DVD Drive</source>
+        <translation>Étape 1 : choisir le lecteur DVD</translation>
+    </message>
+    <message>
+        <source>Step 2: Specify output folder and output video format</source>
+        <translation>Étape 2 : dossier de sortie et format vidéo</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Dernière étape</translation>
+    </message>
+    <message>
+        <source>Rip whole DVD</source>
+        <translation>Extraire tout le DVD</translation>
+    </message>
+    <message>
+        <source>Rip a part of DVD</source>
+        <translation>Extraire une partie du DVD</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Sous-titres</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Convert unplayable files</source>
+        <translation>Convertir des fichiers</translation>
+    </message>
+    <message>
+        <source>Extract audio from video</source>
+        <translation>Extraire l&apos;audio</translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Insert a DVD disc and click me</source>
+        <translation>Insérez un DVD et cliquez ici</translation>
+    </message>
+    <message>
+        <source>Rip</source>
+        <translation>Extraire</translation>
     </message>
 </context>
 </TS>

@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Sfoglia...</translation>
+        <translation>Sfoglia</translation>
     </message>
     <message>
         <source>Add to music library</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Estrattore DVD</translation>
+        <translation>Copia DVD</translation>
     </message>
     <message>
         <source>Rip</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Sfoglia...</translation>
+        <translation>Sfoglia</translation>
     </message>
     <message>
         <source>Insert a DVD disc and click me</source>
@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>Size</source>
-        <translation>Dimensione</translation>
+        <translation>Misura</translation>
     </message>
     <message>
         <source>Audio</source>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>Angle</source>
-        <translation>Angolazione</translation>
+        <translation>Angolo</translation>
     </message>
     <message>
         <source>Log</source>
@@ -255,15 +255,15 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Estrattore DVD</translation>
+        <translation>Copia DVD</translation>
     </message>
     <message>
         <source>Convert unplayable files</source>
-        <translation>Converti file non riproducibili</translation>
+        <translation>Converti file</translation>
     </message>
     <message>
         <source>Extract audio from video</source>
-        <translation>Estrai l&apos;audio dal video</translation>
+        <translation>Estrai audio</translation>
     </message>
 </context>
 <context>
@@ -380,6 +380,157 @@ I file trascinati ora saranno convertiti dopo, con le sue impostazioni.</transla
     <message>
         <source>All files (*)</source>
         <translation>Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Skin</name>
+    <message>
+        <source>Tesselink</source>
+        <translation>Tesselink</translation>
+    </message>
+    <message>
+        <source>Version 2.1</source>
+        <translation>Versione 2.1</translation>
+    </message>
+    <message>
+        <source>START HERE</source>
+        <translation>INIZIA QUI</translation>
+    </message>
+    <message>
+        <source>Encoding by FFmpeg,</source>
+        <translation>Codifica con FFmpeg,</translation>
+    </message>
+    <message>
+        <source>MEncoder and FAAD.</source>
+        <translation>MEncoder e FAAD.</translation>
+    </message>
+    <message>
+        <source>Convert anything.</source>
+        <translation>Converti tutto.</translation>
+    </message>
+    <message>
+        <source>Play it anywhere.</source>
+        <translation>Riproduci ovunque.</translation>
+    </message>
+    <message>
+        <source>Phones, players and the web: 28 formats from one list of files.</source>
+        <translation>Telefoni, lettori e web: 28 formati da un solo elenco di file.</translation>
+    </message>
+    <message>
+        <source>DVD-Video to 29 formats, whole discs or single chapters.</source>
+        <translation>DVD-Video in 29 formati, dischi interi o singoli capitoli.</translation>
+    </message>
+    <message>
+        <source>The sound of any video as MP3, AAC, WAV or AC3.</source>
+        <translation>L&apos;audio di ogni video in MP3, AAC, WAV o AC3.</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Sito web</translation>
+    </message>
+    <message>
+        <source>Video &amp; Audio Converter</source>
+        <translation>Convertitore video e audio</translation>
+    </message>
+    <message>
+        <source>Convert from</source>
+        <translation>Converti da</translation>
+    </message>
+    <message>
+        <source>Convert to this New Format</source>
+        <translation>Converti in questo formato</translation>
+    </message>
+    <message>
+        <source>Drag your files into the list below, hundreds at one time.</source>
+        <translation>Trascina i file nell&apos;elenco qui sotto, anche centinaia insieme.</translation>
+    </message>
+    <message>
+        <source>Specify output folder</source>
+        <translation>Cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Formato video</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Inizio</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durata</translation>
+    </message>
+    <message>
+        <source>DVD Ripper</source>
+        <translation>Copia DVD</translation>
+    </message>
+    <message>
+        <source>Step 1: Select DVD Drive</source>
+        <translation>Passo 1: scegli l&apos;unità DVD</translation>
+    </message>
+    <message>
+        <source>Step 2: Specify output folder and output video format</source>
+        <translation>Passo 2: cartella di destinazione e formato video</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Ultimo passo</translation>
+    </message>
+    <message>
+        <source>Rip whole DVD</source>
+        <translation>Estrai tutto il DVD</translation>
+    </message>
+    <message>
+        <source>Rip a part of DVD</source>
+        <translation>Estrai una parte del DVD</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Misura</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Sottotitoli</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Convert unplayable files</source>
+        <translation>Converti file</translation>
+    </message>
+    <message>
+        <source>Extract audio from video</source>
+        <translation>Estrai audio</translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation>Sfoglia</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Insert a DVD disc and click me</source>
+        <translation>Inserisci un DVD e fai clic qui</translation>
+    </message>
+    <message>
+        <source>Rip</source>
+        <translation>Estrai</translation>
     </message>
 </context>
 </TS>

@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Procurar...</translation>
+        <translation>Procurar</translation>
     </message>
     <message>
         <source>Add to music library</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Extrator de DVD</translation>
+        <translation>Copiar DVD</translation>
     </message>
     <message>
         <source>Rip</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Procurar...</translation>
+        <translation>Procurar</translation>
     </message>
     <message>
         <source>Insert a DVD disc and click me</source>
@@ -255,15 +255,15 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Extrator de DVD</translation>
+        <translation>Copiar DVD</translation>
     </message>
     <message>
         <source>Convert unplayable files</source>
-        <translation>Converter arquivos que não tocam</translation>
+        <translation>Converter arquivos</translation>
     </message>
     <message>
         <source>Extract audio from video</source>
-        <translation>Extrair áudio de vídeo</translation>
+        <translation>Extrair áudio</translation>
     </message>
 </context>
 <context>
@@ -380,6 +380,157 @@ Os arquivos soltos agora serão convertidos depois, com as configurações dela.
     <message>
         <source>All files (*)</source>
         <translation>Todos os arquivos (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Skin</name>
+    <message>
+        <source>Tesselink</source>
+        <translation>Tesselink</translation>
+    </message>
+    <message>
+        <source>Version 2.1</source>
+        <translation>Versão 2.1</translation>
+    </message>
+    <message>
+        <source>START HERE</source>
+        <translation>COMECE AQUI</translation>
+    </message>
+    <message>
+        <source>Encoding by FFmpeg,</source>
+        <translation>Codificação por FFmpeg,</translation>
+    </message>
+    <message>
+        <source>MEncoder and FAAD.</source>
+        <translation>MEncoder e FAAD.</translation>
+    </message>
+    <message>
+        <source>Convert anything.</source>
+        <translation>Converta tudo.</translation>
+    </message>
+    <message>
+        <source>Play it anywhere.</source>
+        <translation>Reproduza em qualquer lugar.</translation>
+    </message>
+    <message>
+        <source>Phones, players and the web: 28 formats from one list of files.</source>
+        <translation>Celulares, players e a web: 28 formatos a partir de uma lista.</translation>
+    </message>
+    <message>
+        <source>DVD-Video to 29 formats, whole discs or single chapters.</source>
+        <translation>DVD-Video em 29 formatos, discos inteiros ou capítulos.</translation>
+    </message>
+    <message>
+        <source>The sound of any video as MP3, AAC, WAV or AC3.</source>
+        <translation>O som de qualquer vídeo em MP3, AAC, WAV ou AC3.</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Video &amp; Audio Converter</source>
+        <translation>Conversor de vídeo e áudio</translation>
+    </message>
+    <message>
+        <source>Convert from</source>
+        <translation>Converter de</translation>
+    </message>
+    <message>
+        <source>Convert to this New Format</source>
+        <translation>Converter para este formato</translation>
+    </message>
+    <message>
+        <source>Drag your files into the list below, hundreds at one time.</source>
+        <translation>Arraste seus arquivos para a lista abaixo, centenas por vez.</translation>
+    </message>
+    <message>
+        <source>Specify output folder</source>
+        <translation>Pasta de saída</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Formato de vídeo</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>DVD Ripper</source>
+        <translation>Copiar DVD</translation>
+    </message>
+    <message>
+        <source>Step 1: Select DVD Drive</source>
+        <translation>Passo 1: escolha a unidade de DVD</translation>
+    </message>
+    <message>
+        <source>Step 2: Specify output folder and output video format</source>
+        <translation>Passo 2: pasta de saída e formato de vídeo</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Último passo</translation>
+    </message>
+    <message>
+        <source>Rip whole DVD</source>
+        <translation>Extrair o DVD inteiro</translation>
+    </message>
+    <message>
+        <source>Rip a part of DVD</source>
+        <translation>Extrair parte do DVD</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Áudio</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Legenda</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>Convert unplayable files</source>
+        <translation>Converter arquivos</translation>
+    </message>
+    <message>
+        <source>Extract audio from video</source>
+        <translation>Extrair áudio</translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation>Procurar</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Insert a DVD disc and click me</source>
+        <translation>Insira um DVD e clique aqui</translation>
+    </message>
+    <message>
+        <source>Rip</source>
+        <translation>Extrair</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Обзор...</translation>
+        <translation>Обзор</translation>
     </message>
     <message>
         <source>Add to music library</source>
@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Копирование DVD</translation>
+        <translation>Копия DVD</translation>
     </message>
     <message>
         <source>Rip</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Browse ...</source>
-        <translation>Обзор...</translation>
+        <translation>Обзор</translation>
     </message>
     <message>
         <source>Insert a DVD disc and click me</source>
@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>Angle</source>
-        <translation>Ракурс</translation>
+        <translation>Угол</translation>
     </message>
     <message>
         <source>Log</source>
@@ -256,15 +256,15 @@
     </message>
     <message>
         <source>DVD Ripper</source>
-        <translation>Копирование DVD</translation>
+        <translation>Копия DVD</translation>
     </message>
     <message>
         <source>Convert unplayable files</source>
-        <translation>Преобразовать неиграющие файлы</translation>
+        <translation>Преобразовать</translation>
     </message>
     <message>
         <source>Extract audio from video</source>
-        <translation>Извлечь звук из видео</translation>
+        <translation>Извлечь звук</translation>
     </message>
 </context>
 <context>
@@ -381,6 +381,157 @@ Files dropped now are converted after it, with its settings.</source>
     <message>
         <source>All files (*)</source>
         <translation>Все файлы (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Skin</name>
+    <message>
+        <source>Tesselink</source>
+        <translation>Tesselink</translation>
+    </message>
+    <message>
+        <source>Version 2.1</source>
+        <translation>Версия 2.1</translation>
+    </message>
+    <message>
+        <source>START HERE</source>
+        <translation>НАЧНИТЕ ЗДЕСЬ</translation>
+    </message>
+    <message>
+        <source>Encoding by FFmpeg,</source>
+        <translation>Кодирование: FFmpeg,</translation>
+    </message>
+    <message>
+        <source>MEncoder and FAAD.</source>
+        <translation>MEncoder и FAAD.</translation>
+    </message>
+    <message>
+        <source>Convert anything.</source>
+        <translation>Преобразуйте всё.</translation>
+    </message>
+    <message>
+        <source>Play it anywhere.</source>
+        <translation>Смотрите везде.</translation>
+    </message>
+    <message>
+        <source>Phones, players and the web: 28 formats from one list of files.</source>
+        <translation>Телефоны, плееры и веб: 28 форматов из одного списка.</translation>
+    </message>
+    <message>
+        <source>DVD-Video to 29 formats, whole discs or single chapters.</source>
+        <translation>DVD-Video в 29 форматов, диски целиком или главы.</translation>
+    </message>
+    <message>
+        <source>The sound of any video as MP3, AAC, WAV or AC3.</source>
+        <translation>Звук любого видео в MP3, AAC, WAV или AC3.</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Сайт</translation>
+    </message>
+    <message>
+        <source>Video &amp; Audio Converter</source>
+        <translation>Видео- и аудиоконвертер</translation>
+    </message>
+    <message>
+        <source>Convert from</source>
+        <translation>Что преобразовать</translation>
+    </message>
+    <message>
+        <source>Convert to this New Format</source>
+        <translation>Во что преобразовать</translation>
+    </message>
+    <message>
+        <source>Drag your files into the list below, hundreds at one time.</source>
+        <translation>Перетащите файлы в список ниже, хоть сотни за раз.</translation>
+    </message>
+    <message>
+        <source>Specify output folder</source>
+        <translation>Папка вывода</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Формат видео</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>DVD Ripper</source>
+        <translation>Копия DVD</translation>
+    </message>
+    <message>
+        <source>Step 1: Select DVD Drive</source>
+        <translation>Шаг 1: выберите DVD-привод</translation>
+    </message>
+    <message>
+        <source>Step 2: Specify output folder and output video format</source>
+        <translation>Шаг 2: папка вывода и формат видео</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Последний шаг</translation>
+    </message>
+    <message>
+        <source>Rip whole DVD</source>
+        <translation>Весь DVD</translation>
+    </message>
+    <message>
+        <source>Rip a part of DVD</source>
+        <translation>Часть DVD</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Субтитры</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Convert unplayable files</source>
+        <translation>Преобразовать</translation>
+    </message>
+    <message>
+        <source>Extract audio from video</source>
+        <translation>Извлечь звук</translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation>Обзор</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Insert a DVD disc and click me</source>
+        <translation>Вставьте DVD и нажмите сюда</translation>
+    </message>
+    <message>
+        <source>Rip</source>
+        <translation>Копировать</translation>
     </message>
 </context>
 </TS>

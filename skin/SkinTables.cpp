@@ -28,7 +28,7 @@ constexpr std::array<SkinButtonEntry, 12> kButtons{{
      {211, 179, 21},
      {209, 179, 21},
      {283, 230, 119, 12}},
-    {W::Main, 2, "close", TL_TRANSLATE_NOOP("CMainDlg", "Exit"), {233, 38, 21}, {215, 38, 21}, {97, 137, 26, 12}},
+    {W::Main, 2, "close", TL_TRANSLATE_NOOP("CMainDlg", "Exit"), {233, 60, 21}, {215, 60, 21}, {83, 137, 40, 12}},
     {W::Main,
      1104,
      "open the DVD ripper",

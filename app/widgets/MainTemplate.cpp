@@ -25,7 +25,7 @@ const tl::DialogTemplate& MainDialogTemplate() {
     t.controls = {
         Button(kIdHomePage, {283, 230, 119, 12}),   Button(kIdDvdRipper, {73, 96, 50, 13}),
         Button(kIdConvertVideo, {20, 81, 103, 12}), Button(kIdExtractAudio, {16, 113, 107, 12}),
-        Button(tl::IDCANCEL, {97, 137, 26, 12}),
+        Button(tl::IDCANCEL, {83, 137, 40, 12}),
     };
     // The buttons have no text: their captions are in their pictures.
     for (const tl::SkinButtonEntry& b : tl::SkinButtonsOf(tl::SkinWindowId::Main)) {

@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/widgets/DialogBase.h"
 #include "platform/widgets/Translations.h"
+#include "res/SkinResources.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
@@ -67,7 +68,9 @@ class GermanNames : public ::testing::Test {
     ::unsetenv("LC_MESSAGES");
     ::setenv("LANG", "de_DE.UTF-8", 1);
     tl::test::GuiApp("GermanNames_gui_test");
-    ASSERT_EQ(tl::InstallTranslations(), QStringLiteral("de"));
+    const QString language = tl::InstallTranslations();
+    ASSERT_EQ(language, QStringLiteral("de"));
+    tl::SetSkinLanguage(language);
   }
   tl::test::TempDir m_app;
 };

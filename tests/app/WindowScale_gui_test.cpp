@@ -258,7 +258,9 @@ TEST(ScaleChild, WindowsAtThisSetting) {
   if (setting == nullptr) GTEST_SKIP() << "runs as the child of WindowScale";
   tl::test::GuiApp("WindowScale_gui_test");
   const char* language = std::getenv(kLanguageVariable);
-  ASSERT_EQ(tl::InstallTranslations().toStdString(), language != nullptr ? language : "");
+  const QString installed = tl::InstallTranslations();
+  ASSERT_EQ(installed.toStdString(), language != nullptr ? language : "");
+  tl::SetSkinLanguage(installed);
   CConverterApp::MeasureDisplay();
   const QScreen* screen = QGuiApplication::primaryScreen();
   std::cout << "screen: " << setting << " " << screen->geometry().width() << "x" << screen->geometry().height()
