@@ -6,6 +6,7 @@
 // runs are taken by the next free job; once the last file has ended and
 // nothing waits, the batch takes no further file and ends.
 #include <sys/types.h>
+#include "platform/Translatable.h"
 
 #include <condition_variable>
 #include <functional>
@@ -25,23 +26,25 @@
 struct ConvertJobContext;
 struct ConvertFileOutcome;
 
-inline constexpr const char* kMovProcessingText = "Processing MOV ...\nThis may take several minutes.";
+inline constexpr const char* kMovProcessingText =
+    TL_TRANSLATE_NOOP("Messages", "Processing MOV ...\nThis may take several minutes.");
 inline constexpr int kWorkerListDone = 0;  // the list has been worked off
 inline constexpr int kWorkerBadEntry = 2;  // stopped at an unusable entry
 inline constexpr int kWorkerNoFormat = 3;  // stopped: no format selected, nothing done
-inline constexpr const char* kNoFormatText = "No output format is selected.\nChoose a format and press Start again.";
+inline constexpr const char* kNoFormatText =
+    TL_TRANSLATE_NOOP("Messages", "No output format is selected.\nChoose a format and press Start again.");
 // What the converter window says when Start finds nothing to start, and
 // when a mode button is pressed while a batch runs.
 inline constexpr const char* kNoFilesText =
-    "There are no files to convert.\nDrop files into the list, then press Start.";
+    TL_TRANSLATE_NOOP("Messages", "There are no files to convert.\nDrop files into the list, then press Start.");
 // An empty output field would mean the root folder, where no file can be
 // written.
-inline constexpr const char* kNoOutputFolderText =
-    "There is no output folder.\nType one or choose one with the folder button, then press Start.";
-inline constexpr const char* kBatchRunningText =
-    "A conversion is already running.\nFiles dropped now are converted after it, with its settings.";
+inline constexpr const char* kNoOutputFolderText = TL_TRANSLATE_NOOP(
+    "Messages", "There is no output folder.\nType one or choose one with the folder button, then press Start.");
+inline constexpr const char* kBatchRunningText = TL_TRANSLATE_NOOP(
+    "Messages", "A conversion is already running.\nFiles dropped now are converted after it, with its settings.");
 inline constexpr const char* kBatchKeepsItsSettingsText =
-    "A conversion is running; its format and clip stay as they are until it ends.";
+    TL_TRANSLATE_NOOP("Messages", "A conversion is running; its format and clip stay as they are until it ends.");
 
 // The file name without folder and without its last extension.
 std::string GetBaseName(const std::string& path);

@@ -7,6 +7,7 @@
 // a time; the dialog's Close cancels the running tool.
 #include <functional>
 #include <string>
+#include "platform/Translatable.h"
 
 #include <sys/types.h>
 
@@ -17,10 +18,10 @@
 #include "platform/ToolRelay.h"
 
 inline constexpr const char* kDvdSeekMarker = "success: format:";
-inline constexpr const char* kDvdSeekText = "DVD track seeking ...\n";
+inline constexpr const char* kDvdSeekText = TL_TRANSLATE_NOOP("Messages", "DVD track seeking ...\n");
 inline constexpr const char* kPostConvertPrefix = "codec.dll ";
 // Under a failed post-conversion's banner when the library was asked for.
-inline constexpr const char* kNothingImportedText = "Nothing was added to the library.";
+inline constexpr const char* kNothingImportedText = TL_TRANSLATE_NOOP("Messages", "Nothing was added to the library.");
 
 // How a job ended.
 struct DvdJobResult {

@@ -2,12 +2,13 @@
 // Adds one finished file to the music library through the generated script
 // and our script host, reporting to a log window.
 #include <string>
+#include "platform/Translatable.h"
 
 #include "platform/Controls.h"
 #include "platform/ToolRelay.h"
 
 // The texts the import shows.
-inline constexpr const char* kImportingText = "Importing to iTunes ...";
+inline constexpr const char* kImportingText = TL_TRANSLATE_NOOP("Messages", "Importing to iTunes ...");
 
 // Command line of the script host.
 inline constexpr const char* kScriptHostCommand = "cscript.exe \"iits.js\"";

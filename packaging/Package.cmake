@@ -37,8 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libraries come from the binaries (shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg, mencoder, faad, fonts-liberation2")
 # A font for file names in Chinese, Japanese and Korean, which the dialogs'
-# font has no glyphs for.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-cjk")
+# font has no glyphs for; Qt's own translations for the standard dialogs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Tesselink converts video and audio files into 28 device and file formats:
 iPod, iPhone, iPad, PSP, Zune and phones; WMV, AVI, MPEG, MOV, FLV, SWF,

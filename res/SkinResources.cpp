@@ -17,6 +17,28 @@ static void InitSkinArt() {
 
 namespace tl {
 
+namespace {
+
+QString& SkinLanguage() {
+  static QString language;
+  return language;
+}
+
+// The picture in the windows' language where it is painted in it, else the
+// English one.
+QString PicturePath(int id, const QString& suffix) {
+  const QString name = QStringLiteral("bitmap/%1%2.png").arg(id).arg(suffix);
+  if (!SkinLanguage().isEmpty()) {
+    const QString translated = QStringLiteral(":/tesselink/%1/").arg(SkinLanguage()) + name;
+    if (QFile::exists(translated)) return translated;
+  }
+  return QStringLiteral(":/tesselink/") + name;
+}
+
+}  // namespace
+
+void SetSkinLanguage(const QString& language) { SkinLanguage() = language; }
+
 int SkinArtScale(qreal devicePixelRatio) { return devicePixelRatio > 1.0 ? 2 : 1; }
 
 bool NeedsSmoothScaling(qreal pictureRatio, qreal screenRatio) {
@@ -28,7 +50,7 @@ QImage LoadSkinImage(int id, qreal devicePixelRatio) {
   InitSkinArt();
   const int scale = SkinArtScale(devicePixelRatio);
   const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-  const QString path = QStringLiteral(":/tesselink/bitmap/%1%2.png").arg(id).arg(suffix);
+  const QString path = PicturePath(id, suffix);
   if (!QFile::exists(path)) {
     return {};
   }

@@ -29,7 +29,12 @@ int SkinArtScale(qreal devicePixelRatio);
 // columns of the painted letters.
 bool NeedsSmoothScaling(qreal pictureRatio, qreal screenRatio);
 
-// The picture with this id, 24 bits with no alpha channel (QImage::Format_RGB32);
+// The language the pictures' painted texts are in from now on ("de",
+// "pt_BR"; "" for English): the windows' language, set once at start-up
+// before any window is made.
+void SetSkinLanguage(const QString& language);
+
+// The picture with this id, in the language set, 24 bits with no alpha channel (QImage::Format_RGB32);
 // a null image for an id that has no picture. For a screen of a device pixel
 // ratio above 1 it is the picture painted at 2x: twice the pixels, its
 // devicePixelRatio 2, so its logical size is the 1x picture's.

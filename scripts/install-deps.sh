@@ -11,6 +11,7 @@ purpose=${1:-test}
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   ffmpeg mencoder faad
   libavformat-dev libavcodec-dev libavutil-dev
   fonts-liberation2

@@ -4,6 +4,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/Translatable.h"
+
 namespace tl {
 
 namespace {
@@ -19,20 +21,32 @@ constexpr std::array<SkinWindow, 3> kWindows{{
 constexpr std::array<SkinButtonEntry, 12> kButtons{{
     // The main window's five buttons; the four on the left share the right
     // edge x = 123.
-    {W::Main, 1102, "home-page link", "Tesselink", {211, 179, 21}, {209, 179, 21}, {283, 230, 119, 12}},
-    {W::Main, 2, "close", "Exit", {233, 38, 21}, {215, 38, 21}, {97, 137, 26, 12}},
-    {W::Main, 1104, "open the DVD ripper", "DVD Ripper", {230, 75, 24}, {231, 75, 24}, {73, 96, 50, 13}},
+    {W::Main,
+     1102,
+     "home-page link",
+     TL_TRANSLATE_NOOP("CMainDlg", "Tesselink"),
+     {211, 179, 21},
+     {209, 179, 21},
+     {283, 230, 119, 12}},
+    {W::Main, 2, "close", TL_TRANSLATE_NOOP("CMainDlg", "Exit"), {233, 60, 21}, {215, 60, 21}, {83, 137, 40, 12}},
+    {W::Main,
+     1104,
+     "open the DVD ripper",
+     TL_TRANSLATE_NOOP("CMainDlg", "DVD Ripper"),
+     {230, 75, 24},
+     {231, 75, 24},
+     {73, 96, 50, 13}},
     {W::Main,
      1106,
      "open the converter for video",
-     "Convert unplayable files",
+     TL_TRANSLATE_NOOP("CMainDlg", "Convert unplayable files"),
      {218, 152, 21},
      {219, 152, 21},
      {20, 81, 103, 12}},
     {W::Main,
      1109,
      "open the converter for audio extraction",
-     "Extract audio from video",
+     TL_TRANSLATE_NOOP("CMainDlg", "Extract audio from video"),
      {224, 156, 21},
      {225, 156, 21},
      {16, 113, 107, 12}},

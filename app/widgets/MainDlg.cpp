@@ -25,8 +25,8 @@
 namespace {
 
 constexpr const char* kMainWindowText = "Tesselink v2.1";
-constexpr const char* kConvertVideoText = "Video File Converter";
-constexpr const char* kExtractAudioText = "Extract Audio from Video";
+constexpr const char* kConvertVideoText = QT_TRANSLATE_NOOP("CMainDlg", "Video File Converter");
+constexpr const char* kExtractAudioText = QT_TRANSLATE_NOOP("CMainDlg", "Extract Audio from Video");
 
 // The quit message: ends every modal loop that runs, the splash's with
 // them, once the loop that posted it has returned.
@@ -120,7 +120,7 @@ void CMainDlg::OnOpenConverter(int mode, const char* windowText) {
   if (!g_hConvertDlg) return;
   g_hConvertDlg->hide();
   if (g_hConvertDlg->OnConverterMode()) {
-    g_hConvertDlg->SetWindowText(windowText);
+    g_hConvertDlg->SetWindowText(tr(windowText).toStdString());
   } else {
     // A running batch keeps its format, and the window the text that says it.
     g_nConvertMode = shownMode;

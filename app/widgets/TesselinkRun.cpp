@@ -8,6 +8,8 @@
 #include "app/widgets/ConverterApp.h"
 #include "app/widgets/StopWork.h"
 #include "platform/Paths.h"
+#include "platform/widgets/Translations.h"
+#include "res/SkinResources.h"
 
 int RunTesselink(int argc, char** argv) {
   if (!tl::HasDisplay(tl::DisplayEnvironment::FromProcess(argc, argv))) {
@@ -23,6 +25,7 @@ int RunTesselink(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Tesselink"));
   // Docks and Wayland compositors match the windows to the menu entry by it.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tesselink.Tesselink"));
+  tl::SetSkinLanguage(tl::InstallTranslations());
 
   CConverterApp theApp;
   theApp.InitInstance();

@@ -233,7 +233,7 @@ bool CConvertDlg::OnConverterMode() {
   CheckDlgButton(kToITunes, 0);
   CheckDlgButton(kPartCheck, 0);
   EnablePartFields();
-  SetDlgItemText(kPartLabel, kPartLabelText);
+  SetDlgItemText(kPartLabel, tr(kPartLabelText).toStdString());
   return true;
 }
 

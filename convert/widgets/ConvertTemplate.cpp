@@ -1,5 +1,7 @@
 #include "convert/widgets/ConvertTemplate.h"
 
+#include <QtGlobal>
+
 #include "convert/ConvertProfiles.h"
 
 namespace {
@@ -19,12 +21,18 @@ tl::DialogTemplate MakeConvertTemplate() {
   t.style = tl::DialogStyle::kAcceptFiles;
   // What its picture's title bar says, until the main window opens it in
   // one of its modes.
-  t.caption = "Video & Audio Converter";
+  t.context = "CConvertDlg";
+  t.caption = QT_TRANSLATE_NOOP("CConvertDlg", "Video & Audio Converter");
   t.controls = {
-      {kStart, ControlKind::PushButton, "Start", S::kTabStop, {122, 300, 60, 12}, {}},
-      {kClose, ControlKind::PushButton, "Close", S::kTabStop, {186, 300, 60, 12}, {}},
+      {kStart, ControlKind::PushButton, QT_TRANSLATE_NOOP("CConvertDlg", "Start"), S::kTabStop, {122, 300, 60, 12}, {}},
+      {kClose, ControlKind::PushButton, QT_TRANSLATE_NOOP("CConvertDlg", "Close"), S::kTabStop, {186, 300, 60, 12}, {}},
       {kFolder, ControlKind::Edit, "", S::kAutoHScroll | S::kBorder | S::kTabStop, {26, 127, 163, 12}, {}},
-      {kBrowse, ControlKind::PushButton, "Browse ...", S::kTabStop, {194, 127, 43, 12}, {}},
+      {kBrowse,
+       ControlKind::PushButton,
+       QT_TRANSLATE_NOOP("CConvertDlg", "Browse ..."),
+       S::kTabStop,
+       {194, 127, 43, 12},
+       {}},
       {kFormat,
        ControlKind::DropDownList,
        "",
@@ -37,7 +45,12 @@ tl::DialogTemplate MakeConvertTemplate() {
       {kClipDuration, ControlKind::Edit, "", S::kNumber | S::kBorder | S::kTabStop, {177, 235, 40, 12}, {}},
       {kPartLabel, ControlKind::Static, kPartLabelText, S::kNone, {47, 195, 184, 35}, {}},
       {kToITunes, ControlKind::CheckBox, "", S::kAuto | S::kTabStop, {19, 301, 9, 8}, {}},
-      {kToITunesLabel, ControlKind::Static, "Add to music library", S::kNone, {33, 301, 85, 8}, {}},
+      {kToITunesLabel,
+       ControlKind::Static,
+       QT_TRANSLATE_NOOP("CConvertDlg", "Add to music library"),
+       S::kNone,
+       {33, 301, 85, 8},
+       {}},
       {kFiles,
        ControlKind::ListBox,
        "",
@@ -48,14 +61,14 @@ tl::DialogTemplate MakeConvertTemplate() {
   // The captions the picture paints beside the controls that have no text
   // of their own; the log has none painted, so it is named for what it is.
   t.names = {
-      {kFiles, "Input files"},
-      {kFolder, "Specify output folder"},
-      {kFormat, "Video Format"},
+      {kFiles, QT_TRANSLATE_NOOP("CConvertDlg", "Input files")},
+      {kFolder, QT_TRANSLATE_NOOP("CConvertDlg", "Specify output folder")},
+      {kFormat, QT_TRANSLATE_NOOP("CConvertDlg", "Video Format")},
       {kPartCheck, kPartLabelText},
-      {kClipStart, "Start Time"},
-      {kClipDuration, "Duration"},
-      {kLog, "Log"},
-      {kToITunes, "Add to music library"},
+      {kClipStart, QT_TRANSLATE_NOOP("CConvertDlg", "Start Time")},
+      {kClipDuration, QT_TRANSLATE_NOOP("CConvertDlg", "Duration")},
+      {kLog, QT_TRANSLATE_NOOP("CConvertDlg", "Log")},
+      {kToITunes, QT_TRANSLATE_NOOP("CConvertDlg", "Add to music library")},
   };
   return t;
 }

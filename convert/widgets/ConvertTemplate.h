@@ -1,6 +1,8 @@
 #pragma once
 // The converter window as data: dialog template 188, every control with its
 // style, rectangle and initial entries, in tab order.
+#include <QtGlobal>
+
 #include "platform/widgets/DialogTemplate.h"
 
 inline constexpr int kConvertTemplateId = 188;
@@ -22,6 +24,6 @@ inline constexpr int kToITunesLabel = 1066;
 inline constexpr int kFiles = 1014;  // input files, sorted
 }  // namespace ConvertId
 
-inline constexpr const char* kPartLabelText = "Convert a part of video (in second)";
+inline constexpr const char* kPartLabelText = QT_TRANSLATE_NOOP("CConvertDlg", "Convert a part of video (in second)");
 
 const tl::DialogTemplate& ConvertDialogTemplate();

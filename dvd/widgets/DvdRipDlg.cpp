@@ -1,5 +1,7 @@
 #include "dvd/widgets/DvdRipDlg.h"
 
+#include <QCoreApplication>
+
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
@@ -29,6 +31,7 @@
 #include "dvd/widgets/DvdSourceDialog.h"
 #include "platform/OutputFolderCheck.h"
 #include "platform/Paths.h"
+#include "platform/Translatable.h"
 #include "platform/widgets/DesktopNotice.h"
 #include "platform/widgets/OutputFolderMessage.h"
 #include "platform/widgets/SavedChoices.h"
@@ -54,7 +57,8 @@ constexpr const char* kSourceKey = "ripper/source";
 constexpr const char* kFolderKey = "ripper/folder";
 constexpr const char* kFormatKey = "ripper/format";
 
-const char* kRipRunningText = "A rip is already running. Wait until it has ended, or press Close to stop it.";
+const char* kRipRunningText =
+    TL_TRANSLATE_NOOP("Messages", "A rip is already running. Wait until it has ended, or press Close to stop it.");
 
 // The first local file of a drag, or an empty text.
 std::string FirstDroppedPath(const QMimeData* data) {
@@ -465,7 +469,7 @@ void CDvdRipDlg::OnOK() {
   QPointer<QMenu> menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("RipMenu"));
   for (const MenuCommandTemplate& command : DvdRipMenuTemplate().commands) {
-    menu->addAction(QString::fromStdString(command.text))->setData(command.id);
+    menu->addAction(QCoreApplication::translate("CDvdRipDlg", command.text.c_str()))->setData(command.id);
   }
   QAction* chosen = menu->exec(QCursor::pos());
   const int id = chosen != nullptr && !menu.isNull() ? chosen->data().toInt() : 0;

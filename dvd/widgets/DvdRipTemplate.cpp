@@ -1,5 +1,7 @@
 #include "dvd/widgets/DvdRipTemplate.h"
 
+#include <QtGlobal>
+
 #include "dvd/DvdFormatProfiles.h"
 
 namespace {
@@ -24,26 +26,52 @@ tl::DialogTemplate MakeDvdRipTemplate() {
   t.fontPoints = 8;
   t.style = tl::DialogStyle::kNone;  // created hidden; the main window shows it
   // No caption bar, but the taskbar and the window list show this name.
-  t.caption = "DVD Ripper";
+  t.context = "CDvdRipDlg";
+  t.caption = QT_TRANSLATE_NOOP("CDvdRipDlg", "DVD Ripper");
   t.controls = {
-      {kRip, ControlKind::PushButton, "Rip", S::kTabStop | S::kGroup, {122, 263, 60, 12}, {}},
-      {kClose, ControlKind::PushButton, "Close", S::kTabStop, {186, 263, 60, 12}, {}},
+      {kRip,
+       ControlKind::PushButton,
+       QT_TRANSLATE_NOOP("CDvdRipDlg", "Rip"),
+       S::kTabStop | S::kGroup,
+       {122, 263, 60, 12},
+       {}},
+      {kClose, ControlKind::PushButton, QT_TRANSLATE_NOOP("CDvdRipDlg", "Close"), S::kTabStop, {186, 263, 60, 12}, {}},
       {kFolder, ControlKind::Edit, "", S::kAutoHScroll | S::kBorder | S::kTabStop, {27, 73, 165, 12}, {}},
-      {kBrowse, ControlKind::PushButton, "Browse ...", S::kTabStop, {196, 73, 43, 12}, {}},
-      {kProbe, ControlKind::PushButton, "Insert a DVD disc and click me", S::kTabStop, {113, 36, 126, 12}, {}},
+      {kBrowse,
+       ControlKind::PushButton,
+       QT_TRANSLATE_NOOP("CDvdRipDlg", "Browse ..."),
+       S::kTabStop,
+       {196, 73, 43, 12},
+       {}},
+      {kProbe,
+       ControlKind::PushButton,
+       QT_TRANSLATE_NOOP("CDvdRipDlg", "Insert a DVD disc and click me"),
+       S::kTabStop,
+       {113, 36, 126, 12},
+       {}},
       // The two radio buttons are one group: ticking one clears the other.
       {kWholeDisc, ControlKind::RadioButton, "", S::kAuto | S::kGroup | S::kTabStop, {32, 133, 10, 8}, {}},
       {kPartOfDisc, ControlKind::RadioButton, "", S::kAuto, {32, 150, 10, 8}, {}},
-      {kTitle, ControlKind::DropDownList, "", kList | S::kGroup, {51, 175, 40, 129}, {"1"}},
-      {kTitleLabel, ControlKind::Static, "Title :", S::kNone, {24, 178, 22, 8}, {}},
-      {kAngle, ControlKind::DropDownList, "", kList, {208, 190, 40, 210}, AngleEntries()},
+      {kTitle, ControlKind::DropDownList, "", kList | S::kGroup, {51, 175, 32, 129}, {"1"}},
+      {kTitleLabel, ControlKind::Static, QT_TRANSLATE_NOOP("CDvdRipDlg", "Title :"), S::kNone, {24, 178, 22, 8}, {}},
+      {kAngle, ControlKind::DropDownList, "", kList, {216, 190, 32, 210}, AngleEntries()},
       {kAudio, ControlKind::DropDownList, "", kList, {51, 190, 52, 220}, {"(Default)"}},
       {kFormat, ControlKind::DropDownList, "", kList, {86, 89, 153, 203}, GetDvdFormatEntries()},
       {kToITunes, ControlKind::CheckBox, "", S::kAuto | S::kTabStop, {19, 264, 9, 8}, {}},
-      {kToITunesLabel, ControlKind::Static, "Add to music library", S::kNone, {33, 264, 85, 8}, {}},
-      {kChapter, ControlKind::DropDownList, "", kList, {132, 175, 40, 244}, {"All"}},
-      {kChapterLabel, ControlKind::Static, "Chapter :", S::kNone, {96, 178, 32, 8}, {}},
-      {kSubtitle, ControlKind::DropDownList, "", kList, {137, 190, 46, 221}, {"(None)"}},
+      {kToITunesLabel,
+       ControlKind::Static,
+       QT_TRANSLATE_NOOP("CDvdRipDlg", "Add to music library"),
+       S::kNone,
+       {33, 264, 85, 8},
+       {}},
+      {kChapter, ControlKind::DropDownList, "", kList, {124, 175, 32, 244}, {"All"}},
+      {kChapterLabel,
+       ControlKind::Static,
+       QT_TRANSLATE_NOOP("CDvdRipDlg", "Chapter :"),
+       S::kNone,
+       {88, 178, 32, 8},
+       {}},
+      {kSubtitle, ControlKind::DropDownList, "", kList, {145, 190, 46, 221}, {"(None)"}},
       {kLog, ControlKind::LogBox, "", S::kReadOnly | S::kAutoVScroll, {19, 216, 227, 36}, {}},
       {kDrive, ControlKind::DropDownList, "", kList, {27, 36, 82, 250}, {}},
       {kSize,
@@ -56,19 +84,19 @@ tl::DialogTemplate MakeDvdRipTemplate() {
   // The captions the picture paints beside the controls that have no text of
   // their own; the log has none painted, so it is named for what it is.
   t.names = {
-      {kDrive, "DVD Drive"},
-      {kFolder, "Specify output folder"},
-      {kFormat, "Video Format"},
-      {kWholeDisc, "Rip whole DVD"},
-      {kPartOfDisc, "Rip a part of DVD"},
-      {kTitle, "Title"},
-      {kChapter, "Chapter"},
-      {kSize, "Size"},
-      {kAudio, "Audio"},
-      {kSubtitle, "Subtitle"},
-      {kAngle, "Angle"},
-      {kLog, "Log"},
-      {kToITunes, "Add to music library"},
+      {kDrive, QT_TRANSLATE_NOOP("CDvdRipDlg", "DVD Drive")},
+      {kFolder, QT_TRANSLATE_NOOP("CDvdRipDlg", "Specify output folder")},
+      {kFormat, QT_TRANSLATE_NOOP("CDvdRipDlg", "Video Format")},
+      {kWholeDisc, QT_TRANSLATE_NOOP("CDvdRipDlg", "Rip whole DVD")},
+      {kPartOfDisc, QT_TRANSLATE_NOOP("CDvdRipDlg", "Rip a part of DVD")},
+      {kTitle, QT_TRANSLATE_NOOP("CDvdRipDlg", "Title")},
+      {kChapter, QT_TRANSLATE_NOOP("CDvdRipDlg", "Chapter")},
+      {kSize, QT_TRANSLATE_NOOP("CDvdRipDlg", "Size")},
+      {kAudio, QT_TRANSLATE_NOOP("CDvdRipDlg", "Audio")},
+      {kSubtitle, QT_TRANSLATE_NOOP("CDvdRipDlg", "Subtitle")},
+      {kAngle, QT_TRANSLATE_NOOP("CDvdRipDlg", "Angle")},
+      {kLog, QT_TRANSLATE_NOOP("CDvdRipDlg", "Log")},
+      {kToITunes, QT_TRANSLATE_NOOP("CDvdRipDlg", "Add to music library")},
   };
   return t;
 }
@@ -81,6 +109,8 @@ const tl::DialogTemplate& DvdRipDialogTemplate() {
 }
 
 const PopupMenuTemplate& DvdRipMenuTemplate() {
-  static const PopupMenuTemplate menu{kDvdRipMenuId, {{ID_RIP_ALL, "Rip all"}, {ID_RIP_TEST, "Rip 1 minute for test"}}};
+  static const PopupMenuTemplate menu{kDvdRipMenuId,
+                                      {{ID_RIP_ALL, QT_TRANSLATE_NOOP("CDvdRipDlg", "Rip all")},
+                                       {ID_RIP_TEST, QT_TRANSLATE_NOOP("CDvdRipDlg", "Rip 1 minute for test")}}};
   return menu;
 }

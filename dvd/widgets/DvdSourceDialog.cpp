@@ -1,5 +1,6 @@
 #include "dvd/widgets/DvdSourceDialog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -7,12 +8,13 @@
 
 CDvdSourceDialog::CDvdSourceDialog(QWidget* owner, const QString& folder) : QFileDialog(owner) {
   setObjectName(QStringLiteral("DvdSourceDialog"));
-  setWindowTitle(QStringLiteral("Choose a DVD folder or disc image"));
+  setWindowTitle(QCoreApplication::translate("CDvdSourceDialog", "Choose a DVD folder or disc image"));
   setOption(QFileDialog::DontUseNativeDialog);
   setFileMode(QFileDialog::ExistingFile);
   setAcceptMode(QFileDialog::AcceptOpen);
-  setNameFilters({QStringLiteral("DVD images and folders (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)"),
-                  QStringLiteral("All files (*)")});
+  setNameFilters({QCoreApplication::translate(
+                      "CDvdSourceDialog", "DVD images and folders (*.iso *.ISO *.img *.IMG VIDEO_TS.IFO video_ts.ifo)"),
+                  QCoreApplication::translate("CDvdSourceDialog", "All files (*)")});
   setDirectory(folder);
 }
 

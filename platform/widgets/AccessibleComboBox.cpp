@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include "platform/widgets/UiThread.h"
 
@@ -48,7 +49,7 @@ class CAccessibleComboBox : public QAccessibleWidget {
 
   QStringList actionNames() const override { return {showMenuAction()}; }
   QString localizedActionDescription(const QString& name) const override {
-    return name == showMenuAction() ? QStringLiteral("Open the list") : QString();
+    return name == showMenuAction() ? QCoreApplication::translate("AccessibleComboBox", "Open the list") : QString();
   }
   void doAction(const QString& name) override {
     if (name != showMenuAction() && name != pressAction()) {

@@ -1,5 +1,6 @@
 #include "platform/widgets/DesktopNotice.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QStringList>
 #include <QVariantMap>
@@ -10,7 +11,8 @@
 namespace tl {
 
 std::string WorkEndNoticeBody(int converted, int failed, const std::string& folder) {
-  std::string body = std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
+  std::string body =
+      QCoreApplication::translate("Messages", "%1 converted, %2 failed").arg(converted).arg(failed).toStdString();
   if (!folder.empty()) {
     body += "\n" + folder;
   }

@@ -9,8 +9,8 @@
 
 namespace tl {
 
-inline constexpr const char* kConversionEndSummary = "Conversion finished";
-inline constexpr const char* kRipEndSummary = "DVD rip finished";
+inline constexpr const char* kConversionEndSummary = QT_TRANSLATE_NOOP("Messages", "Conversion finished");
+inline constexpr const char* kRipEndSummary = QT_TRANSLATE_NOOP("Messages", "DVD rip finished");
 
 // "5 converted, 1 failed" and, on a line of its own, the output folder.
 std::string WorkEndNoticeBody(int converted, int failed, const std::string& folder);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontInfo>
@@ -56,10 +57,34 @@ Qt::FocusPolicy WithTabFocus(Qt::FocusPolicy policy, bool tabStop) {
   return static_cast<Qt::FocusPolicy>(flags);
 }
 
+std::string Translated(const std::string& context, const std::string& text) {
+  if (text.empty()) {
+    return text;
+  }
+  return QCoreApplication::translate(context.c_str(), text.c_str()).toStdString();
+}
+
+// The template in the windows' language: its caption, the controls' own
+// texts and the accessible names. List entries stay: the window reads them
+// back as values ("All", "(Default)").
+DialogTemplate TranslatedTemplate(DialogTemplate tmpl) {
+  if (tmpl.context.empty()) {
+    return tmpl;
+  }
+  tmpl.caption = Translated(tmpl.context, tmpl.caption);
+  for (ControlTemplate& control : tmpl.controls) {
+    control.text = Translated(tmpl.context, control.text);
+  }
+  for (ControlName& name : tmpl.names) {
+    name.name = Translated(tmpl.context, name.name);
+  }
+  return tmpl;
+}
+
 }  // namespace
 
 CDialogBase::CDialogBase(DialogTemplate tmpl, QWidget* parent)
-    : QDialog(parent, TemplateWindowFlags(tmpl)), m_template(std::move(tmpl)) {
+    : QDialog(parent, TemplateWindowFlags(tmpl)), m_template(TranslatedTemplate(std::move(tmpl))) {
   InstallAccessibleComboBox();
   setFont(TemplateFont(m_template));
   setWindowTitle(QString::fromStdString(m_template.caption));

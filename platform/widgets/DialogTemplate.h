@@ -90,6 +90,9 @@ struct DialogTemplate {
   int fontPoints = 8;
   std::uint32_t style = DialogStyle::kNone;
   std::string caption;
+  // The translation context of the template's texts (caption, controls'
+  // texts, accessible names): the window's class name.
+  std::string context;
   std::vector<ControlTemplate> controls;  // in tab order
   std::vector<ControlName> names;         // accessible names by control id
 };

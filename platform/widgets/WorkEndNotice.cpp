@@ -1,5 +1,6 @@
 #include "platform/widgets/WorkEndNotice.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "platform/widgets/DesktopNotice.h"
@@ -12,7 +13,8 @@ bool NoticeWorkEnd(const QWidget& window, const char* summary, int converted, in
   if (window.isVisible() && window.isActiveWindow()) {
     return false;
   }
-  SendDesktopNotice(summary, WorkEndNoticeBody(converted, failed, folder));
+  SendDesktopNotice(QCoreApplication::translate("Messages", summary).toStdString(),
+                    WorkEndNoticeBody(converted, failed, folder));
   return true;
 }
 

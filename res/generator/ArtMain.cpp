@@ -3,6 +3,10 @@
 // resources under their numeric ids.
 //
 //   tl_artgen --look res/art/look.json --fonts <dir with the .ttf files> --out <dir>
+//             [--catalogue i18n/tesselink_LANG.ts]
+//
+// With a catalogue, the pictures are painted with its translations of the
+// painted texts (its "Skin" entries).
 //
 // Any fault in the description or in a picture ends the run with a message
 // and a non-zero exit, so the build stops instead of shipping bad art.
@@ -16,6 +20,7 @@
 #include <map>
 
 #include "ButtonArt.h"
+#include "Catalogue.h"
 #include "IconArt.h"
 #include "Look.h"
 #include "WindowArt.h"
@@ -28,6 +33,7 @@ struct Options {
   QString look;
   QString fonts;
   QString out;
+  QString catalogue;
 };
 
 Options ParseOptions(const QStringList& args) {
@@ -39,6 +45,8 @@ Options ParseOptions(const QStringList& args) {
       o.fonts = args[i + 1];
     } else if (args[i] == QLatin1String("--out")) {
       o.out = args[i + 1];
+    } else if (args[i] == QLatin1String("--catalogue")) {
+      o.catalogue = args[i + 1];
     }
   }
   if (o.look.isEmpty() || o.fonts.isEmpty() || o.out.isEmpty()) {
@@ -112,7 +120,8 @@ void PaintPictures(const Look& look, const QString& out, int scale) {
 }
 
 void Run(const Options& options) {
-  const Look look = Look::Load(options.look);
+  const Look source = Look::Load(options.look);
+  const Look look = options.catalogue.isEmpty() ? source : TranslatedLook(source, ReadSkinCatalogue(options.catalogue));
   LoadFonts(look, options.fonts);
   QDir().mkpath(options.out);
 

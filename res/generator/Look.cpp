@@ -30,8 +30,12 @@ Look Look::Load(const QString& path) {
     throw ArtError(path.toStdString() + ": " + error.errorString().toStdString() + " at offset " +
                    std::to_string(error.offset));
   }
+  return FromRoot(doc.object());
+}
+
+Look Look::FromRoot(QJsonObject root) {
   Look look;
-  look.m_root = doc.object();
+  look.m_root = std::move(root);
   return look;
 }
 

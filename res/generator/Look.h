@@ -37,6 +37,7 @@ struct ControlPlace {
 class Look {
  public:
   static Look Load(const QString& path);
+  static Look FromRoot(QJsonObject root);
 
   const QJsonObject& Root() const { return m_root; }
   QString FontFamily() const;

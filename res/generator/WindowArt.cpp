@@ -119,8 +119,12 @@ void DrawTitleBar(QPainter& p, const Look& look, const QJsonObject& window, int 
   const TextStyle title = look.Style("title");
   p.setFont(title.font);
   p.setPen(title.colour);
-  p.drawText(QRect(12 + logo + 9, 0, width - 120, h - 2), Qt::AlignLeft | Qt::AlignVCenter,
-             bar.value("text").toString());
+  const QString text = bar.value("text").toString();
+  const QRect room(12 + logo + 9, 0, width - 120, h - 2);
+  if (QFontMetrics(title.font).horizontalAdvance(text) > room.width()) {
+    throw ArtError(Where(window) + ": title '" + text.toStdString() + "' does not fit the title bar");
+  }
+  p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
   // The windows hit-test these marks from the same table: a picture whose
   // bar differs from it would put the marks where no press reaches them.
   const int id = window.value("id").toInt();
@@ -158,8 +162,12 @@ void DrawCards(QPainter& p, const Look& look, const QJsonObject& window) {
     p.setFont(header.font);
     p.setPen(header.colour);
     const int indent = look.Metric("cardHeaderIndent");
-    p.drawText(QRect(r.left() + indent, r.top(), r.width() - 2 * indent, headerHeight),
-               Qt::AlignLeft | Qt::AlignVCenter, card.value("header").toString());
+    const QString text = card.value("header").toString();
+    const QRect room(r.left() + indent, r.top(), r.width() - 2 * indent, headerHeight);
+    if (QFontMetrics(header.font).horizontalAdvance(text) > room.width()) {
+      throw ArtError(Where(window) + ": card header '" + text.toStdString() + "' does not fit its card");
+    }
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
   }
   p.restore();
 }
@@ -210,7 +218,9 @@ QRect CaptionBox(const Look& look, const QJsonObject& window, const QJsonObject&
     // up with the statics beside it.
     const QRect r = RectOf(text.value("dlu"));
     const PixelRect px = DluToPixels({r.x(), r.y(), r.width(), r.height()});
-    align = Qt::AlignLeft | Qt::AlignTop;
+    // Right-aligned, it keeps its place beside the control that follows
+    // in every language's length.
+    align = (AlignmentOf(text) & Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
     return QRect(px.x, px.y, px.width, px.height);
   }
   if (text.contains("leftOf")) {

@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, ABatchCutShortIsOfferedAndGoesOnAsItWas) {
 TEST(MainWindowLayout, CorrectsTheButtonsOnlyWhereTheTemplateGrewWithTwoPixelsMore) {
   App();
   using Places = std::map<int, QRect>;
-  const Places asBuilt = {{2, {146, 240, 39, 21}},
+  const Places asBuilt = {{2, {125, 240, 60, 21}},
                           {1102, {425, 403, 179, 21}},
                           {1104, {110, 168, 75, 23}},
                           {1106, {30, 142, 155, 21}},
@@ -362,7 +362,7 @@ TEST(MainWindowLayout, CorrectsTheButtonsOnlyWhereTheTemplateGrewWithTwoPixelsMo
       {120, false, asBuilt},
       {120,
        true,
-       {{2, {158, 261, 44, 25}},
+       {{2, {135, 261, 67, 25}},
         {1102, {462, 438, 196, 25}},
         {1104, {119, 183, 83, 27}},
         {1106, {32, 154, 170, 25}},
@@ -370,7 +370,7 @@ TEST(MainWindowLayout, CorrectsTheButtonsOnlyWhereTheTemplateGrewWithTwoPixelsMo
       {144, false, asBuilt},
       {144,
        true,
-       {{2, {150, 247, 42, 23}},
+       {{2, {128, 247, 64, 23}},
         {1102, {437, 414, 186, 23}},
         {1104, {112, 173, 79, 25}},
         {1106, {30, 146, 161, 23}},

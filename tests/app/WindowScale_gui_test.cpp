@@ -1,11 +1,10 @@
 // The three windows at 96, 120 and 144 dpi and at scales 1.25, 1.5 and 2, on
-// a 2560 x 1600 screen. The resolution and the scale are fixed when an
-// application starts, so each setting runs this program again as a child
-// with its environment. In each child, every control of the main window, the
-// converter and the ripper stands inside its place in the pictures' layout
-// table (res/art/look.json, as the art generator places it), every entry of
-// every drop-down list fits its closed box, and the windows are grabbed into
-// <build>/screens/scale-<setting>-<window>.png for review.
+// a 2560 x 1600 screen, in English and in every language the windows carry. The resolution and the scale are fixed when
+// an application starts, so each setting runs this program again as a child with its environment. In each child, every
+// control of the main window, the converter and the ripper stands inside its place in the pictures' layout table
+// (res/art/look.json, as the art generator places it), every entry of every drop-down list fits its closed box, every
+// label's and button's text fits its control, and the windows are grabbed into
+// <build>/screens/scale-<setting>[-<language>]-<window>.png for review.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,7 +13,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <iostream>
+#include <tuple>
 
 #include "Look.h"
 #include "app/widgets/ConverterApp.h"
@@ -31,6 +33,7 @@
 #include "convert/widgets/ConvertTemplate.h"
 #include "dvd/widgets/DvdRipDlg.h"
 #include "dvd/widgets/DvdRipTemplate.h"
+#include "platform/widgets/Translations.h"
 #include "res/SkinResources.h"
 #include "skin/DisplayMetrics.h"
 #include "tests/support/GuiApp.h"
@@ -47,6 +50,12 @@ struct Setting {
 };
 // Named in test listings by its name, not its bytes.
 void PrintTo(const Setting& setting, std::ostream* out) { *out << setting.name; }
+
+// "" is English, the source; German is the longest.
+const char* const kLanguages[] = {"", "de", "fr", "es", "it", "pt_BR", "ru"};
+const char kLanguageVariable[] = "TL_SCALE_LANGUAGE";
+
+using SettingInLanguage = std::tuple<Setting, const char*>;
 
 const Setting kSettings[] = {
     {"dpi96", {}},
@@ -66,7 +75,7 @@ std::string SelfPath() {
   return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
 
-class WindowScale : public ::testing::TestWithParam<Setting> {};
+class WindowScale : public ::testing::TestWithParam<SettingInLanguage> {};
 
 TEST_P(WindowScale, ControlsSitOnTheirPicturesAndListsShowTheirEntries) {
   if (std::getenv(kChildVariable) != nullptr) GTEST_SKIP() << "runs in the parent only";
@@ -75,9 +84,17 @@ TEST_P(WindowScale, ControlsSitOnTheirPicturesAndListsShowTheirEntries) {
   tl::test::WriteFile(dir / "screen.json",
                       R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 2560, "height": 1600,)"
                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  std::vector<std::string> env = GetParam().env;
+  const Setting& setting = std::get<0>(GetParam());
+  const std::string language = std::get<1>(GetParam());
+  std::vector<std::string> env = setting.env;
+  // The desktop's language as a user's session sets it.
+  env.push_back("LANGUAGE=");
+  env.push_back("LC_ALL=");
+  env.push_back("LC_MESSAGES=");
+  env.push_back("LANG=" + (language.empty() ? std::string("C.UTF-8") : language + ".UTF-8"));
+  env.push_back(std::string(kLanguageVariable) + "=" + language);
   env.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + (dir / "screen.json"));
-  env.push_back(std::string(kChildVariable) + "=" + GetParam().name);
+  env.push_back(std::string(kChildVariable) + "=" + setting.name);
   env.push_back("XDG_RUNTIME_DIR=" + dir.path());
   env.push_back("XDG_CONFIG_HOME=" + (dir / "config"));
   const tl::test::CommandResult run = tl::test::RunProgram({SelfPath(), "--gtest_filter=ScaleChild.*"}, "", env);
@@ -90,12 +107,15 @@ TEST_P(WindowScale, ControlsSitOnTheirPicturesAndListsShowTheirEntries) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, WindowScale, ::testing::ValuesIn(kSettings), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (c == '.') c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Settings, WindowScale,
+                         ::testing::Combine(::testing::ValuesIn(kSettings), ::testing::ValuesIn(kLanguages)),
+                         [](const auto& info) {
+                           std::string name = std::get<0>(info.param).name;
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           const std::string language = std::get<1>(info.param);
+                           return language.empty() ? name : name + "_" + language;
+                         });
 
 // --- the child's side ------------------------------------------------------
 
@@ -168,6 +188,28 @@ void ExpectListEntriesFit(const tl::CDialogBase& dlg, const std::string& what) {
   }
 }
 
+// Every label's text inside its control as the label lays it out (word
+// wrapped, no word cut), and every push button's caption on one line inside
+// its face, hidden ones too (they show in other modes).
+void ExpectTextsFit(const tl::CDialogBase& dlg, const std::string& what) {
+  for (const QLabel* label : dlg.findChildren<QLabel*>()) {
+    if (label->text().isEmpty()) continue;
+    const QFontMetrics metrics(label->font());
+    const QRect room = label->contentsRect();
+    const QRect needed = metrics.boundingRect(QRect(room.topLeft(), QSize(room.width(), 10000)),
+                                              static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+    EXPECT_LE(needed.width(), room.width()) << what << " label '" << label->text().toStdString() << "'";
+    EXPECT_LE(needed.height(), room.height()) << what << " label '" << label->text().toStdString() << "'";
+  }
+  for (const QPushButton* button : dlg.findChildren<QPushButton*>()) {
+    if (button->text().isEmpty()) continue;
+    const QFontMetrics metrics(button->font());
+    // The skin button keeps two pixels and its focus ring's inset on each side.
+    EXPECT_LE(metrics.horizontalAdvance(button->text()), button->width() - 6)
+        << what << " button '" << button->text().toStdString() << "' " << button->width() << " wide";
+  }
+}
+
 // Aligned 2 x 2 blocks of a grab whose four pixels are not all alike, within
 // a logical rectangle. A 1x picture drawn at twice its size is made of such
 // blocks of one colour only; a picture drawn for the screen is not.
@@ -203,9 +245,11 @@ void ExpectCrispArt(tl::CDialogBase& dlg, int picture, const QRect& title, std::
 }
 
 void Save(QWidget& window, const std::string& setting, const char* name) {
+  const char* language = std::getenv(kLanguageVariable);
   const QString dir = QStringLiteral(TESSELINK_BINARY_DIR "/screens");
   QDir().mkpath(dir);
-  const QString path = dir + QStringLiteral("/scale-%1-%2.png").arg(QString::fromStdString(setting), name);
+  const std::string tag = language != nullptr && *language != '\0' ? setting + "-" + language : setting;
+  const QString path = dir + QStringLiteral("/scale-%1-%2.png").arg(QString::fromStdString(tag), name);
   EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
 }
 
@@ -213,6 +257,10 @@ TEST(ScaleChild, WindowsAtThisSetting) {
   const char* setting = std::getenv(kChildVariable);
   if (setting == nullptr) GTEST_SKIP() << "runs as the child of WindowScale";
   tl::test::GuiApp("WindowScale_gui_test");
+  const char* language = std::getenv(kLanguageVariable);
+  const QString installed = tl::InstallTranslations();
+  ASSERT_EQ(installed.toStdString(), language != nullptr ? language : "");
+  tl::SetSkinLanguage(installed);
   CConverterApp::MeasureDisplay();
   const QScreen* screen = QGuiApplication::primaryScreen();
   std::cout << "screen: " << setting << " " << screen->geometry().width() << "x" << screen->geometry().height()
@@ -252,6 +300,9 @@ TEST(ScaleChild, WindowsAtThisSetting) {
   ExpectMarksInside(convert, std::string(setting) + " converter");
   ExpectMarksInside(ripper, std::string(setting) + " ripper");
   ExpectListEntriesFit(ripper, std::string(setting) + " ripper");
+  ExpectTextsFit(main, std::string(setting) + " main");
+  ExpectTextsFit(convert, std::string(setting) + " converter");
+  ExpectTextsFit(ripper, std::string(setting) + " ripper");
   // The file list keeps its frame.
   const auto* files = convert.GetDlgItemAs<QListWidget>(ConvertId::kFiles);
   EXPECT_NE(files->frameShape(), QFrame::NoFrame);

@@ -187,7 +187,7 @@ TEST_F(MainWindowWayland, KeyColourIsSeeThroughAndExitEndsTheProgram) {
   }
 
   // Exit (2).
-  const auto [exitX, exitY] = ControlCentre(main, {97, 137, 26, 12});
+  const auto [exitX, exitY] = ControlCentre(main, {83, 137, 40, 12});
   m_session->Click(exitX, exitY);
   const std::optional<int> code = m_session->WaitForProgramEnd(30s);
   ASSERT_TRUE(code.has_value()) << "the program did not end after Exit";

@@ -111,7 +111,7 @@ TEST(MainWindowX11, ShapedMainWindowOpensItsToolsAndExits) {
 
   // Exit (2) ends the program.
   const Geometry mainNow = session.WindowGeometry(*mainWindow);
-  const auto [exitX, exitY] = ButtonCentre(mainNow, {97, 137, 26, 12});
+  const auto [exitX, exitY] = ButtonCentre(mainNow, {83, 137, 40, 12});
   session.Click(exitX, exitY);
   const std::optional<int> code = session.WaitForProgramEnd(30s);
   ASSERT_TRUE(code.has_value()) << "the program did not end after Exit";

@@ -43,7 +43,7 @@ namespace MainWindow {
 constexpr DluRect kConvertVideo{20, 81, 103, 12};
 constexpr DluRect kExtractAudio{16, 113, 107, 12};
 constexpr DluRect kDvdRipper{73, 96, 50, 13};
-constexpr DluRect kExit{97, 137, 26, 12};
+constexpr DluRect kExit{83, 137, 40, 12};
 }  // namespace MainWindow
 namespace Converter {
 constexpr DluRect kFiles{26, 72, 211, 37};

@@ -22,7 +22,7 @@ TEST(DialogUnits, TemplateRectanglesLandOnTheArtwork) {
       {"main home-page link", {283, 230, 119, 12}, {425, 403, 179, 21}},
       // 13 DLU high gives 22.75 -> 23, the DVD ripper picture's 24 is its own size
       {"main DVD ripper", {73, 96, 50, 13}, {110, 168, 75, 23}},
-      {"main Exit", {97, 137, 26, 12}, {146, 240, 39, 21}},
+      {"main Exit", {83, 137, 40, 12}, {125, 240, 60, 21}},
       // odd widths give halves: 43 * 1.5 = 64.5 -> 65
       {"converter Browse", {194, 127, 43, 12}, {291, 222, 65, 21}},
       {"ripper probe", {71, 36, 168, 12}, {107, 63, 252, 21}},

@@ -61,8 +61,8 @@ const Size kSizes[] = {
     // main window: home page, close, DVD ripper, converter, audio extraction
     {211, 179, 21},
     {209, 179, 21},
-    {233, 38, 21},
-    {215, 38, 21},
+    {233, 60, 21},
+    {215, 60, 21},
     {230, 75, 24},
     {231, 75, 24},
     {218, 152, 21},
