@@ -47,7 +47,7 @@ tl::DialogTemplate MakeDvdRipTemplate() {
        ControlKind::PushButton,
        QT_TRANSLATE_NOOP("CDvdRipDlg", "Insert a DVD disc and click me"),
        S::kTabStop,
-       {113, 36, 126, 12},
+       {109, 36, 130, 12},
        {}},
       // The two radio buttons are one group: ticking one clears the other.
       {kWholeDisc, ControlKind::RadioButton, "", S::kAuto | S::kGroup | S::kTabStop, {32, 133, 10, 8}, {}},
@@ -73,7 +73,7 @@ tl::DialogTemplate MakeDvdRipTemplate() {
        {}},
       {kSubtitle, ControlKind::DropDownList, "", kList, {145, 190, 46, 221}, {"(None)"}},
       {kLog, ControlKind::LogBox, "", S::kReadOnly | S::kAutoVScroll, {19, 216, 227, 36}, {}},
-      {kDrive, ControlKind::DropDownList, "", kList, {27, 36, 82, 250}, {}},
+      {kDrive, ControlKind::DropDownList, "", kList, {27, 36, 78, 250}, {}},
       {kSize,
        ControlKind::DropDownList,
        "",

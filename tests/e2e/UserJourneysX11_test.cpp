@@ -53,8 +53,8 @@ constexpr DluRect kLog{19, 258, 227, 36};
 constexpr DluRect kStart{122, 300, 60, 12};
 }  // namespace Converter
 namespace Ripper {
-constexpr DluRect kDrive{27, 36, 82, 12};
-constexpr DluRect kProbe{113, 36, 126, 12};
+constexpr DluRect kDrive{27, 36, 78, 12};
+constexpr DluRect kProbe{109, 36, 130, 12};
 constexpr DluRect kFolder{27, 73, 165, 12};
 constexpr DluRect kLog{19, 216, 227, 36};
 constexpr DluRect kRip{122, 263, 60, 12};
