@@ -94,6 +94,12 @@ bool CreateJobFolder(tl::CWorkFolder& folder, std::string* error) {
   return folder.Create(error);
 }
 
+// A name too short to be a file's, with no output folder to speak of: the
+// batch cannot plan it.
+bool IsUnplannableEntry(const std::string& input, const std::string& outDir) {
+  return input.size() < 4 && outDir.size() < 2;
+}
+
 ConvertFileOutcome PrePassEnd(const tl::RunOutcome& run) {
   ConvertFileOutcome file;
   file.kind = run.kind == tl::RunOutcome::Cancelled ? ConvertFileOutcome::Stopped : ConvertFileOutcome::Failed;
@@ -303,6 +309,9 @@ int ConvertWorker::TakeNextFile(std::shared_ptr<ConvertJobContext>* job) {
     if (m_stopped || m_badEntry || m_closed) break;
     if (m_next < m_files.size()) {
       const int index = static_cast<int>(m_next++);
+      // An entry that names no file ends the batch: no file after it is
+      // taken, however many jobs run, so the results never depend on them.
+      if (IsUnplannableEntry(m_files[index].input, m_batch.outDir)) m_badEntry = true;
       *job = std::make_shared<ConvertJobContext>();
       m_running.emplace(index, *job);
       return index;
@@ -322,7 +331,6 @@ void ConvertWorker::JobLoop() {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_running.erase(index);
-      if (ended.end == FileEnd::NotConvertible) m_badEntry = true;
       m_changed.notify_all();
     }
     job.reset();
@@ -347,7 +355,7 @@ ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
     return ended;
   }
   m_events.FileBegan(index, ended.input, ended.output);
-  if (ended.input.size() < 4 && m_batch.outDir.size() < 2) {
+  if (IsUnplannableEntry(ended.input, m_batch.outDir)) {
     ended.end = FileEnd::NotConvertible;
     ended.why = "not a file that can be converted";
     return ended;

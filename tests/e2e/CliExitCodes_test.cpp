@@ -91,22 +91,25 @@ class CliExitCodes : public tl::test::E2eTest {
 
 // A name of under four bytes with no output folder to speak of ("/") is
 // not a file the batch can plan: it fails before any tool runs, the batch
-// goes on, and the run ends with 2 (not 1: nothing ran and failed). Only a
-// file at the top of a root is that short, so the run gets a root of its
-// own.
+// takes no file after it, whatever the number of jobs, and the run ends
+// with 2 (not 1: nothing ran and failed). Only a file at the top of a root
+// is that short, so the run gets a root of its own.
 TEST_F(CliExitCodes, AnEntryTheBatchCannotPlanEndsWithTwo) {
   const OwnRoot root;
   ASSERT_TRUE(root.Ready()) << root.Why();
   tl::test::WriteFile(root.Path() + "/ab", "not planned");
-  std::vector<std::string> argv = {"/usr/sbin/chroot", root.Path()};
-  for (const std::string& word : Cli({"convert", "--format", "0", "--out", "/", "/ab", m_work / "a.avi"}))
-    argv.push_back(word);
-  const auto r = RunProgram(argv);
-  EXPECT_EQ(r.exitCode, 2) << r.output;
-  EXPECT_NE(r.output.find("[1/2] ab failed: not a file that can be converted\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("[2/2] a.avi -> /th_a.wmv\n"), std::string::npos) << r.output;
-  EXPECT_EQ(tl::test::Probe(root.Path() + "/th_a.wmv").videoCodec, "wmv2");
-  EXPECT_EQ(tl::test::ReadFile(root.Path() + "/ab"), "not planned");
+  for (const char* jobs : {"1", "3"}) {
+    std::vector<std::string> argv = {"/usr/sbin/chroot", root.Path()};
+    for (const std::string& word :
+         Cli({"convert", "--jobs", jobs, "--format", "0", "--out", "/", "/ab", m_work / "a.avi"}))
+      argv.push_back(word);
+    const auto r = RunProgram(argv);
+    EXPECT_EQ(r.exitCode, 2) << jobs << " jobs\n" << r.output;
+    EXPECT_EQ(r.output, "[1/2] ab failed: not a file that can be converted\n0 converted, 1 failed\n")
+        << jobs << " jobs";
+    EXPECT_FALSE(FileExists(root.Path() + "/th_a.wmv")) << jobs << " jobs";
+    EXPECT_EQ(tl::test::ReadFile(root.Path() + "/ab"), "not planned");
+  }
 }
 
 // Neither the cache folder nor the temp folder can hold a working folder:
