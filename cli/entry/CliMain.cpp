@@ -1,7 +1,7 @@
 // tesselink-cli: the converter and the ripper for scripts and headless
 // machines. Its application folder is the folder that holds this program,
-// so it runs from any directory; each run works in a private working folder
-// of its own, so runs side by side never share a working file.
+// so it runs from any directory; each run that runs tools works in a private
+// working folder of its own, so runs side by side never share a working file.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -56,9 +56,10 @@ const char* kUsage =
     "the running file's line shows its percentage, speed and, once its pace has\n"
     "settled, time left. --verbose adds the tools' own text.\n"
     "\n"
-    "Working files go to a private folder under $XDG_CACHE_HOME/tesselink (else\n"
-    "~/.cache/tesselink; the temp folder when that is unfit), removed at the end;\n"
-    "the folder and temporaries of a run that was killed go at the next run. The\n"
+    "convert, dvd probe and dvd rip work in a private folder under\n"
+    "$XDG_CACHE_HOME/tesselink (else ~/.cache/tesselink; the temp folder when that\n"
+    "is unfit), removed at the end; the other commands make none. The folder and\n"
+    "temporaries of a run that was killed go at the next run that works. The\n"
     "tools end with the program, however it ends (SIGKILL included).\n"
     "A full disk fails the file it hit (exit code 1), naming the full folder.\n"
     "Ctrl-C, SIGTERM, SIGHUP or a closed standard output (SIGPIPE, as with\n"
@@ -79,6 +80,14 @@ std::string ExecutableFolder() {
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return std::filesystem::current_path().string();
   return exe.parent_path().string();
+}
+
+// Only the commands that run tools need a working folder: a list, a help
+// text or an error in the arguments leaves the user's cache as it was.
+bool NeedsWorkFolder(const std::string& command, const std::vector<std::string>& rest) {
+  if (tl::AsksForHelp(rest)) return false;
+  if (command == "convert") return true;
+  return command == "dvd" && !rest.empty() && (rest[0] == "probe" || rest[0] == "rip");
 }
 
 int RunCommand(const std::string& command, const std::vector<std::string>& rest, const std::string& callerDir,
@@ -146,20 +155,22 @@ int main(int argc, char** argv) {
   // Blocked before the folder exists, so no signal can leave it behind.
   tl::BlockStopSignals();
   tl::CWorkFolder work;
-  std::string error;
-  std::string passedOver;
-  if (!work.Create(&error, &passedOver)) {
-    std::cerr << "tesselink-cli: " << error << '\n';
-    return tl::kExitNoWorkFolder;
+  if (NeedsWorkFolder(command, rest)) {
+    std::string error;
+    std::string passedOver;
+    if (!work.Create(&error, &passedOver)) {
+      std::cerr << "tesselink-cli: " << error << '\n';
+      return tl::kExitNoWorkFolder;
+    }
+    if (!passedOver.empty())
+      std::cerr << "tesselink-cli: " << passedOver << "; working in " << work.Path() << " instead\n";
+    g_strWorkDir = work.Path();
   }
-  if (!passedOver.empty())
-    std::cerr << "tesselink-cli: " << passedOver << "; working in " << work.Path() << " instead\n";
-  g_strWorkDir = work.Path();
   // A signal while nothing stoppable runs (arguments, a drive list): there
   // is no tool and no output yet, so the run just ends.
   tl::CCliInterrupt interrupt([folder = work.Path()](int signal) {
     std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     tl::DieBySignal(signal);
   });
   const int code = RunCommand(command, rest, callerDir, interrupt);

@@ -118,6 +118,42 @@ TEST_F(ConvertCliTest, FormatsAndHelp) {
   EXPECT_NE(help.output.find("convert --format N --out FOLDER [--clip START DURATION] [--library]"), std::string::npos);
 }
 
+// Only the commands that run tools make a working folder: a list, a help
+// text or an unknown command leaves the user's cache folder as it was,
+// without even a "tesselink" folder in it. A convert, the one command here
+// that works, shows the check sees a folder being made.
+TEST_F(ConvertCliTest, OnlyWorkingCommandsTouchTheCache) {
+  MakeSample(m_work / "src/a.avi", 1, "160x120");
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    bool works;
+  };
+  const std::vector<Case> cases = {
+      {{"formats"}, 0, false},
+      {{"formats", "--help"}, 0, false},
+      {{"--help"}, 0, false},
+      {{"--version"}, 0, false},
+      {{"convert", "--help"}, 0, false},
+      {{"dvd", "formats"}, 0, false},
+      {{"dvd", "drives"}, 0, false},
+      {{"dvd", "--help"}, 0, false},
+      {{"dvd", "rip", "--help"}, 0, false},
+      {{"dvd", "probe", "--help"}, 0, false},
+      {{"dvd", "eject"}, 64, false},
+      {{"transcode"}, 64, false},
+      {{"convert", "--format", "23", "--out", "out", "src/a.avi"}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    const auto r = Cli(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << r.output;
+    const std::vector<std::string> made = c.works ? std::vector<std::string>{"tesselink"} : std::vector<std::string>{};
+    EXPECT_EQ(tl::test::ListDir(m_home.Cache()), made);
+    EXPECT_EQ(m_home.WorkFilesLeft(), std::vector<std::string>{});
+  }
+}
+
 // Lines that cannot be written (a full disk, a descriptor the caller
 // closed) are not a success: exit 74 and a word on standard error. The
 // work itself is done, and a closed standard output never lends its number

@@ -1,5 +1,6 @@
 // The Debian package, on this machine: `cpack -G DEB` from the build gives
-// a package that lintian finds no error in, whose AppStream data and desktop
+// a package that lintian finds no error in, whose binaries it finds hardened
+// and stripped of what they need not carry, whose AppStream data and desktop
 // entry validate, and whose fields name the tools and Qt. Installed with
 // apt-get, its tesselink-cli converts a real file and its tesselink shows
 // its window under Xvfb and ends cleanly; removed, it leaves none of its
@@ -57,6 +58,16 @@ std::string LinesStartingWith(const std::string& text, std::initializer_list<con
     }
   }
   return found;
+}
+
+// Whether a lintian report holds the tag ("I: tesselink: TAG [file]").
+bool HasTag(const std::string& report, const std::string& tag) {
+  for (const std::string& line : Lines(report)) {
+    const size_t at = line.find(": " + tag);
+    const size_t end = at + 2 + tag.size();
+    if (at != std::string::npos && (end == line.size() || line[end] == ' ')) return true;
+  }
+  return false;
 }
 
 std::string MissingTool(std::initializer_list<const char*> tools) {
@@ -142,9 +153,15 @@ TEST(DebPackage, IsLintCleanAndCarriesValidDesktopData) {
   const Package& package = BuiltPackage();
   ASSERT_NE(package.deb, "") << package.cpackOutput;
 
-  const auto lint = RunWithin(600, {"lintian", "--no-tag-display-limit", package.deb});
+  // -I: the hardening and the stripped sections are reported as hints only.
+  const auto lint = RunWithin(600, {"lintian", "-I", "--tag-display-limit", "0", package.deb});
   EXPECT_EQ(LinesStartingWith(lint.output, {"E:"}), "") << lint.output;
   EXPECT_EQ(lint.exitCode, 0) << lint.output;
+  // Each binary built with Debian's hardening and without a .comment section.
+  for (const char* tag : {"hardening-no-bindnow", "hardening-no-fortify-functions", "hardening-no-relro",
+                          "hardening-no-pie", "binary-has-unneeded-section"}) {
+    EXPECT_FALSE(HasTag(lint.output, tag)) << tag << " in\n" << lint.output;
+  }
 
   const auto field = [&](const char* name) {
     const auto value = RunWithin(30, {"dpkg-deb", "-f", package.deb, name});
@@ -163,6 +180,11 @@ TEST(DebPackage, IsLintCleanAndCarriesValidDesktopData) {
   const auto unpacked = RunWithin(120, {"dpkg-deb", "-x", package.deb, tree.path()});
   ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output;
   const std::string metainfo = tree / ("usr/share/metainfo/" + std::string(kId) + ".metainfo.xml");
+  // One licence, said alike where Debian's tools and the software centre read it.
+  const std::string copyright = ReadFile(tree / "usr/share/doc/tesselink/copyright");
+  EXPECT_NE(copyright.find("\nLicense: GPL-3+\n"), std::string::npos) << copyright;
+  EXPECT_NE(copyright.find("/usr/share/common-licenses/GPL-3"), std::string::npos) << copyright;
+  EXPECT_NE(ReadFile(metainfo).find("<project_license>GPL-3.0-or-later</project_license>"), std::string::npos);
   const auto appstream = RunWithin(120, {"appstreamcli", "validate", "--no-net", metainfo});
   EXPECT_EQ(appstream.exitCode, 0) << appstream.output;
   EXPECT_EQ(LinesStartingWith(appstream.output, {"E:", "W:"}), "") << appstream.output;
