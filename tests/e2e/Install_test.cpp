@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +29,7 @@
 #include "platform/ProgramLookup.h"
 #include "tests/support/InstalledPrefix.h"
 #include "tests/support/MissingTool.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Xvfb.h"
 
@@ -102,29 +102,7 @@ TEST(Install, PutsTheProgramLaunchersEntryAndIconsInThePrefix) {
   EXPECT_NE(formats.output.find("MP3"), std::string::npos) << formats.output;
 }
 
-// A folder nobody may write: a read-only bind mount over itself (root
-// ignores mode bits), else, for a user of no privilege, mode bits.
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(const std::string& folder) : m_folder(folder) {
-    if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0) {
-      m_mounted = true;
-      mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
-    } else if (geteuid() != 0) {
-      chmod(folder.c_str(), 0555);
-    }
-  }
-  ~ReadOnlyFolder() {
-    if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
-    chmod(m_folder.c_str(), 0700);
-  }
-  // The real check: a write there must fail.
-  bool ReadOnly() const { return access(m_folder.c_str(), W_OK) != 0; }
-
- private:
-  std::string m_folder;
-  bool m_mounted = false;
-};
+using tl::test::ReadOnlyFolder;
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
