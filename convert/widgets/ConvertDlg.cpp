@@ -246,6 +246,12 @@ bool CConvertDlg::IsBatchRunning() {
   if (m_pWorker && !m_pWorker->IsClosed()) {
     return true;
   }
+  // The list is sorted again only once the window has shown every file's
+  // end: the last ends may still be on their way when the batch closes, and
+  // each finds its row by a mark that sorting the rows anew drops.
+  if (m_pBatchView && !m_pBatchView->Ended()) {
+    return false;
+  }
   m_bBatchShown = false;
   SortList();
   return false;
@@ -502,7 +508,10 @@ bool CConvertDlg::StartBatch(ConvertBatch batch, const std::string& folder) {
       std::make_unique<CConvertBatchView>(GetDlgItemAs<QListWidget>(kFiles), GetDlgItemAs<QPlainTextEdit>(kLog),
                                           batch.jobs, folder, [box](const std::string& text) { box->Show(text); });
   m_pBatchView->AddFiles(0, inputs);
-  m_pBatchView->OnEnded([this] { m_pProgress->JobEnded(); });
+  m_pBatchView->OnEnded([this] {
+    m_pProgress->JobEnded();
+    IsBatchRunning();  // every end is shown: the list takes its order again
+  });
   m_pBatchView->OnMoved([this] { m_pProgress->WholeMoved(); });
   m_pJournal = std::make_unique<CBatchJournalRecorder>(g_strBatchJournal, *m_pBatchView);
   m_pJournal->Begin(batch, g_nConvertMode);

@@ -328,3 +328,28 @@ TEST_F(ConvertDlgRunTest, EachFailedFileGetsTheLineThatSaysWhy) {
 }
 
 }  // namespace
+
+// Each file leaves the list as it ends, even when the batch has closed (its
+// last job let go of its file) while the last ends are still on their way
+// to the window: the window looks whether a batch runs at any moment (a
+// drop, its timer), and the list must not lose track of the files then.
+TEST_F(ConvertDlgRunTest, EveryFileLeavesTheListThoughItsEndCameAfterTheBatchClosed) {
+  JobsFor jobs(*m_dlg, 3);
+  std::vector<std::string> inputs;
+  for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
+    inputs.push_back(m_src / name);
+    tl::test::MakeSample(inputs.back(), 1, "160x120");
+  }
+  Drop(inputs);
+  const std::string out = m_src / "out";
+  std::filesystem::create_directories(out);  // no "will create" box: the worker waits for nothing here
+  m_dlg->SetDlgItemText(kFolder, out + "/");
+  QTest::mouseClick(&m_dlg->m_btnStart, Qt::LeftButton);
+  // The whole batch ends while this thread serves none of its events, so
+  // every file's end is still queued when the window next looks.
+  WaitConvertBatches();
+  m_dlg->OnDropFiles({});
+  WaitForBatchEnd();
+  EXPECT_EQ(tl::test::ListDir(out).size(), 3u);
+  EXPECT_EQ(Listed(), 0) << "a file that ended is still listed";
+}
