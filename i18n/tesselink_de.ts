@@ -211,6 +211,22 @@
         <source>Rip 1 minute for test</source>
         <translation>1 Minute zum Test rippen</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>(Default)</source>
+        <translation>(Standard)</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Keine)</translation>
+    </message>
+    <message>
+        <source>Choose a folder or image ...</source>
+        <translation>Ordner oder Abbild wählen ...</translation>
+    </message>
 </context>
 <context>
     <name>CDvdSourceDialog</name>

@@ -211,6 +211,22 @@
         <source>Rip 1 minute for test</source>
         <translation>Extraer 1 minuto de prueba</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>(Default)</source>
+        <translation>(Por defecto)</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Ninguno)</translation>
+    </message>
+    <message>
+        <source>Choose a folder or image ...</source>
+        <translation>Elegir una carpeta o imagen ...</translation>
+    </message>
 </context>
 <context>
     <name>CDvdSourceDialog</name>

@@ -211,6 +211,22 @@
         <source>Rip 1 minute for test</source>
         <translation>Extraire 1 minute pour tester</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>(Default)</source>
+        <translation>(Par défaut)</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Aucun)</translation>
+    </message>
+    <message>
+        <source>Choose a folder or image ...</source>
+        <translation>Choisir un dossier ou une image ...</translation>
+    </message>
 </context>
 <context>
     <name>CDvdSourceDialog</name>

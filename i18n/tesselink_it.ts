@@ -211,6 +211,22 @@
         <source>Rip 1 minute for test</source>
         <translation>Estrai 1 minuto di prova</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>(Default)</source>
+        <translation>(Predefinito)</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Nessuno)</translation>
+    </message>
+    <message>
+        <source>Choose a folder or image ...</source>
+        <translation>Scegli una cartella o un&apos;immagine ...</translation>
+    </message>
 </context>
 <context>
     <name>CDvdSourceDialog</name>

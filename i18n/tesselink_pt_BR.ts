@@ -211,6 +211,22 @@
         <source>Rip 1 minute for test</source>
         <translation>Extrair 1 minuto de teste</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>(Default)</source>
+        <translation>(Padrão)</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Nenhuma)</translation>
+    </message>
+    <message>
+        <source>Choose a folder or image ...</source>
+        <translation>Escolher uma pasta ou imagem ...</translation>
+    </message>
 </context>
 <context>
     <name>CDvdSourceDialog</name>

@@ -212,6 +212,22 @@
         <source>Rip 1 minute for test</source>
         <translation>Копировать 1 минуту для проверки</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>(Default)</source>
+        <translation>(По умолч.)</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Нет)</translation>
+    </message>
+    <message>
+        <source>Choose a folder or image ...</source>
+        <translation>Выбрать папку или образ ...</translation>
+    </message>
 </context>
 <context>
     <name>CDvdSourceDialog</name>

@@ -33,6 +33,7 @@
 #include "platform/Paths.h"
 #include "platform/Translatable.h"
 #include "platform/widgets/DesktopNotice.h"
+#include "platform/widgets/ListEntries.h"
 #include "platform/widgets/OutputFolderMessage.h"
 #include "platform/widgets/SavedChoices.h"
 #include "platform/widgets/UiThread.h"
@@ -152,6 +153,20 @@ void CDvdRipDlg::FetchControls() {
   m_pSizeList = list(kSize);
   m_pDriveList = list(kDrive);
   m_pToITunesCheck = std::make_unique<tl::QtCheckControl>(GetDlgItemAs<QAbstractButton>(kToITunes));
+  ShowListEntriesTranslated();
+}
+
+// The lists' own words ("All", "(Default)", "(None)", the chooser's entry)
+// show in the windows' language; the lists keep them as the values the rip
+// reads. Titles, chapters, languages and drives have no catalogue entry and
+// show as they are.
+void CDvdRipDlg::ShowListEntriesTranslated() {
+  [[maybe_unused]] static constexpr const char* kListWords[] = {QT_TRANSLATE_NOOP("CDvdRipDlg", "All"),
+                                                                QT_TRANSLATE_NOOP("CDvdRipDlg", "(Default)"),
+                                                                QT_TRANSLATE_NOOP("CDvdRipDlg", "(None)")};
+  for (int id : {kChapter, kAngle, kAudio, kSubtitle, kSize, kDrive}) {
+    tl::ShowEntriesTranslated(*GetDlgItemAs<QComboBox>(id), "CDvdRipDlg");
+  }
 }
 
 void CDvdRipDlg::OnTimer(int id) {
@@ -188,8 +203,7 @@ void CDvdRipDlg::RestoreChoices() {
   QStringList gone;
   const std::string source = tl::SavedText(kSourceKey);
   if (!source.empty()) {
-    const int listed = GetDlgItemAs<QComboBox>(kDrive)->findText(QString::fromStdString(source),
-                                                                 Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int listed = tl::FindEntry(*GetDlgItemAs<QComboBox>(kDrive), QString::fromStdString(source), true);
     if (listed >= 0 && listed != ChooserIndex()) {
       m_pDriveList->SetCurSel(listed);
       m_nDriveSelection = listed;
@@ -323,7 +337,7 @@ bool CDvdRipDlg::ListDvdSource(const std::string& path, std::string* why) {
   }
   auto* combo = GetDlgItemAs<QComboBox>(kDrive);
   const QString device = QString::fromStdString(check.device);
-  int index = combo->findText(device, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  int index = tl::FindEntry(*combo, device, true);
   if (index < 0) {
     const int chooser = ChooserIndex();
     index = chooser >= 0 ? chooser : combo->count();

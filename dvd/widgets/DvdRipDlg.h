@@ -62,7 +62,7 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog {
   // The log the window's probes and jobs tell; made by OnInitDialog.
   tl::ILogWindow* Log() const { return m_pLogWindow.get(); }
   // The drive list's last entry, which opens the chooser; never a drive.
-  static constexpr const char* kChooseSourceEntry = "Choose a folder or image ...";
+  static constexpr const char* kChooseSourceEntry = QT_TRANSLATE_NOOP("CDvdRipDlg", "Choose a folder or image ...");
 
   // Timer ids: 7 runs the layout correction, 0 sets the initial state.
   static constexpr int kLayoutTimer = 7;
@@ -81,6 +81,7 @@ class CDvdRipDlg : public tl::CSkinnedToolDialog {
 
  private:
   void FetchControls();
+  void ShowListEntriesTranslated();
   void SetInitialState();
   void OnProbeDisc();
   void OnTitleChange();

@@ -12,6 +12,7 @@
 
 #include "platform/widgets/IndicatorStyle.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/ListEntries.h"
 
 namespace tl {
 
@@ -159,7 +160,7 @@ QString ControlText(const QWidget* control) {
     return log->toPlainText();
   }
   if (auto* combo = qobject_cast<const QComboBox*>(control)) {
-    return combo->currentText();
+    return EntryValue(*combo, combo->currentIndex());
   }
   if (auto* label = qobject_cast<const QLabel*>(control)) {
     return label->text();
@@ -176,8 +177,7 @@ void SetControlText(QWidget* control, const QString& text) {
     log->setPlainText(text);
   } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
     // A drop-down list has no edit field; its text is its selected entry.
-    const int index = combo->findText(text, Qt::MatchFixedString);
-    combo->setCurrentIndex(index);
+    combo->setCurrentIndex(FindEntry(*combo, text, false));
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(text);
   } else if (control != nullptr) {

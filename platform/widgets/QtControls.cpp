@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/ListEntries.h"
 #include "platform/widgets/UiThread.h"
 
 namespace tl {
@@ -102,7 +103,7 @@ std::string QtListControl::GetText(int index) {
     if (m_list && InRange(index, m_list->count())) {
       text = m_list->item(index)->text().toStdString();
     } else if (m_combo && InRange(index, m_combo->count())) {
-      text = m_combo->itemText(index).toStdString();
+      text = EntryValue(*m_combo, index).toStdString();
     }
   });
   return text;
@@ -119,7 +120,7 @@ void QtListControl::AddString(const std::string& text) {
       // Adding an entry never selects it: Qt selects the first entry
       // added to an empty drop-down list, a classic one does not.
       const bool noSelection = m_combo->currentIndex() < 0;
-      m_combo->addItem(entry);
+      AddEntry(*m_combo, entry);
       if (noSelection) {
         m_combo->setCurrentIndex(-1);
       }

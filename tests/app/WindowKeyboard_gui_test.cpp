@@ -186,12 +186,12 @@ TEST_F(WindowKeyboard, TabVisitsTheReadingOrderWithAVisibleFocusAndWraps) {
       {"converter, a part", Win::Converter, true, {1014, 1053, 1054, 1006, 1062, 1063, 1064, 1, 2}},
       // Whole disc: the ticked radio 1069 is the group's stop; title,
       // chapter and the library box are hidden; the log takes no stop.
-      {"ripper, whole disc", Win::Ripper, false, {1007, 1056, 1071, 1072, 1010, 1069, 1013, 1009, 1012, 1008, 1, 2}},
+      {"ripper, whole disc", Win::Ripper, false, {1007, 1056, 1071, 1072, 1010, 1069, 1009, 1012, 1013, 1008, 1, 2}},
       // A part: 1070 is the stop now, and title and chapter are shown.
       {"ripper, a part",
        Win::Ripper,
        true,
-       {1007, 1056, 1071, 1072, 1010, 1070, 1006, 1011, 1013, 1009, 1012, 1008, 1, 2}},
+       {1007, 1056, 1071, 1072, 1010, 1070, 1006, 1011, 1009, 1012, 1013, 1008, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

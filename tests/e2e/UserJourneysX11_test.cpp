@@ -59,8 +59,8 @@ constexpr DluRect kFolder{27, 73, 165, 12};
 constexpr DluRect kLog{19, 216, 227, 36};
 constexpr DluRect kRip{122, 263, 60, 12};
 constexpr DluRect kClose{186, 263, 60, 12};
-constexpr DluRect kPartMode{32, 150, 10, 8};
-constexpr DluRect kTitle{51, 175, 40, 12};
+constexpr DluRect kPartMode{32, 141, 10, 8};
+constexpr DluRect kTitle{62, 160, 68, 12};
 }  // namespace Ripper
 
 constexpr const char* kMainTitle = "Tesselink v2.1";

@@ -310,7 +310,8 @@ TEST_F(Artwork, CaptionsStandBesideTheirControls) {
     const QRect c = PixelsOf(ControlOf(cap.window, cap.control));
     QRect strip;
     if (std::string(cap.where) == "left") {
-      strip = QRect(c.left() - 40, c.top(), 38, c.height());
+      // A label cell of the ripper's grid is up to 60 pixels wide.
+      strip = QRect(c.left() - 62, c.top(), 60, c.height());
     } else if (std::string(cap.where) == "right") {
       strip = QRect(c.right() + 2, c.top(), 60, c.height());
     } else {

@@ -1,0 +1,99 @@
+// The ripper on a German desktop with a real DVD-Video folder and the real
+// tools: its lists' own words show in German ("Alle", "(Standard)",
+// "(Keine)", the chooser's entry), while the rip still reads them as the
+// values they stand for, so a test rip with the lists left as they are
+// gives the title's whole length and the disc's first sound stream.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QFileDialog>
+
+#include "dvd/DvdProbe.h"
+#include "dvd/DvdRipJob.h"
+#include "dvd/widgets/DvdRipTemplate.h"
+#include "platform/Paths.h"
+#include "platform/widgets/SavedChoices.h"
+#include "platform/widgets/Translations.h"
+#include "res/SkinResources.h"
+#include "tests/dvd/DvdFixture.h"
+#include "tests/dvd/DvdRipDlgTestSupport.h"
+#include "tests/support/FolderDialogScript.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace DvdRipId;
+using namespace tl::test;
+using Strings = std::vector<std::string>;
+
+class DvdRipDlgGerman : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ::unsetenv("LANGUAGE");
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    RipperApp();
+    ASSERT_EQ(tl::InstallTranslations(), QStringLiteral("de"));
+    tl::SetSkinLanguage(QStringLiteral("de"));
+  }
+};
+
+TEST_F(DvdRipDlgGerman, ListsSpeakGermanAndTheRipReadsTheirValues) {
+  const DvdFixture& disc = DvdFixture::Get();
+  TempDir app;
+  PopulateAppDir(app.path());
+  g_strAppDir = app.path();
+  CDvdRipDlg dlg;
+  dlg.Create(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !dlg.GetDlgItemText(kFolder).empty(); }, 2000));
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+  // Before any disc is read.
+  EXPECT_EQ(Entries(dlg, kChapter), (Strings{"Alle"}));
+  EXPECT_EQ(Entries(dlg, kAudio), (Strings{"(Standard)"}));
+  EXPECT_EQ(Entries(dlg, kSubtitle), (Strings{"(Keine)"}));
+  EXPECT_EQ(Entries(dlg, kAngle).front(), "Alle");
+  EXPECT_EQ(Selected(dlg, kSize), "480:272");
+  EXPECT_EQ(Entries(dlg, kSize).front(), "(Standard)");
+  EXPECT_EQ(Entries(dlg, kDrive).back(), "Ordner oder Abbild wählen ...");
+  // The window reads the values back, not what it shows.
+  EXPECT_EQ(dlg.GetDlgItemText(kSubtitle), "(None)");
+
+  UseDrive(dlg, disc.Device());
+  QWidget* probe = dlg.GetDlgItem(kProbe);
+  QTest::mouseClick(probe, Qt::LeftButton, {}, probe->rect().center());
+  ASSERT_TRUE(WaitUntil([] { return !IsDvdProbeRunning(); }, 60000));
+  EXPECT_EQ(dlg.GetDlgItemText(kLog), kProbeDoneBanner);
+  EXPECT_EQ(Entries(dlg, kChapter), (Strings{"Alle", "1", "2", "3"}));
+  EXPECT_EQ(Entries(dlg, kAudio), (Strings{"(Standard)", "en", "de"}));
+  EXPECT_EQ(Entries(dlg, kSubtitle), (disc.HasSubtitle() ? Strings{"(Keine)", "fr"} : Strings{"(Keine)"}));
+
+  // Part mode, title 2 (2 s) with every list as it is, a fast AVI (the rip
+  // delivered as it is): all its chapters, the first sound stream.
+  QWidget* partMode = dlg.GetDlgItem(kPartOfDisc);
+  QTest::mouseClick(partMode, Qt::LeftButton, {}, partMode->rect().center());
+  SelectWithKeys(dlg, kTitle, 1);
+  EXPECT_EQ(Selected(dlg, kChapter), "Alle");
+  const int avi = Combo(dlg, kFormat)->findText(QStringLiteral("[Fast] AVI (MPEG4 - DivX  V5)"));
+  ASSERT_GE(avi, 0);
+  SelectWithKeys(dlg, kFormat, avi);
+  ASSERT_TRUE(PressEnterAndPick(dlg, 0).shown);
+  ASSERT_TRUE(WaitUntil([] { return !IsDvdJobRunning(); }, 120000));
+
+  EXPECT_EQ(dlg.GetDlgItemText(kLog), "====================\nDone !\n====================");
+  const std::string folder = app.path() + "/dvd";
+  const Strings files = ListDir(folder);
+  ASSERT_EQ(files.size(), 1u) << ::testing::PrintToString(files);
+  const ProbeInfo info = Probe(folder + "/" + files[0]);
+  ASSERT_TRUE(info.ok);
+  EXPECT_GT(info.duration, 1.5);
+  EXPECT_LT(info.duration, 2.6);
+  // The disc's first stream, "en", is 440 Hz ("de" is 660 Hz).
+  EXPECT_NEAR(ToneFrequency(folder + "/" + files[0]), 440, 22);
+  // The source kept for the next start is the drive itself.
+  EXPECT_EQ(tl::SavedText("ripper/source"), disc.Device());
+}
+
+}  // namespace
