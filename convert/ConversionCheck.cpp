@@ -7,6 +7,7 @@
 #include "convert/ConvertBatch.h"
 #include "convert/ConvertPipelines.h"
 #include "convert/ConvertProfiles.h"
+#include "platform/Translatable.h"
 
 namespace {
 
@@ -62,10 +63,10 @@ ConversionExpectation ExpectConversion(const tl::MediaFacts& source, const Conve
   const double start = ParseTimeText(ask.clipStart);
   const double duration = ParseTimeText(ask.clipDuration);
   if (duration == 0) {
-    result.refusal = name + ": the clip has no length";
+    result.refusal = tl::Format(tl::Tr("Messages", "%1: the clip has no length"), name);
   } else if (start >= 0 && length > 0 && start >= length) {
-    result.refusal = name + ": the clip starts at " + tl::SecondsText(start) + ", past the end of " +
-                     FileName(inputName) + " (" + tl::SecondsText(length) + ")";
+    result.refusal = tl::Format(tl::Tr("Messages", "%1: the clip starts at %2, past the end of %3 (%4)"), name,
+                                tl::SecondsText(start), FileName(inputName), tl::SecondsText(length));
   } else if (start >= 0 && duration > 0 && length > 0) {
     result.expect.seconds = std::min(duration, length - start);
   } else {

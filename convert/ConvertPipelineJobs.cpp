@@ -12,6 +12,7 @@
 #include "platform/CommandLine.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
+#include "platform/Translatable.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string JobOutputPath(const ConvertJobValues& job) { return tl::StripQuotes(
 tl::MediaFacts LookAtOutput(const ConvertJobValues& job, ConvertJobContext& context, const std::string& name) {
   const std::string part = JobOutputPath(job);
   if (!context.verifyDecode) return context.checker->Look(part, tl::MediaLook::Packets);
-  ShowInLog(context, "Decoding " + name + " whole to check it...");
+  ShowInLog(context, tl::Format(tl::Tr("Messages", "Decoding %1 whole to check it..."), name));
   return tl::LookOnce(part, tl::MediaLook::Decode, context.workDir, context.helper);
 }
 
@@ -80,7 +81,9 @@ tl::RunOutcome DeliverOutput(const ConvertJobValues& job, ConvertJobContext& con
   const bool delivered = tl::NoteOutputEnded(JobOutputPath(job), run, &renameError);
   if (run.kind == tl::RunOutcome::Clean && !delivered) {
     run.kind = tl::RunOutcome::Failed;
-    run.lastLine = renameError.empty() ? "FFmpeg wrote no output file " + job.m_strFinalOutput : renameError;
+    run.lastLine = renameError.empty()
+                       ? tl::Format(tl::Tr("Messages", "FFmpeg wrote no output file %1"), job.m_strFinalOutput)
+                       : renameError;
     // The run was told done; what it left says otherwise.
     tl::TellRunEnded(context.log, tl::RunKind::Conversion, run);
     ShowInLog(context, tl::EndBannerFor(run));

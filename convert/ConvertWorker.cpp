@@ -66,7 +66,7 @@ std::string RunMovPrePass(ConvertJobContext& job, const std::string& input, tl::
   const bool written = outcome->kind == tl::RunOutcome::Clean && std::filesystem::is_regular_file(avi, ec);
   if (outcome->kind == tl::RunOutcome::Clean && !written) {
     outcome->kind = tl::RunOutcome::Failed;
-    outcome->lastLine = "MEncoder wrote no file " + avi;
+    outcome->lastLine = tl::Format(tl::Tr("Messages", "MEncoder wrote no file %1"), avi);
   }
   // The log hears the end once it is known, so it gives the reason that
   // the file's line gives.
@@ -357,7 +357,7 @@ ConvertFileEnded ConvertWorker::ConvertFile(int index, ConvertJobContext& job) {
   m_events.FileBegan(index, ended.input, ended.output);
   if (IsUnplannableEntry(ended.input, m_batch.outDir)) {
     ended.end = FileEnd::NotConvertible;
-    ended.why = "not a file that can be converted";
+    ended.why = tl::Tr("Messages", "not a file that can be converted");
     return ended;
   }
   CFileLog log(m_events, index);
@@ -389,7 +389,7 @@ ConvertFileOutcome ConvertWorker::ConvertInFolder(const ConvertFileEnded& file, 
   if (!CreateJobFolder(folder, &error)) {
     outcome.kind = ConvertFileOutcome::Failed;
     outcome.failedRuns = 1;
-    outcome.why = "no working folder: " + error;
+    outcome.why = tl::Format(tl::Tr("Messages", "no working folder: %1"), error);
     ShowInLog(job, tl::FailureBanner("Failed !", outcome.why));
     return outcome;
   }

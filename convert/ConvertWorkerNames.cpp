@@ -5,6 +5,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
+#include "platform/Translatable.h"
 
 std::string GetBaseName(const std::string& path) {
   const size_t sep = path.rfind(tl::kPathSep);
@@ -21,7 +22,7 @@ std::string GetInputExtension(const std::string& path) {
 }
 
 std::string MissingFolderText(const std::string& folder) {
-  return folder + " does not exist.\nTesselink will create this folder.\n\n";
+  return tl::Format(tl::Tr("Messages", "%1 does not exist.\nTesselink will create this folder.\n\n"), folder);
 }
 
 void EnsureOutputFolder(const std::string& folder, const std::function<void(const std::string&)>& announce) {

@@ -6,6 +6,7 @@
 #include "dvd/DvdRunSlot.h"
 #include "dvd/DvdToolText.h"
 #include "platform/Paths.h"
+#include "platform/Translatable.h"
 #include "platform/WorkFolder.h"
 
 namespace {
@@ -16,13 +17,16 @@ CDvdRunSlot s_probeSlot;
 // with "Exiting...": the line that named the disc it could not open says
 // more.
 std::string ProbeWhy(const tl::RunOutcome& outcome, const CDvdIdentifyReader& identify) {
-  if (outcome.kind == tl::RunOutcome::Cancelled) return "the probe was stopped";
+  if (outcome.kind == tl::RunOutcome::Cancelled) return tl::Tr("Messages", "the probe was stopped");
   if (outcome.kind == tl::RunOutcome::Clean && identify.SawTitles()) return {};
-  if (!identify.OpenFailure().empty()) return "MEncoder cannot open it as a DVD-Video disc: " + identify.OpenFailure();
+  if (!identify.OpenFailure().empty())
+    return tl::Format(tl::Tr("Messages", "MEncoder cannot open it as a DVD-Video disc: %1"), identify.OpenFailure());
   if (!outcome.ok() && !outcome.lastLine.empty()) return outcome.lastLine;
-  if (outcome.status.signaled) return "MEncoder was killed by signal " + std::to_string(outcome.status.signal);
-  if (!outcome.ok()) return "MEncoder ended with exit code " + std::to_string(outcome.status.code);
-  return "No DVD-Video title information was read from the drive.";
+  if (outcome.status.signaled)
+    return tl::Format(tl::Tr("Messages", "MEncoder was killed by signal %1"), std::to_string(outcome.status.signal));
+  if (!outcome.ok())
+    return tl::Format(tl::Tr("Messages", "MEncoder ended with exit code %1"), std::to_string(outcome.status.code));
+  return tl::Tr("Messages", "No DVD-Video title information was read from the drive.");
 }
 
 // The log's last text: the banner, or why nothing was read.

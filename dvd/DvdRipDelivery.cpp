@@ -6,6 +6,7 @@
 #include "dvd/DvdStampClaim.h"
 #include "platform/NameClaim.h"
 #include "platform/OutputLedger.h"
+#include "platform/Translatable.h"
 
 void JudgeDvdFile(tl::RunOutcome& outcome, const std::string& part, const std::string& finalPath,
                   const tl::DeliveryExpectation& expect, tl::CMediaChecker& checker) {
@@ -43,6 +44,7 @@ void DeliverDvdFile(tl::RunOutcome& outcome, const std::string& part, DvdRipRequ
     RenameDvdRipRequest(request, next.stamp, std::move(next.claim));
   }
   outcome.kind = tl::RunOutcome::Failed;
-  outcome.lastLine = "cannot rename " + part + " to " + DvdFileNameOf(request, which) + ": " + why;
+  outcome.lastLine =
+      tl::Format(tl::Tr("Messages", "cannot rename %1 to %2: %3"), part, DvdFileNameOf(request, which), why);
   tl::NoteOutputEnded(part, outcome);
 }

@@ -12,6 +12,7 @@
 #include "platform/CommandLine.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
+#include "platform/Translatable.h"
 #include "platform/WorkFolder.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool HasBytes(const std::string& path) {
 void RequireOutput(tl::RunOutcome& outcome, const std::string& path, const char* tool) {
   if (outcome.kind != tl::RunOutcome::Clean || HasBytes(path)) return;
   outcome.kind = tl::RunOutcome::Failed;
-  outcome.lastLine = std::string(tool) + " wrote no output file " + path;
+  outcome.lastLine = tl::Format(tl::Tr("Messages", "%1 wrote no output file %2"), tool, path);
 }
 
 tl::StallWatch WatchFor(const DvdRipRequest& request, const std::string& file, const char* tool) {
@@ -86,7 +87,7 @@ void ShowEnd(tl::ILogWindow& log, const std::string& finalPath, const tl::RunOut
 }
 
 std::string KeptRipNote(const std::string& ripPath) {
-  return "The post-conversion did not finish, so the rip was kept: " + ripPath;
+  return tl::Format(tl::Tr("Messages", "The post-conversion did not finish, so the rip was kept: %1"), ripPath);
 }
 
 // Lines under a failed conversion's banner: where the rip was kept, and
@@ -133,7 +134,7 @@ bool JobOk(const tl::RunOutcome& run) { return run.kind == tl::RunOutcome::Clean
 // another rip's.
 bool PrepareJob(tl::CWorkFolder& work, const DvdRipRequest& request, std::string* why) {
   if (!request.claim) {
-    *why = request.claimError.empty() ? "no file name was claimed for the rip" : request.claimError;
+    *why = request.claimError.empty() ? tl::Tr("Messages", "no file name was claimed for the rip") : request.claimError;
     return false;
   }
   return work.CreateIn(tl::WorkDir(), why);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Paths.h"
+#include "platform/Translatable.h"
 
 namespace fs = std::filesystem;
 
@@ -50,11 +51,14 @@ fs::path WithoutTrailingSeparators(const std::string& path) {
   return fs::path(tidy);
 }
 
-DvdSourceCheck Refused(const std::string& path, const std::string& what) { return {false, {}, what + "\n" + path}; }
+DvdSourceCheck Refused(const std::string& path, const char* what) {
+  return {false, {}, tl::Tr("Messages", what) + "\n" + path};
+}
 
-const char* kNotADisc =
+const char* kNotADisc = TL_TRANSLATE_NOOP(
+    "Messages",
     "This is neither a DVD-Video folder nor a disc image. Choose a folder that holds VIDEO_TS (or the VIDEO_TS "
-    "folder itself), or an .iso or .img image of a DVD:";
+    "folder itself), or an .iso or .img image of a DVD:");
 
 }  // namespace
 
@@ -69,7 +73,8 @@ DvdSourceCheck CheckDvdSource(const std::string& path) {
   const fs::path chosen = WithoutTrailingSeparators(path);
   std::error_code ec;
   const fs::file_status status = fs::status(chosen, ec);
-  if (ec || !fs::exists(status)) return Refused(path, "This folder or file does not exist:");
+  if (ec || !fs::exists(status))
+    return Refused(path, TL_TRANSLATE_NOOP("Messages", "This folder or file does not exist:"));
   if (fs::is_directory(status)) {
     if (IsDiscFolder(chosen)) return {true, chosen.string(), {}};
     if (SameNoCase(chosen.filename().string(), "VIDEO_TS") && HoldsIfo(chosen) && chosen.has_parent_path())
@@ -80,7 +85,8 @@ DvdSourceCheck CheckDvdSource(const std::string& path) {
   const std::string name = chosen.filename().string();
   const bool ifo = SameNoCase(name, "VIDEO_TS.IFO") && SameNoCase(chosen.parent_path().filename().string(), "VIDEO_TS");
   if (!ifo && !IsDvdImageName(name)) return Refused(path, kNotADisc);
-  if (access(chosen.c_str(), R_OK) != 0) return Refused(path, "This file cannot be read:");
+  if (access(chosen.c_str(), R_OK) != 0)
+    return Refused(path, TL_TRANSLATE_NOOP("Messages", "This file cannot be read:"));
   if (ifo) return CheckDvdSource(chosen.parent_path().string());
   return {true, chosen.string(), {}};
 }

@@ -6,6 +6,7 @@
 
 #include "dvd/DvdFormatProfiles.h"
 #include "platform/OutputLedger.h"
+#include "platform/Translatable.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ DvdStampClaim ClaimDvdStamp(const std::string& folder, const std::string& timeOf
     return result;
   }
   result.stamp = DvdStampCandidate(timeOfDay, firstCounter);
-  if (result.error.empty()) result.error = "no free name for a rip of " + timeOfDay + " in " + folder;
+  if (result.error.empty())
+    result.error = tl::Format(tl::Tr("Messages", "no free name for a rip of %1 in %2"), timeOfDay, folder);
   return result;
 }
 

@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CConvertBatchView</name>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n running)</source>
+        <translation>
+            <numerusform>%1 (%n läuft)</numerusform>
+            <numerusform>%1 (%n laufen)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -354,6 +368,195 @@ Jetzt abgelegte Dateien werden danach mit deren Einstellungen konvertiert.</tran
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Import in iTunes ...</translation>
+    </message>
+    <message>
+        <source>%1: the clip has no length</source>
+        <translation>%1: Der Ausschnitt hat keine Länge</translation>
+    </message>
+    <message>
+        <source>%1: the clip starts at %2, past the end of %3 (%4)</source>
+        <translation>%1: Der Ausschnitt beginnt bei %2, nach dem Ende von %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Decoding %1 whole to check it...</source>
+        <translation>%1 wird zur Prüfung vollständig decodiert ...</translation>
+    </message>
+    <message>
+        <source>FFmpeg wrote no output file %1</source>
+        <translation>FFmpeg hat keine Ausgabedatei %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>MEncoder wrote no file %1</source>
+        <translation>MEncoder hat keine Datei %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>not a file that can be converted</source>
+        <translation>keine Datei, die konvertiert werden kann</translation>
+    </message>
+    <message>
+        <source>no working folder: %1</source>
+        <translation>kein Arbeitsordner: %1</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.
+Tesselink will create this folder.
+
+</source>
+        <translation>%1 existiert nicht.
+Tesselink legt diesen Ordner an.
+
+</translation>
+    </message>
+    <message>
+        <source>the probe was stopped</source>
+        <translation>die Prüfung wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>MEncoder cannot open it as a DVD-Video disc: %1</source>
+        <translation>MEncoder kann es nicht als DVD-Video öffnen: %1</translation>
+    </message>
+    <message>
+        <source>MEncoder was killed by signal %1</source>
+        <translation>MEncoder wurde durch Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>MEncoder ended with exit code %1</source>
+        <translation>MEncoder endete mit dem Exit-Code %1</translation>
+    </message>
+    <message>
+        <source>No DVD-Video title information was read from the drive.</source>
+        <translation>Vom Laufwerk wurden keine DVD-Video-Titelinformationen gelesen.</translation>
+    </message>
+    <message>
+        <source>cannot rename %1 to %2: %3</source>
+        <translation>%1 kann nicht in %2 umbenannt werden: %3</translation>
+    </message>
+    <message>
+        <source>%1 wrote no output file %2</source>
+        <translation>%1 hat keine Ausgabedatei %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>The post-conversion did not finish, so the rip was kept: %1</source>
+        <translation>Die Nachkonvertierung wurde nicht abgeschlossen, daher bleibt der Rip erhalten: %1</translation>
+    </message>
+    <message>
+        <source>no file name was claimed for the rip</source>
+        <translation>für den Rip wurde kein Dateiname reserviert</translation>
+    </message>
+    <message>
+        <source>This is neither a DVD-Video folder nor a disc image. Choose a folder that holds VIDEO_TS (or the VIDEO_TS folder itself), or an .iso or .img image of a DVD:</source>
+        <translation>Das ist weder ein DVD-Video-Ordner noch ein Disc-Image. Wählen Sie einen Ordner mit VIDEO_TS (oder den Ordner VIDEO_TS selbst) oder ein .iso- oder .img-Image einer DVD:</translation>
+    </message>
+    <message>
+        <source>This folder or file does not exist:</source>
+        <translation>Dieser Ordner bzw. diese Datei existiert nicht:</translation>
+    </message>
+    <message>
+        <source>This file cannot be read:</source>
+        <translation>Diese Datei kann nicht gelesen werden:</translation>
+    </message>
+    <message>
+        <source>no free name for a rip of %1 in %2</source>
+        <translation>kein freier Name für einen Rip von %1 in %2</translation>
+    </message>
+    <message>
+        <source>%1: not readable as media (%2)</source>
+        <translation>%1: nicht als Mediendatei lesbar (%2)</translation>
+    </message>
+    <message>
+        <source>%1: no video written, though its source has video</source>
+        <translation>%1: kein Video geschrieben, obwohl die Quelle Video enthält</translation>
+    </message>
+    <message>
+        <source>%1: no sound written, though its source has sound</source>
+        <translation>%1: kein Ton geschrieben, obwohl die Quelle Ton enthält</translation>
+    </message>
+    <message>
+        <source>%1: %2 written of the %3 asked</source>
+        <translation>%1: %2 von den verlangten %3 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: nothing written</source>
+        <translation>%1: nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>is a named pipe (FIFO), not a regular file</source>
+        <translation>ist eine benannte Pipe (FIFO), keine normale Datei</translation>
+    </message>
+    <message>
+        <source>is a character device, not a regular file</source>
+        <translation>ist ein zeichenorientiertes Gerät, keine normale Datei</translation>
+    </message>
+    <message>
+        <source>is a block device, not a regular file</source>
+        <translation>ist ein blockorientiertes Gerät, keine normale Datei</translation>
+    </message>
+    <message>
+        <source>is a folder, not a regular file</source>
+        <translation>ist ein Ordner, keine normale Datei</translation>
+    </message>
+    <message>
+        <source>is a socket, not a regular file</source>
+        <translation>ist ein Socket, keine normale Datei</translation>
+    </message>
+    <message>
+        <source>is of an unknown kind, not a regular file</source>
+        <translation>ist von unbekannter Art, keine normale Datei</translation>
+    </message>
+    <message>
+        <source>the name %1 is %2 bytes long; a file name holds at most %3</source>
+        <translation>der Name %1 ist %2 Byte lang; ein Dateiname darf höchstens %3 haben</translation>
+    </message>
+    <message>
+        <source>the tool ended with exit code %1</source>
+        <translation>das Werkzeug endete mit dem Exit-Code %1</translation>
+    </message>
+    <message>
+        <source>cannot enter the application folder %1: %2</source>
+        <translation>Programmordner %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>the tool</source>
+        <translation>das Werkzeug</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output), so it was stopped</source>
+        <translation>%1 kam %2 s lang nicht voran (keine neue Ausgabe) und wurde daher angehalten</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output, %3 did not grow), so it was stopped</source>
+        <translation>%1 kam %2 s lang nicht voran (keine neue Ausgabe, %3 wuchs nicht) und wurde daher angehalten</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 was not written</source>
+        <translation>Angehalten: %1 wurde nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot make a working folder under %1: %2</source>
+        <translation>in %1 kann kein Arbeitsordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>the library import cannot carry this file name: %1</source>
+        <translation>der Import in die Mediathek kann diesen Dateinamen nicht übergeben: %1</translation>
+    </message>
+    <message>
+        <source>no space left in %1</source>
+        <translation>kein Platz mehr in %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n decode error(s) (first: %2)</source>
+        <translation>
+            <numerusform>%1: %n Decodierfehler (erster: %2)</numerusform>
+            <numerusform>%1: %n Decodierfehler (erster: %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CConvertBatchView</name>
+    <message>
+        <source>failed</source>
+        <translation>error</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n running)</source>
+        <translation>
+            <numerusform>%1 (%n en curso)</numerusform>
+            <numerusform>%1 (%n en curso)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -354,6 +368,195 @@ Los archivos que suelte ahora se convertirán después, con su configuración.</
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Importando a iTunes...</translation>
+    </message>
+    <message>
+        <source>%1: the clip has no length</source>
+        <translation>%1: el fragmento no tiene duración</translation>
+    </message>
+    <message>
+        <source>%1: the clip starts at %2, past the end of %3 (%4)</source>
+        <translation>%1: el fragmento empieza en %2, después del final de %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Decoding %1 whole to check it...</source>
+        <translation>Decodificando %1 completo para comprobarlo...</translation>
+    </message>
+    <message>
+        <source>FFmpeg wrote no output file %1</source>
+        <translation>FFmpeg no escribió el archivo de salida %1</translation>
+    </message>
+    <message>
+        <source>MEncoder wrote no file %1</source>
+        <translation>MEncoder no escribió el archivo %1</translation>
+    </message>
+    <message>
+        <source>not a file that can be converted</source>
+        <translation>no es un archivo que se pueda convertir</translation>
+    </message>
+    <message>
+        <source>no working folder: %1</source>
+        <translation>no hay carpeta de trabajo: %1</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.
+Tesselink will create this folder.
+
+</source>
+        <translation>%1 no existe.
+Tesselink creará esta carpeta.
+
+</translation>
+    </message>
+    <message>
+        <source>the probe was stopped</source>
+        <translation>se detuvo el análisis</translation>
+    </message>
+    <message>
+        <source>MEncoder cannot open it as a DVD-Video disc: %1</source>
+        <translation>MEncoder no puede abrirlo como DVD-Video: %1</translation>
+    </message>
+    <message>
+        <source>MEncoder was killed by signal %1</source>
+        <translation>MEncoder terminó por la señal %1</translation>
+    </message>
+    <message>
+        <source>MEncoder ended with exit code %1</source>
+        <translation>MEncoder terminó con el código %1</translation>
+    </message>
+    <message>
+        <source>No DVD-Video title information was read from the drive.</source>
+        <translation>No se leyó información de títulos DVD-Video de la unidad.</translation>
+    </message>
+    <message>
+        <source>cannot rename %1 to %2: %3</source>
+        <translation>no se puede renombrar %1 como %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 wrote no output file %2</source>
+        <translation>%1 no escribió el archivo de salida %2</translation>
+    </message>
+    <message>
+        <source>The post-conversion did not finish, so the rip was kept: %1</source>
+        <translation>La conversión posterior no terminó, así que se conserva la extracción: %1</translation>
+    </message>
+    <message>
+        <source>no file name was claimed for the rip</source>
+        <translation>no se reservó ningún nombre de archivo para la extracción</translation>
+    </message>
+    <message>
+        <source>This is neither a DVD-Video folder nor a disc image. Choose a folder that holds VIDEO_TS (or the VIDEO_TS folder itself), or an .iso or .img image of a DVD:</source>
+        <translation>No es una carpeta DVD-Video ni una imagen de disco. Elija una carpeta que contenga VIDEO_TS (o la propia carpeta VIDEO_TS), o una imagen .iso o .img de un DVD:</translation>
+    </message>
+    <message>
+        <source>This folder or file does not exist:</source>
+        <translation>Esta carpeta o archivo no existe:</translation>
+    </message>
+    <message>
+        <source>This file cannot be read:</source>
+        <translation>Este archivo no se puede leer:</translation>
+    </message>
+    <message>
+        <source>no free name for a rip of %1 in %2</source>
+        <translation>no hay un nombre libre para una extracción de %1 en %2</translation>
+    </message>
+    <message>
+        <source>%1: not readable as media (%2)</source>
+        <translation>%1: no se puede leer como archivo multimedia (%2)</translation>
+    </message>
+    <message>
+        <source>%1: no video written, though its source has video</source>
+        <translation>%1: no se escribió vídeo, aunque el origen lo tiene</translation>
+    </message>
+    <message>
+        <source>%1: no sound written, though its source has sound</source>
+        <translation>%1: no se escribió sonido, aunque el origen lo tiene</translation>
+    </message>
+    <message>
+        <source>%1: %2 written of the %3 asked</source>
+        <translation>%1: se escribieron %2 de los %3 pedidos</translation>
+    </message>
+    <message>
+        <source>%1: nothing written</source>
+        <translation>%1: no se escribió nada</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>no se puede leer: %1</translation>
+    </message>
+    <message>
+        <source>is a named pipe (FIFO), not a regular file</source>
+        <translation>es una tubería con nombre (FIFO), no un archivo normal</translation>
+    </message>
+    <message>
+        <source>is a character device, not a regular file</source>
+        <translation>es un dispositivo de caracteres, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>is a block device, not a regular file</source>
+        <translation>es un dispositivo de bloques, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>is a folder, not a regular file</source>
+        <translation>es una carpeta, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>is a socket, not a regular file</source>
+        <translation>es un socket, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>is of an unknown kind, not a regular file</source>
+        <translation>es de un tipo desconocido, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>the name %1 is %2 bytes long; a file name holds at most %3</source>
+        <translation>el nombre %1 ocupa %2 bytes; un nombre de archivo admite como máximo %3</translation>
+    </message>
+    <message>
+        <source>the tool ended with exit code %1</source>
+        <translation>la herramienta terminó con el código %1</translation>
+    </message>
+    <message>
+        <source>cannot enter the application folder %1: %2</source>
+        <translation>no se puede entrar en la carpeta de la aplicación %1: %2</translation>
+    </message>
+    <message>
+        <source>the tool</source>
+        <translation>la herramienta</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output), so it was stopped</source>
+        <translation>%1 no avanzó durante %2 s (sin salida nueva), así que se detuvo</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output, %3 did not grow), so it was stopped</source>
+        <translation>%1 no avanzó durante %2 s (sin salida nueva, %3 no creció), así que se detuvo</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 was not written</source>
+        <translation>Detenido: no se escribió %1</translation>
+    </message>
+    <message>
+        <source>cannot make a working folder under %1: %2</source>
+        <translation>no se puede crear una carpeta de trabajo en %1: %2</translation>
+    </message>
+    <message>
+        <source>the library import cannot carry this file name: %1</source>
+        <translation>la importación a la biblioteca no admite este nombre de archivo: %1</translation>
+    </message>
+    <message>
+        <source>no space left in %1</source>
+        <translation>no queda espacio en %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n decode error(s) (first: %2)</source>
+        <translation>
+            <numerusform>%1: %n error de decodificación (primero: %2)</numerusform>
+            <numerusform>%1: %n errores de decodificación (primero: %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

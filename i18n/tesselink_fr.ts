@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CConvertBatchView</name>
+    <message>
+        <source>failed</source>
+        <translation>échec</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n running)</source>
+        <translation>
+            <numerusform>%1 (%n en cours)</numerusform>
+            <numerusform>%1 (%n en cours)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -354,6 +368,195 @@ Les fichiers déposés maintenant seront convertis ensuite, avec ses réglages.<
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Importation dans iTunes...</translation>
+    </message>
+    <message>
+        <source>%1: the clip has no length</source>
+        <translation>%1 : l&apos;extrait n&apos;a pas de durée</translation>
+    </message>
+    <message>
+        <source>%1: the clip starts at %2, past the end of %3 (%4)</source>
+        <translation>%1 : l&apos;extrait commence à %2, après la fin de %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Decoding %1 whole to check it...</source>
+        <translation>Décodage complet de %1 pour le vérifier...</translation>
+    </message>
+    <message>
+        <source>FFmpeg wrote no output file %1</source>
+        <translation>FFmpeg n&apos;a écrit aucun fichier de sortie %1</translation>
+    </message>
+    <message>
+        <source>MEncoder wrote no file %1</source>
+        <translation>MEncoder n&apos;a écrit aucun fichier %1</translation>
+    </message>
+    <message>
+        <source>not a file that can be converted</source>
+        <translation>ce fichier ne peut pas être converti</translation>
+    </message>
+    <message>
+        <source>no working folder: %1</source>
+        <translation>aucun dossier de travail : %1</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.
+Tesselink will create this folder.
+
+</source>
+        <translation>%1 n&apos;existe pas.
+Tesselink va créer ce dossier.
+
+</translation>
+    </message>
+    <message>
+        <source>the probe was stopped</source>
+        <translation>l&apos;analyse a été arrêtée</translation>
+    </message>
+    <message>
+        <source>MEncoder cannot open it as a DVD-Video disc: %1</source>
+        <translation>MEncoder ne peut pas l&apos;ouvrir comme DVD-Vidéo : %1</translation>
+    </message>
+    <message>
+        <source>MEncoder was killed by signal %1</source>
+        <translation>MEncoder a été tué par le signal %1</translation>
+    </message>
+    <message>
+        <source>MEncoder ended with exit code %1</source>
+        <translation>MEncoder s&apos;est terminé avec le code %1</translation>
+    </message>
+    <message>
+        <source>No DVD-Video title information was read from the drive.</source>
+        <translation>Aucune information de titre DVD-Vidéo n&apos;a été lue sur le lecteur.</translation>
+    </message>
+    <message>
+        <source>cannot rename %1 to %2: %3</source>
+        <translation>impossible de renommer %1 en %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1 wrote no output file %2</source>
+        <translation>%1 n&apos;a écrit aucun fichier de sortie %2</translation>
+    </message>
+    <message>
+        <source>The post-conversion did not finish, so the rip was kept: %1</source>
+        <translation>La conversion finale n&apos;a pas abouti ; l&apos;extraction est conservée : %1</translation>
+    </message>
+    <message>
+        <source>no file name was claimed for the rip</source>
+        <translation>aucun nom de fichier n&apos;a été réservé pour l&apos;extraction</translation>
+    </message>
+    <message>
+        <source>This is neither a DVD-Video folder nor a disc image. Choose a folder that holds VIDEO_TS (or the VIDEO_TS folder itself), or an .iso or .img image of a DVD:</source>
+        <translation>Ce n&apos;est ni un dossier DVD-Vidéo ni une image disque. Choisissez un dossier qui contient VIDEO_TS (ou le dossier VIDEO_TS lui-même), ou une image .iso ou .img d&apos;un DVD :</translation>
+    </message>
+    <message>
+        <source>This folder or file does not exist:</source>
+        <translation>Ce dossier ou ce fichier n&apos;existe pas :</translation>
+    </message>
+    <message>
+        <source>This file cannot be read:</source>
+        <translation>Ce fichier ne peut pas être lu :</translation>
+    </message>
+    <message>
+        <source>no free name for a rip of %1 in %2</source>
+        <translation>aucun nom libre pour une extraction de %1 dans %2</translation>
+    </message>
+    <message>
+        <source>%1: not readable as media (%2)</source>
+        <translation>%1 : illisible comme fichier média (%2)</translation>
+    </message>
+    <message>
+        <source>%1: no video written, though its source has video</source>
+        <translation>%1 : aucune vidéo écrite, alors que la source en contient</translation>
+    </message>
+    <message>
+        <source>%1: no sound written, though its source has sound</source>
+        <translation>%1 : aucun son écrit, alors que la source en contient</translation>
+    </message>
+    <message>
+        <source>%1: %2 written of the %3 asked</source>
+        <translation>%1 : %2 écrites sur les %3 demandées</translation>
+    </message>
+    <message>
+        <source>%1: nothing written</source>
+        <translation>%1 : rien n&apos;a été écrit</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>illisible : %1</translation>
+    </message>
+    <message>
+        <source>is a named pipe (FIFO), not a regular file</source>
+        <translation>est un tube nommé (FIFO), pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>is a character device, not a regular file</source>
+        <translation>est un périphérique caractère, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>is a block device, not a regular file</source>
+        <translation>est un périphérique bloc, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>is a folder, not a regular file</source>
+        <translation>est un dossier, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>is a socket, not a regular file</source>
+        <translation>est un socket, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>is of an unknown kind, not a regular file</source>
+        <translation>est d&apos;un type inconnu, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the name %1 is %2 bytes long; a file name holds at most %3</source>
+        <translation>le nom %1 fait %2 octets ; un nom de fichier en compte au plus %3</translation>
+    </message>
+    <message>
+        <source>the tool ended with exit code %1</source>
+        <translation>l&apos;outil s&apos;est terminé avec le code %1</translation>
+    </message>
+    <message>
+        <source>cannot enter the application folder %1: %2</source>
+        <translation>impossible d&apos;entrer dans le dossier de l&apos;application %1 : %2</translation>
+    </message>
+    <message>
+        <source>the tool</source>
+        <translation>l&apos;outil</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output), so it was stopped</source>
+        <translation>%1 n&apos;a pas progressé pendant %2 s (aucune nouvelle sortie) ; il a donc été arrêté</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output, %3 did not grow), so it was stopped</source>
+        <translation>%1 n&apos;a pas progressé pendant %2 s (aucune nouvelle sortie, %3 n&apos;a pas grossi) ; il a donc été arrêté</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 was not written</source>
+        <translation>Arrêté : %1 n&apos;a pas été écrit</translation>
+    </message>
+    <message>
+        <source>cannot make a working folder under %1: %2</source>
+        <translation>impossible de créer un dossier de travail dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>the library import cannot carry this file name: %1</source>
+        <translation>l&apos;importation dans la bibliothèque ne peut pas transmettre ce nom de fichier : %1</translation>
+    </message>
+    <message>
+        <source>no space left in %1</source>
+        <translation>plus d&apos;espace libre dans %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n decode error(s) (first: %2)</source>
+        <translation>
+            <numerusform>%1 : %n erreur de décodage (première : %2)</numerusform>
+            <numerusform>%1 : %n erreurs de décodage (première : %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CConvertBatchView</name>
+    <message>
+        <source>failed</source>
+        <translation>non riuscito</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n running)</source>
+        <translation>
+            <numerusform>%1 (%n in corso)</numerusform>
+            <numerusform>%1 (%n in corso)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -354,6 +368,195 @@ I file trascinati ora saranno convertiti dopo, con le sue impostazioni.</transla
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Importazione in iTunes...</translation>
+    </message>
+    <message>
+        <source>%1: the clip has no length</source>
+        <translation>%1: la porzione non ha durata</translation>
+    </message>
+    <message>
+        <source>%1: the clip starts at %2, past the end of %3 (%4)</source>
+        <translation>%1: la porzione inizia a %2, oltre la fine di %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Decoding %1 whole to check it...</source>
+        <translation>Decodifica completa di %1 per verificarlo...</translation>
+    </message>
+    <message>
+        <source>FFmpeg wrote no output file %1</source>
+        <translation>FFmpeg non ha scritto il file di destinazione %1</translation>
+    </message>
+    <message>
+        <source>MEncoder wrote no file %1</source>
+        <translation>MEncoder non ha scritto il file %1</translation>
+    </message>
+    <message>
+        <source>not a file that can be converted</source>
+        <translation>non è un file convertibile</translation>
+    </message>
+    <message>
+        <source>no working folder: %1</source>
+        <translation>nessuna cartella di lavoro: %1</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.
+Tesselink will create this folder.
+
+</source>
+        <translation>%1 non esiste.
+Tesselink creerà questa cartella.
+
+</translation>
+    </message>
+    <message>
+        <source>the probe was stopped</source>
+        <translation>l&apos;analisi è stata interrotta</translation>
+    </message>
+    <message>
+        <source>MEncoder cannot open it as a DVD-Video disc: %1</source>
+        <translation>MEncoder non riesce ad aprirlo come DVD-Video: %1</translation>
+    </message>
+    <message>
+        <source>MEncoder was killed by signal %1</source>
+        <translation>MEncoder è stato terminato dal segnale %1</translation>
+    </message>
+    <message>
+        <source>MEncoder ended with exit code %1</source>
+        <translation>MEncoder è terminato con il codice %1</translation>
+    </message>
+    <message>
+        <source>No DVD-Video title information was read from the drive.</source>
+        <translation>Nessuna informazione sui titoli DVD-Video letta dall&apos;unità.</translation>
+    </message>
+    <message>
+        <source>cannot rename %1 to %2: %3</source>
+        <translation>impossibile rinominare %1 in %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 wrote no output file %2</source>
+        <translation>%1 non ha scritto il file di destinazione %2</translation>
+    </message>
+    <message>
+        <source>The post-conversion did not finish, so the rip was kept: %1</source>
+        <translation>La conversione successiva non è terminata, quindi l&apos;estrazione è stata conservata: %1</translation>
+    </message>
+    <message>
+        <source>no file name was claimed for the rip</source>
+        <translation>nessun nome di file riservato per l&apos;estrazione</translation>
+    </message>
+    <message>
+        <source>This is neither a DVD-Video folder nor a disc image. Choose a folder that holds VIDEO_TS (or the VIDEO_TS folder itself), or an .iso or .img image of a DVD:</source>
+        <translation>Non è né una cartella DVD-Video né un&apos;immagine disco. Scegli una cartella che contiene VIDEO_TS (o la cartella VIDEO_TS stessa) oppure un&apos;immagine .iso o .img di un DVD:</translation>
+    </message>
+    <message>
+        <source>This folder or file does not exist:</source>
+        <translation>Questa cartella o questo file non esiste:</translation>
+    </message>
+    <message>
+        <source>This file cannot be read:</source>
+        <translation>Questo file non può essere letto:</translation>
+    </message>
+    <message>
+        <source>no free name for a rip of %1 in %2</source>
+        <translation>nessun nome libero per un&apos;estrazione delle %1 in %2</translation>
+    </message>
+    <message>
+        <source>%1: not readable as media (%2)</source>
+        <translation>%1: non leggibile come file multimediale (%2)</translation>
+    </message>
+    <message>
+        <source>%1: no video written, though its source has video</source>
+        <translation>%1: nessun video scritto, benché la sorgente lo contenga</translation>
+    </message>
+    <message>
+        <source>%1: no sound written, though its source has sound</source>
+        <translation>%1: nessun audio scritto, benché la sorgente lo contenga</translation>
+    </message>
+    <message>
+        <source>%1: %2 written of the %3 asked</source>
+        <translation>%1: scritti %2 dei %3 richiesti</translation>
+    </message>
+    <message>
+        <source>%1: nothing written</source>
+        <translation>%1: non è stato scritto nulla</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>non leggibile: %1</translation>
+    </message>
+    <message>
+        <source>is a named pipe (FIFO), not a regular file</source>
+        <translation>è una pipe con nome (FIFO), non un file normale</translation>
+    </message>
+    <message>
+        <source>is a character device, not a regular file</source>
+        <translation>è un dispositivo a caratteri, non un file normale</translation>
+    </message>
+    <message>
+        <source>is a block device, not a regular file</source>
+        <translation>è un dispositivo a blocchi, non un file normale</translation>
+    </message>
+    <message>
+        <source>is a folder, not a regular file</source>
+        <translation>è una cartella, non un file normale</translation>
+    </message>
+    <message>
+        <source>is a socket, not a regular file</source>
+        <translation>è un socket, non un file normale</translation>
+    </message>
+    <message>
+        <source>is of an unknown kind, not a regular file</source>
+        <translation>è di tipo sconosciuto, non un file normale</translation>
+    </message>
+    <message>
+        <source>the name %1 is %2 bytes long; a file name holds at most %3</source>
+        <translation>il nome %1 è lungo %2 byte; un nome di file ne ammette al massimo %3</translation>
+    </message>
+    <message>
+        <source>the tool ended with exit code %1</source>
+        <translation>lo strumento è terminato con il codice %1</translation>
+    </message>
+    <message>
+        <source>cannot enter the application folder %1: %2</source>
+        <translation>impossibile accedere alla cartella dell&apos;applicazione %1: %2</translation>
+    </message>
+    <message>
+        <source>the tool</source>
+        <translation>lo strumento</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output), so it was stopped</source>
+        <translation>%1 non è avanzato per %2 s (nessun nuovo output), quindi è stato interrotto</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output, %3 did not grow), so it was stopped</source>
+        <translation>%1 non è avanzato per %2 s (nessun nuovo output, %3 non è cresciuto), quindi è stato interrotto</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 was not written</source>
+        <translation>Interrotto: %1 non è stato scritto</translation>
+    </message>
+    <message>
+        <source>cannot make a working folder under %1: %2</source>
+        <translation>impossibile creare una cartella di lavoro in %1: %2</translation>
+    </message>
+    <message>
+        <source>the library import cannot carry this file name: %1</source>
+        <translation>l&apos;importazione nella libreria non può gestire questo nome di file: %1</translation>
+    </message>
+    <message>
+        <source>no space left in %1</source>
+        <translation>spazio esaurito in %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossibile scrivere %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n decode error(s) (first: %2)</source>
+        <translation>
+            <numerusform>%1: %n errore di decodifica (primo: %2)</numerusform>
+            <numerusform>%1: %n errori di decodifica (primo: %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CConvertBatchView</name>
+    <message>
+        <source>failed</source>
+        <translation>falhou</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n running)</source>
+        <translation>
+            <numerusform>%1 (%n em andamento)</numerusform>
+            <numerusform>%1 (%n em andamento)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -354,6 +368,195 @@ Os arquivos soltos agora serão convertidos depois, com as configurações dela.
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Importando para o iTunes...</translation>
+    </message>
+    <message>
+        <source>%1: the clip has no length</source>
+        <translation>%1: o trecho não tem duração</translation>
+    </message>
+    <message>
+        <source>%1: the clip starts at %2, past the end of %3 (%4)</source>
+        <translation>%1: o trecho começa em %2, depois do fim de %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Decoding %1 whole to check it...</source>
+        <translation>Decodificando %1 inteiro para verificá-lo...</translation>
+    </message>
+    <message>
+        <source>FFmpeg wrote no output file %1</source>
+        <translation>O FFmpeg não gravou o arquivo de saída %1</translation>
+    </message>
+    <message>
+        <source>MEncoder wrote no file %1</source>
+        <translation>O MEncoder não gravou o arquivo %1</translation>
+    </message>
+    <message>
+        <source>not a file that can be converted</source>
+        <translation>não é um arquivo que possa ser convertido</translation>
+    </message>
+    <message>
+        <source>no working folder: %1</source>
+        <translation>sem pasta de trabalho: %1</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.
+Tesselink will create this folder.
+
+</source>
+        <translation>%1 não existe.
+O Tesselink criará esta pasta.
+
+</translation>
+    </message>
+    <message>
+        <source>the probe was stopped</source>
+        <translation>a análise foi interrompida</translation>
+    </message>
+    <message>
+        <source>MEncoder cannot open it as a DVD-Video disc: %1</source>
+        <translation>O MEncoder não consegue abri-lo como DVD-Video: %1</translation>
+    </message>
+    <message>
+        <source>MEncoder was killed by signal %1</source>
+        <translation>O MEncoder foi encerrado pelo sinal %1</translation>
+    </message>
+    <message>
+        <source>MEncoder ended with exit code %1</source>
+        <translation>O MEncoder terminou com o código %1</translation>
+    </message>
+    <message>
+        <source>No DVD-Video title information was read from the drive.</source>
+        <translation>Nenhuma informação de título DVD-Video foi lida da unidade.</translation>
+    </message>
+    <message>
+        <source>cannot rename %1 to %2: %3</source>
+        <translation>não é possível renomear %1 para %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 wrote no output file %2</source>
+        <translation>%1 não gravou o arquivo de saída %2</translation>
+    </message>
+    <message>
+        <source>The post-conversion did not finish, so the rip was kept: %1</source>
+        <translation>A conversão posterior não terminou, então a extração foi mantida: %1</translation>
+    </message>
+    <message>
+        <source>no file name was claimed for the rip</source>
+        <translation>nenhum nome de arquivo foi reservado para a extração</translation>
+    </message>
+    <message>
+        <source>This is neither a DVD-Video folder nor a disc image. Choose a folder that holds VIDEO_TS (or the VIDEO_TS folder itself), or an .iso or .img image of a DVD:</source>
+        <translation>Isto não é uma pasta DVD-Video nem uma imagem de disco. Escolha uma pasta que contenha VIDEO_TS (ou a própria pasta VIDEO_TS), ou uma imagem .iso ou .img de um DVD:</translation>
+    </message>
+    <message>
+        <source>This folder or file does not exist:</source>
+        <translation>Esta pasta ou arquivo não existe:</translation>
+    </message>
+    <message>
+        <source>This file cannot be read:</source>
+        <translation>Este arquivo não pode ser lido:</translation>
+    </message>
+    <message>
+        <source>no free name for a rip of %1 in %2</source>
+        <translation>nenhum nome livre para uma extração de %1 em %2</translation>
+    </message>
+    <message>
+        <source>%1: not readable as media (%2)</source>
+        <translation>%1: não pode ser lido como mídia (%2)</translation>
+    </message>
+    <message>
+        <source>%1: no video written, though its source has video</source>
+        <translation>%1: nenhum vídeo gravado, embora a origem tenha vídeo</translation>
+    </message>
+    <message>
+        <source>%1: no sound written, though its source has sound</source>
+        <translation>%1: nenhum som gravado, embora a origem tenha som</translation>
+    </message>
+    <message>
+        <source>%1: %2 written of the %3 asked</source>
+        <translation>%1: gravados %2 dos %3 pedidos</translation>
+    </message>
+    <message>
+        <source>%1: nothing written</source>
+        <translation>%1: nada foi gravado</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>não pode ser lido: %1</translation>
+    </message>
+    <message>
+        <source>is a named pipe (FIFO), not a regular file</source>
+        <translation>é um pipe nomeado (FIFO), não um arquivo comum</translation>
+    </message>
+    <message>
+        <source>is a character device, not a regular file</source>
+        <translation>é um dispositivo de caracteres, não um arquivo comum</translation>
+    </message>
+    <message>
+        <source>is a block device, not a regular file</source>
+        <translation>é um dispositivo de blocos, não um arquivo comum</translation>
+    </message>
+    <message>
+        <source>is a folder, not a regular file</source>
+        <translation>é uma pasta, não um arquivo comum</translation>
+    </message>
+    <message>
+        <source>is a socket, not a regular file</source>
+        <translation>é um socket, não um arquivo comum</translation>
+    </message>
+    <message>
+        <source>is of an unknown kind, not a regular file</source>
+        <translation>é de um tipo desconhecido, não um arquivo comum</translation>
+    </message>
+    <message>
+        <source>the name %1 is %2 bytes long; a file name holds at most %3</source>
+        <translation>o nome %1 tem %2 bytes; um nome de arquivo comporta no máximo %3</translation>
+    </message>
+    <message>
+        <source>the tool ended with exit code %1</source>
+        <translation>a ferramenta terminou com o código %1</translation>
+    </message>
+    <message>
+        <source>cannot enter the application folder %1: %2</source>
+        <translation>não é possível entrar na pasta do aplicativo %1: %2</translation>
+    </message>
+    <message>
+        <source>the tool</source>
+        <translation>a ferramenta</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output), so it was stopped</source>
+        <translation>%1 não avançou por %2 s (nenhuma saída nova), então foi interrompido</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output, %3 did not grow), so it was stopped</source>
+        <translation>%1 não avançou por %2 s (nenhuma saída nova, %3 não cresceu), então foi interrompido</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 was not written</source>
+        <translation>Interrompido: %1 não foi gravado</translation>
+    </message>
+    <message>
+        <source>cannot make a working folder under %1: %2</source>
+        <translation>não é possível criar uma pasta de trabalho em %1: %2</translation>
+    </message>
+    <message>
+        <source>the library import cannot carry this file name: %1</source>
+        <translation>a importação para a biblioteca não aceita este nome de arquivo: %1</translation>
+    </message>
+    <message>
+        <source>no space left in %1</source>
+        <translation>sem espaço livre em %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>não é possível gravar %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n decode error(s) (first: %2)</source>
+        <translation>
+            <numerusform>%1: %n erro de decodificação (primeiro: %2)</numerusform>
+            <numerusform>%1: %n erros de decodificação (primeiro: %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

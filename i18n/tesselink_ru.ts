@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>CConvertBatchView</name>
+    <message>
+        <source>failed</source>
+        <translation>ошибка</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n running)</source>
+        <translation>
+            <numerusform>%1 (выполняется: %n)</numerusform>
+            <numerusform>%1 (выполняется: %n)</numerusform>
+            <numerusform>%1 (выполняется: %n)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CConvertDlg</name>
     <message>
         <source>Files at once</source>
@@ -355,6 +370,196 @@ Files dropped now are converted after it, with its settings.</source>
     <message>
         <source>Importing to iTunes ...</source>
         <translation>Импорт в iTunes...</translation>
+    </message>
+    <message>
+        <source>%1: the clip has no length</source>
+        <translation>%1: у фрагмента нет длительности</translation>
+    </message>
+    <message>
+        <source>%1: the clip starts at %2, past the end of %3 (%4)</source>
+        <translation>%1: фрагмент начинается с %2, после конца %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Decoding %1 whole to check it...</source>
+        <translation>Полное декодирование %1 для проверки...</translation>
+    </message>
+    <message>
+        <source>FFmpeg wrote no output file %1</source>
+        <translation>FFmpeg не записал выходной файл %1</translation>
+    </message>
+    <message>
+        <source>MEncoder wrote no file %1</source>
+        <translation>MEncoder не записал файл %1</translation>
+    </message>
+    <message>
+        <source>not a file that can be converted</source>
+        <translation>этот файл нельзя преобразовать</translation>
+    </message>
+    <message>
+        <source>no working folder: %1</source>
+        <translation>нет рабочей папки: %1</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.
+Tesselink will create this folder.
+
+</source>
+        <translation>%1 не существует.
+Tesselink создаст эту папку.
+
+</translation>
+    </message>
+    <message>
+        <source>the probe was stopped</source>
+        <translation>анализ остановлен</translation>
+    </message>
+    <message>
+        <source>MEncoder cannot open it as a DVD-Video disc: %1</source>
+        <translation>MEncoder не может открыть его как DVD-Video: %1</translation>
+    </message>
+    <message>
+        <source>MEncoder was killed by signal %1</source>
+        <translation>MEncoder завершён сигналом %1</translation>
+    </message>
+    <message>
+        <source>MEncoder ended with exit code %1</source>
+        <translation>MEncoder завершился с кодом %1</translation>
+    </message>
+    <message>
+        <source>No DVD-Video title information was read from the drive.</source>
+        <translation>С привода не прочитаны сведения о разделах DVD-Video.</translation>
+    </message>
+    <message>
+        <source>cannot rename %1 to %2: %3</source>
+        <translation>не удаётся переименовать %1 в %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 wrote no output file %2</source>
+        <translation>%1 не записал выходной файл %2</translation>
+    </message>
+    <message>
+        <source>The post-conversion did not finish, so the rip was kept: %1</source>
+        <translation>Последующее преобразование не завершено, поэтому копия сохранена: %1</translation>
+    </message>
+    <message>
+        <source>no file name was claimed for the rip</source>
+        <translation>для копии не занято имя файла</translation>
+    </message>
+    <message>
+        <source>This is neither a DVD-Video folder nor a disc image. Choose a folder that holds VIDEO_TS (or the VIDEO_TS folder itself), or an .iso or .img image of a DVD:</source>
+        <translation>Это не папка DVD-Video и не образ диска. Выберите папку с VIDEO_TS (или саму папку VIDEO_TS) либо образ DVD в формате .iso или .img:</translation>
+    </message>
+    <message>
+        <source>This folder or file does not exist:</source>
+        <translation>Эта папка или файл не существует:</translation>
+    </message>
+    <message>
+        <source>This file cannot be read:</source>
+        <translation>Этот файл не удаётся прочитать:</translation>
+    </message>
+    <message>
+        <source>no free name for a rip of %1 in %2</source>
+        <translation>нет свободного имени для копии от %1 в %2</translation>
+    </message>
+    <message>
+        <source>%1: not readable as media (%2)</source>
+        <translation>%1: не читается как медиафайл (%2)</translation>
+    </message>
+    <message>
+        <source>%1: no video written, though its source has video</source>
+        <translation>%1: видео не записано, хотя в источнике оно есть</translation>
+    </message>
+    <message>
+        <source>%1: no sound written, though its source has sound</source>
+        <translation>%1: звук не записан, хотя в источнике он есть</translation>
+    </message>
+    <message>
+        <source>%1: %2 written of the %3 asked</source>
+        <translation>%1: записано %2 из запрошенных %3</translation>
+    </message>
+    <message>
+        <source>%1: nothing written</source>
+        <translation>%1: ничего не записано</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>не читается: %1</translation>
+    </message>
+    <message>
+        <source>is a named pipe (FIFO), not a regular file</source>
+        <translation>— именованный канал (FIFO), а не обычный файл</translation>
+    </message>
+    <message>
+        <source>is a character device, not a regular file</source>
+        <translation>— символьное устройство, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>is a block device, not a regular file</source>
+        <translation>— блочное устройство, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>is a folder, not a regular file</source>
+        <translation>— папка, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>is a socket, not a regular file</source>
+        <translation>— сокет, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>is of an unknown kind, not a regular file</source>
+        <translation>— объект неизвестного типа, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>the name %1 is %2 bytes long; a file name holds at most %3</source>
+        <translation>имя %1 занимает %2 байт; в имени файла не больше %3</translation>
+    </message>
+    <message>
+        <source>the tool ended with exit code %1</source>
+        <translation>программа завершилась с кодом %1</translation>
+    </message>
+    <message>
+        <source>cannot enter the application folder %1: %2</source>
+        <translation>не удаётся войти в папку программы %1: %2</translation>
+    </message>
+    <message>
+        <source>the tool</source>
+        <translation>программа</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output), so it was stopped</source>
+        <translation>%1 не продвигался %2 с (нет нового вывода), поэтому он остановлен</translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s (no new output, %3 did not grow), so it was stopped</source>
+        <translation>%1 не продвигался %2 с (нет нового вывода, %3 не растёт), поэтому он остановлен</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 was not written</source>
+        <translation>Остановлено: %1 не записан</translation>
+    </message>
+    <message>
+        <source>cannot make a working folder under %1: %2</source>
+        <translation>не удаётся создать рабочую папку в %1: %2</translation>
+    </message>
+    <message>
+        <source>the library import cannot carry this file name: %1</source>
+        <translation>импорт в фонотеку не может передать это имя файла: %1</translation>
+    </message>
+    <message>
+        <source>no space left in %1</source>
+        <translation>нет свободного места в %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>не удаётся записать %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n decode error(s) (first: %2)</source>
+        <translation>
+            <numerusform>%1: %n ошибка декодирования (первая: %2)</numerusform>
+            <numerusform>%1: %n ошибки декодирования (первая: %2)</numerusform>
+            <numerusform>%1: %n ошибок декодирования (первая: %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "itunes/ITunesScript.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
+#include "platform/Translatable.h"
 
 namespace {
 
@@ -34,10 +35,12 @@ tl::RunOutcome Refused(const std::string& why) {
 }
 
 tl::RunOutcome RunImportScript(const std::string& path) {
-  if (!ScriptCanCarry(path)) return Refused("the library import cannot carry this file name: " + path);
+  if (!ScriptCanCarry(path))
+    return Refused(tl::Format(tl::Tr("Messages", "the library import cannot carry this file name: %1"), path));
   if (!WriteITunesScript(path)) {
-    if (errno == ENOSPC) return Refused("no space left in " + tl::WorkDir());
-    return Refused("cannot write " + tl::WorkDir() + tl::kSep + kITunesScriptName + ": " + strerror(errno));
+    if (errno == ENOSPC) return Refused(tl::Format(tl::Tr("Messages", "no space left in %1"), tl::WorkDir()));
+    return Refused(tl::Format(tl::Tr("Messages", "cannot write %1: %2"), tl::WorkDir() + tl::kSep + kITunesScriptName,
+                              strerror(errno)));
   }
   const tl::RunOutcome outcome = tl::RunAndWait(kScriptHostCommand, tl::WorkDir());
   // No iTunes window exists on this platform, so there is nothing to minimise.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Translatable.h"
+
 namespace tl {
 
 double DeliveryTolerance(double askedSeconds) { return std::max(1.0, 0.02 * askedSeconds); }
@@ -15,19 +17,22 @@ std::string SecondsText(double seconds) {
 }
 
 std::string JudgeDelivery(const MediaFacts& facts, const DeliveryExpectation& asked, const std::string& name) {
-  if (!facts.opened) return name + ": not readable as media (" + facts.why + ")";
-  if (asked.video && !facts.hasVideo) return name + ": no video written, though its source has video";
-  if (asked.audio && !facts.hasAudio) return name + ": no sound written, though its source has sound";
+  if (!facts.opened) return Format(Tr("Messages", "%1: not readable as media (%2)"), name, facts.why);
+  if (asked.video && !facts.hasVideo)
+    return Format(Tr("Messages", "%1: no video written, though its source has video"), name);
+  if (asked.audio && !facts.hasAudio)
+    return Format(Tr("Messages", "%1: no sound written, though its source has sound"), name);
   const double written = std::max(0.0, facts.Seconds());
   if (asked.seconds >= 0) {
     if (std::fabs(written - asked.seconds) > DeliveryTolerance(asked.seconds))
-      return name + ": " + SecondsText(written) + " written of the " + SecondsText(asked.seconds) + " asked";
+      return Format(Tr("Messages", "%1: %2 written of the %3 asked"), name, SecondsText(written),
+                    SecondsText(asked.seconds));
   } else if (written <= 0) {
-    return name + ": nothing written";
+    return Format(Tr("Messages", "%1: nothing written"), name);
   }
   if (facts.decodeErrors > 0)
-    return name + ": " + std::to_string(facts.decodeErrors) + " decode error" + (facts.decodeErrors > 1 ? "s" : "") +
-           " (first: " + facts.firstDecodeError + ")";
+    return Format(TrN("Messages", "%1: %n decode error(s) (first: %2)", nullptr, facts.decodeErrors), name,
+                  facts.firstDecodeError);
   return {};
 }
 

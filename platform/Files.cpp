@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/Translatable.h"
+
 namespace tl {
 
 bool IsRegularFile(const std::string& path, std::uintmax_t* size) {
@@ -18,31 +20,31 @@ bool IsRegularFile(const std::string& path, std::uintmax_t* size) {
 
 std::string WhyNotRegularFile(const std::string& path) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+  if (stat(path.c_str(), &st) != 0) return Format(Tr("Messages", "cannot be read: %1"), std::strerror(errno));
   const char* kind = nullptr;
   switch (st.st_mode & S_IFMT) {
     case S_IFREG:
       return {};
     case S_IFIFO:
-      kind = "a named pipe (FIFO)";
+      kind = TL_TRANSLATE_NOOP("Messages", "is a named pipe (FIFO), not a regular file");
       break;
     case S_IFCHR:
-      kind = "a character device";
+      kind = TL_TRANSLATE_NOOP("Messages", "is a character device, not a regular file");
       break;
     case S_IFBLK:
-      kind = "a block device";
+      kind = TL_TRANSLATE_NOOP("Messages", "is a block device, not a regular file");
       break;
     case S_IFDIR:
-      kind = "a folder";
+      kind = TL_TRANSLATE_NOOP("Messages", "is a folder, not a regular file");
       break;
     case S_IFSOCK:
-      kind = "a socket";
+      kind = TL_TRANSLATE_NOOP("Messages", "is a socket, not a regular file");
       break;
     default:
-      kind = "of an unknown kind";
+      kind = TL_TRANSLATE_NOOP("Messages", "is of an unknown kind, not a regular file");
       break;
   }
-  return std::string("is ") + kind + ", not a regular file";
+  return Tr("Messages", kind);
 }
 
 std::string ReadWholeFile(const std::string& path) {

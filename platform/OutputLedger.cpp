@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/Files.h"
+#include "platform/Translatable.h"
 
 namespace tl {
 namespace {
@@ -194,8 +195,8 @@ bool IsPartFileOf(const std::string& name, const std::string& finalPath, long* p
 std::string WhyNameDoesNotFit(const std::string& finalPath) {
   const std::string name = fs::path(finalPath).filename().string();
   if (name.size() <= kLongestFileName) return {};
-  return "the name " + name + " is " + std::to_string(name.size()) + " bytes long; a file name holds at most " +
-         std::to_string(kLongestFileName);
+  return Format(Tr("Messages", "the name %1 is %2 bytes long; a file name holds at most %3"), name,
+                std::to_string(name.size()), std::to_string(kLongestFileName));
 }
 
 void NoteOutputStarted(const std::string& part, const std::string& finalPath) {

@@ -10,13 +10,14 @@
 
 #include "platform/CommandLine.h"
 #include "platform/ToolReason.h"
+#include "platform/Translatable.h"
 
 namespace tl {
 namespace {
 
 std::string DescribeEnd(const ExitStatus& status) {
   if (status.signaled) return "the tool was " + KilledBySignalText(status.signal);
-  return "the tool ended with exit code " + std::to_string(status.code);
+  return Format(Tr("Messages", "the tool ended with exit code %1"), std::to_string(status.code));
 }
 
 // The program's own name, for the lines it prints itself ("codec.dll: ...").
@@ -39,7 +40,7 @@ bool CanEnterFolder(const std::string& workDir, RunOutcome& outcome) {
     error = errno;
   if (error == 0) return true;
   outcome.kind = RunOutcome::Failed;
-  outcome.lastLine = "cannot enter the application folder " + workDir + ": " + strerror(error);
+  outcome.lastLine = Format(Tr("Messages", "cannot enter the application folder %1: %2"), workDir, strerror(error));
   return false;
 }
 
@@ -89,11 +90,12 @@ class StallClock {
     return Now() - m_lastMove >= m_watch.limit;
   }
   std::string Why() const {
-    std::string why = (m_watch.tool.empty() ? std::string("the tool") : m_watch.tool) + " made no progress for " +
-                      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_watch.limit).count()) +
-                      " s (no new output";
-    if (!m_watch.file.empty()) why += ", " + m_watch.file + " did not grow";
-    return why + "), so it was stopped";
+    const std::string tool = m_watch.tool.empty() ? Tr("Messages", "the tool") : m_watch.tool;
+    const std::string seconds = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_watch.limit).count());
+    if (m_watch.file.empty())
+      return Format(Tr("Messages", "%1 made no progress for %2 s (no new output), so it was stopped"), tool, seconds);
+    return Format(Tr("Messages", "%1 made no progress for %2 s (no new output, %3 did not grow), so it was stopped"),
+                  tool, seconds, m_watch.file);
   }
 
  private:

@@ -10,6 +10,7 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/Controls.h"
+#include "platform/Translatable.h"
 
 namespace tl {
 
@@ -67,7 +68,7 @@ inline std::string FailureBanner(std::string_view headline, std::string_view why
 inline const std::string kDoneBanner = EndBanner("Done !");
 // The log's line for a file whose run was stopped (a window's Close).
 inline std::string StoppedFileText(const std::string& finalPath) {
-  return "Stopped: " + finalPath + " was not written";
+  return Format(Tr("Messages", "Stopped: %1 was not written"), finalPath);
 }
 std::string FailureBanner(const RunOutcome& outcome);
 // kDoneBanner after a run that did not fail, else its failure banner.

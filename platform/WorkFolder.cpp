@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/PrivateFolder.h"
+#include "platform/Translatable.h"
 
 namespace tl {
 namespace {
@@ -164,7 +165,7 @@ bool CWorkFolder::CreateIn(const std::string& parent, std::string* error) {
   buffer.push_back('\0');
   // mkdtemp makes the folder with mode 0700 under a name nobody else holds.
   if (!mkdtemp(buffer.data())) {
-    if (error) *error = "cannot make a working folder under " + parent + ": " + strerror(errno);
+    if (error) *error = Format(Tr("Messages", "cannot make a working folder under %1: %2"), parent, strerror(errno));
     return false;
   }
   m_path = buffer.data();

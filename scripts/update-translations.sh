@@ -1,7 +1,7 @@
 #!/usr/bin/env sh
 # Brings every catalogue in i18n/ up to date with the texts the sources
-# mark for translation (tr(), QT_TRANSLATE_NOOP, TL_TRANSLATE_NOOP) and the
-# texts the skin's pictures paint (res/art/look.json: title bars, card
+# mark for translation (tr(), QT_TRANSLATE_NOOP, TL_TRANSLATE_NOOP, tl::Tr,
+# tl::TrN) and the texts the skin's pictures paint (res/art/look.json: title bars, card
 # headers, captions, button captions; context "Skin"); texts gone from the
 # sources are dropped. Then translate the new (unfinished)
 # entries; the TranslationsComplete test fails while any is left.
@@ -19,6 +19,6 @@ grep -o -E '"titleBar": \{[^}]*"text": "[^"]*"|"header": "[^"]*"|\{"text": "[^"]
   res/art/look.json | sed -E 's/.*"(text|header|caption)": ("[^"]*").*/QT_TRANSLATE_NOOP("Skin", \2);/' \
   > "$painted/PaintedTexts.cpp"
 for ts in "$@"; do
-  "$lupdate" -silent -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=TL_TRANSLATE_NOOP \
+  "$lupdate" -silent -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=TL_TRANSLATE_NOOP,QT_TRANSLATE_NOOP+=Tr,translate+=TrN \
     app convert dvd skin platform itunes res cli "$painted" -ts "$ts" 2>/dev/null
 done

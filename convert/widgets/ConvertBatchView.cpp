@@ -1,5 +1,6 @@
 #include "convert/widgets/ConvertBatchView.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "platform/SteadyClock.h"
 #include "platform/ToolRelay.h"
+#include "platform/widgets/QtControls.h"
 #include "platform/widgets/UiThread.h"
 
 namespace {
@@ -67,7 +69,7 @@ void CConvertBatchView::FileEnded(const ConvertFileEnded& ended) {
   m_progress.FileEnded(ended.index, ended.end == FileEnd::AlreadyDone);
   tl::PostToUiThread(this, [this, ended] {
     if (ended.end == FileEnd::Failed || ended.end == FileEnd::NotConvertible)
-      m_failures.push_back(NameOf(ended.input) + ": " + (ended.why.empty() ? "failed" : ended.why));
+      m_failures.push_back(NameOf(ended.input) + ": " + (ended.why.empty() ? tr("failed").toStdString() : ended.why));
     std::erase(m_running, ended.index);
     m_names.erase(ended.index);
     RemoveRow(ended.index);
@@ -119,8 +121,10 @@ std::string CConvertBatchView::SummaryText(const ConvertBatchResult& result, con
                                            const std::vector<std::string>& failures) {
   // The banner every run's end has ("Failed !" when any file failed), the
   // counts, the folder, and why each failure failed.
-  const std::string counts =
-      std::to_string(result.convertedFiles) + " converted, " + std::to_string(result.failedFiles) + " failed";
+  const std::string counts = QCoreApplication::translate("Messages", "%1 converted, %2 failed")
+                                 .arg(result.convertedFiles)
+                                 .arg(result.failedFiles)
+                                 .toStdString();
   std::string text = tl::EndBanner(result.failedFiles > 0 ? "Failed !" : "Done !") + "\n" + counts + "\n" + folder;
   for (const std::string& failure : failures) text += "\n" + failure;
   return text;
@@ -139,12 +143,16 @@ void CConvertBatchView::RefreshLog() {
     if (found == m_latest.end()) return;
     text = found->second;
   }
+  QString shown = tl::ShownText(text);
   // With several files at once the box says whose output it shows.
   if (m_jobs > 1 && m_total > 1) {
     auto name = m_names.find(m_followed);
-    if (name != m_names.end()) text = name->second + " (" + std::to_string(m_running.size()) + " running)\n" + text;
+    if (name != m_names.end())
+      shown =
+          tr("%1 (%n running)", nullptr, static_cast<int>(m_running.size())).arg(QString::fromStdString(name->second)) +
+          "\n" + shown;
   }
-  if (m_log) m_log->setPlainText(QString::fromStdString(text));
+  if (m_log) m_log->setPlainText(shown);
 }
 
 void CConvertBatchView::Follow(int index) {

@@ -8,7 +8,7 @@ namespace tl {
 namespace {
 
 // The texts are catalogued under "OutputFolder" (QT_TRANSLATE_NOOP below).
-QString Tr(const char* text) { return QCoreApplication::translate("OutputFolder", text); }
+QString LookedUp(const char* text) { return QCoreApplication::translate("OutputFolder", text); }
 
 }  // namespace
 
@@ -20,23 +20,24 @@ std::string OutputFolderMessage(const OutputFolderCheck& check) {
     case OutputFolderProblem::None:
       return {};
     case OutputFolderProblem::IsAFile:
-      why = Tr(QT_TRANSLATE_NOOP("OutputFolder", "The output folder %1 is a file, not a folder.")).arg(folder);
+      why = LookedUp(QT_TRANSLATE_NOOP("OutputFolder", "The output folder %1 is a file, not a folder.")).arg(folder);
       break;
     case OutputFolderProblem::ReadOnly:
-      why = Tr(QT_TRANSLATE_NOOP("OutputFolder", "The output folder %1 cannot be written to (it is read-only)."))
+      why = LookedUp(QT_TRANSLATE_NOOP("OutputFolder", "The output folder %1 cannot be written to (it is read-only)."))
                 .arg(folder);
       break;
     case OutputFolderProblem::UnderAFile:
-      why = Tr(QT_TRANSLATE_NOOP("OutputFolder", "The output folder %1 cannot be created: %2 is a file."))
+      why = LookedUp(QT_TRANSLATE_NOOP("OutputFolder", "The output folder %1 cannot be created: %2 is a file."))
                 .arg(folder, blocker);
       break;
     case OutputFolderProblem::UnderAReadOnlyOne:
-      why = Tr(QT_TRANSLATE_NOOP("OutputFolder", "The output folder %1 cannot be created: %2 cannot be written to."))
+      why = LookedUp(
+                QT_TRANSLATE_NOOP("OutputFolder", "The output folder %1 cannot be created: %2 cannot be written to."))
                 .arg(folder, blocker);
       break;
   }
   return (why + QLatin1Char('\n') +
-          Tr(QT_TRANSLATE_NOOP("OutputFolder", "Nothing was started. Choose another output folder.")))
+          LookedUp(QT_TRANSLATE_NOOP("OutputFolder", "Nothing was started. Choose another output folder.")))
       .toStdString();
 }
 

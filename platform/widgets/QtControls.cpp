@@ -18,17 +18,14 @@ namespace {
 
 bool InRange(int index, int count) { return index >= 0 && index < count; }
 
-// A text of the logic in the windows' language: the logic's fixed messages
-// are catalogued under "Messages" (TL_TRANSLATE_NOOP); anything else, such
-// as a tool's output, has no entry and shows as it is.
-QString Shown(const std::string& text) { return QCoreApplication::translate("Messages", text.c_str()); }
-
 }  // namespace
+
+QString ShownText(const std::string& text) { return QCoreApplication::translate("Messages", text.c_str()); }
 
 void QtLogWindow::SetText(const std::string& text) {
   RunOnUiThread([&] {
     if (m_edit) {
-      m_edit->setPlainText(Shown(text));
+      m_edit->setPlainText(ShownText(text));
     }
     if (ILogWindow* observer = Observer()) {
       observer->SetText(text);
@@ -190,7 +187,7 @@ void QtMessageBox::Show(const std::string& text) {
     // its modal loop; on the heap, so a window destroyed meanwhile takes
     // it along instead of leaving it to a second delete.
     QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, m_title, Shown(text), QMessageBox::Ok, m_parent.data());
+        new QMessageBox(QMessageBox::Warning, m_title, ShownText(text), QMessageBox::Ok, m_parent.data());
     box->exec();
     delete box.data();
   });

@@ -55,6 +55,12 @@ class QtLogWindow : public ILogWindow {
 // freed. UI thread only.
 void EndLogWindow(std::unique_ptr<QtLogWindow> log, bool jobMayRun);
 
+// A text of the logic in the windows' language: the logic's fixed messages
+// are catalogued under "Messages" (TL_TRANSLATE_NOOP); a text it built
+// around values comes translated (tl::Tr); anything else, such as a tool's
+// output, has no entry and shows as it is.
+QString ShownText(const std::string& text);
+
 // A list box (sorted if it is a sorted CListBox) or a drop-down list.
 class QtListControl : public IListControl {
  public:

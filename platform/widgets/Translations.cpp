@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/Translatable.h"
 #include "platform/UiLanguage.h"
 #include "platform/widgets/UiThread.h"
 
@@ -34,6 +35,12 @@ void Install(const QString& name, const QString& folder) {
   }
 }
 
+// The logic's texts built around values ask here (from the jobs' threads
+// too: translate is thread-safe).
+std::string TranslateLogicText(const char* context, const char* text, const char* disambiguation, int count) {
+  return QCoreApplication::translate(context, text, disambiguation, count).toStdString();
+}
+
 }  // namespace
 
 QString InstallTranslations() {
@@ -46,6 +53,8 @@ QString InstallTranslations() {
   // Qt's own first: ours is asked first (the last installed is).
   Install(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   Install(QStringLiteral("tesselink_") + language, kOurs);
+  // English has no catalogue: the logic's own English stands.
+  SetTranslator(&TranslateLogicText);
   return language;
 }
 

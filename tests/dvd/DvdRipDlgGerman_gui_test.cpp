@@ -2,7 +2,9 @@
 // tools: its lists' own words show in German ("Alle", "(Standard)",
 // "(Keine)", the chooser's entry), while the rip still reads them as the
 // values they stand for, so a test rip with the lists left as they are
-// gives the title's whole length and the disc's first sound stream.
+// gives the title's whole length and the disc's first sound stream. A rip
+// whose post-conversion fails ends with the job's own lines in German under
+// the English banner.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,6 +14,7 @@
 #include "dvd/DvdRipJob.h"
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "platform/Paths.h"
+#include "platform/ToolRelay.h"
 #include "platform/widgets/SavedChoices.h"
 #include "platform/widgets/Translations.h"
 #include "res/SkinResources.h"
@@ -94,6 +97,43 @@ TEST_F(DvdRipDlgGerman, ListsSpeakGermanAndTheRipReadsTheirValues) {
   EXPECT_NEAR(ToneFrequency(folder + "/" + files[0]), 440, 22);
   // The source kept for the next start is the drive itself.
   EXPECT_EQ(tl::SavedText("ripper/source"), disc.Device());
+}
+
+TEST_F(DvdRipDlgGerman, AFailedPostConversionKeepsTheRipAndSaysSoInGerman) {
+  const DvdFixture& disc = DvdFixture::Get();
+  TempDir app;
+  PopulateAppDir(app.path(), /*copy=*/true);
+  // The rip is MEncoder's; its conversion ends with exit code 1.
+  InstallFakeTool(app / "codec.dll", {{"exit", "1"}});
+  g_strAppDir = app.path();
+  CDvdRipDlg dlg;
+  dlg.Create(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !dlg.GetDlgItemText(kFolder).empty(); }, 2000));
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+  UseDrive(dlg, disc.Device());
+  QWidget* probe = dlg.GetDlgItem(kProbe);
+  QTest::mouseClick(probe, Qt::LeftButton, {}, probe->rect().center());
+  ASSERT_TRUE(WaitUntil([] { return !IsDvdProbeRunning(); }, 60000));
+  ASSERT_EQ(dlg.GetDlgItemText(kLog), kProbeDoneBanner);
+  // Part mode, the 2-second title 2, WMV (ripped, then converted).
+  QWidget* partMode = dlg.GetDlgItem(kPartOfDisc);
+  QTest::mouseClick(partMode, Qt::LeftButton, {}, partMode->rect().center());
+  SelectWithKeys(dlg, kTitle, 1);
+  // The other test's format may be the one kept.
+  SelectWithKeys(dlg, kFormat, 0);
+  ASSERT_TRUE(PressEnterAndPick(dlg, 1).shown);
+  ASSERT_TRUE(WaitUntil([] { return !IsDvdJobRunning(); }, 120000));
+
+  const std::string folder = app.path() + "/dvd/";
+  const std::vector<std::string> kept = ListDir(folder);
+  ASSERT_EQ(kept.size(), 1u) << ::testing::PrintToString(kept);
+  EXPECT_TRUE(tl::EndsWithNoCase(kept[0], ".avi")) << kept[0];
+  EXPECT_EQ(dlg.GetDlgItemText(kLog),
+            tl::FailureBanner("Failed !", "das Werkzeug endete mit dem Exit-Code 1") +
+                "\nDie Nachkonvertierung wurde nicht abgeschlossen, daher bleibt der Rip erhalten: " + folder +
+                kept[0]);
 }
 
 }  // namespace
