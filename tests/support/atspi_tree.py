@@ -35,19 +35,43 @@ def state_names(accessible):
     return ",".join(names)
 
 
+def chosen_rows(accessible):
+    """The names of a list's chosen entries: Qt's lists say them through
+    their Table interface (selected rows)."""
+    try:
+        table = accessible.queryTable()
+    except NotImplementedError:
+        return []
+    names = []
+    for row in table.getSelectedRows():
+        cell = table.getAccessibleAt(row, 0)
+        if cell is not None:
+            names.append(cell.name)
+    return names
+
+
 def text_of(accessible, role):
-    if role in ("text", "entry", "password text", "editbar"):
+    if role in ("text", "entry", "password text"):
         try:
             text = accessible.queryText()
             return text.getText(0, text.characterCount)
         except NotImplementedError:
             return ""
-    if role in ("combo box", "list", "list box"):
+    if role == "list":
+        return " | ".join(chosen_rows(accessible))
+    if role == "combo box":
+        # A drop-down list says its chosen entry through its Selection
+        # interface where Qt gives it one (6.5 on), else as the chosen row of
+        # its popup list, which Qt 6.4 leaves unchosen while the list is shut.
         try:
             selection = accessible.querySelection()
             return " | ".join(selection.getSelectedChild(i).name for i in range(selection.nSelectedChildren))
         except NotImplementedError:
-            return ""
+            pass
+        for index in range(accessible.childCount):
+            child = accessible.getChildAtIndex(index)
+            if child is not None and child.getRoleName() == "list":
+                return " | ".join(chosen_rows(child))
     return ""
 
 
