@@ -332,6 +332,11 @@ TEST_F(GermanScreenReader, AScreenReaderHearsTheWholeProgramInGerman) {
       if (!h.name.empty()) ++named;
     }
   }
+  // The ripper's whole-disc-or-part choice is one of two: radio buttons,
+  // not check boxes.
+  const auto& ripper = german[2].accessibles;
+  EXPECT_EQ(std::count_if(ripper.begin(), ripper.end(), [](const Heard& h) { return h.role == "radio button"; }), 2)
+      << Transcript({german[2]});
   // The German user heard none of the 16 controls in German.
   EXPECT_GE(named, 16) << Transcript(german);
 }
