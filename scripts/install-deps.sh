@@ -26,7 +26,9 @@ run_packages=(
 # manual pages, bash-completion loads the completion, and shared-mime-info
 # maps the desktop entry's types to the extensions the completion offers;
 # dbus-run-session (dbus-daemon) gives the desktop notice test a session bus
-# of its own.
+# of its own, and the screen-reader journey one with the accessibility bus
+# behind it (at-spi2-core), read through pyatspi (python3-pyatspi, on
+# gir1.2-atspi-2.0).
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
@@ -36,7 +38,7 @@ test_packages=(
   desktop-file-utils
   lintian appstream x11-utils
   man-db groff-base bash-completion shared-mime-info
-  dbus-daemon
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-pyatspi
 )
 
 case "$purpose" in

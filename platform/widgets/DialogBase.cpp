@@ -20,6 +20,7 @@
 
 #include "platform/ReadingOrder.h"
 #include "platform/widgets/AccessibleComboBox.h"
+#include "platform/widgets/AccessibleRadioButton.h"
 #include "platform/widgets/ControlFactory.h"
 
 namespace tl {
@@ -86,6 +87,7 @@ DialogTemplate TranslatedTemplate(DialogTemplate tmpl) {
 CDialogBase::CDialogBase(DialogTemplate tmpl, QWidget* parent)
     : QDialog(parent, TemplateWindowFlags(tmpl)), m_template(TranslatedTemplate(std::move(tmpl))) {
   InstallAccessibleComboBox();
+  InstallAccessibleRadioButton();
   setFont(TemplateFont(m_template));
   setWindowTitle(QString::fromStdString(m_template.caption));
   const DluBase base = DialogBaseUnits();
