@@ -14,10 +14,38 @@ namespace {
 
 // The drop-down list as Qt's own interface presents it (its open list as
 // its one child, an action that opens and closes it), but named by its
-// accessible name when it has one.
-class CAccessibleComboBox : public QAccessibleWidget {
+// accessible name when it has one. Its chosen entry is also its text, read
+// only: Qt's bus bridge hands a screen reader no other way to the entry of a
+// closed list, so without it the user would hear "Video Format, combo box"
+// and never which format.
+class CAccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit CAccessibleComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  // The text: the chosen entry as shown.
+  QString text(int startOffset, int endOffset) const override {
+    return Combo()->currentText().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Combo()->currentText().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
 
   QComboBox* Combo() const { return static_cast<QComboBox*>(object()); }
 

@@ -337,6 +337,16 @@ TEST_F(GermanScreenReader, AScreenReaderHearsTheWholeProgramInGerman) {
   const auto& ripper = german[2].accessibles;
   EXPECT_EQ(std::count_if(ripper.begin(), ripper.end(), [](const Heard& h) { return h.role == "radio button"; }), 2)
       << Transcript({german[2]});
+  // The ripper's lists say their chosen entries, their own words in German.
+  const auto said = [&](const std::string& name) {
+    const auto found = std::find_if(ripper.begin(), ripper.end(),
+                                    [&](const Heard& h) { return h.role == "combo box" && h.name == name; });
+    return found != ripper.end() ? found->text : "(no list \"" + name + "\")";
+  };
+  EXPECT_EQ(said("Audio"), "(Standard)") << Transcript({german[2]});
+  EXPECT_EQ(said("Untertitel"), "(Keine)");
+  EXPECT_EQ(said("Winkel"), "Alle");
+  EXPECT_EQ(said("Videoformat"), "Windows Media Video (WMV)");
   // The German user heard none of the 16 controls in German.
   EXPECT_GE(named, 16) << Transcript(german);
 }

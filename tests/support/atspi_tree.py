@@ -60,9 +60,15 @@ def text_of(accessible, role):
     if role == "list":
         return " | ".join(chosen_rows(accessible))
     if role == "combo box":
-        # A drop-down list says its chosen entry through its Selection
-        # interface where Qt gives it one (6.5 on), else as the chosen row of
-        # its popup list, which Qt 6.4 leaves unchosen while the list is shut.
+        # A drop-down list says its chosen entry as its text (ours do), or
+        # through its Selection interface where Qt gives it one (6.5 on),
+        # else as the chosen row of its popup list, which Qt 6.4 leaves
+        # unchosen while the list is shut.
+        try:
+            text = accessible.queryText()
+            return text.getText(0, text.characterCount)
+        except NotImplementedError:
+            pass
         try:
             selection = accessible.querySelection()
             return " | ".join(selection.getSelectedChild(i).name for i in range(selection.nSelectedChildren))
