@@ -28,7 +28,8 @@ run_packages=(
 # dbus-run-session (dbus-daemon) gives the desktop notice test a session bus
 # of its own, and the screen-reader journey one with the accessibility bus
 # behind it (at-spi2-core), read through pyatspi (python3-pyatspi, on
-# gir1.2-atspi-2.0).
+# gir1.2-atspi-2.0). locales holds the definitions from which a journey makes
+# a German locale of its own (localedef), as a German desktop has.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
@@ -39,6 +40,7 @@ test_packages=(
   lintian appstream x11-utils
   man-db groff-base bash-completion shared-mime-info
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-pyatspi
+  locales
 )
 
 case "$purpose" in

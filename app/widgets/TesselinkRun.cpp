@@ -1,6 +1,7 @@
 #include "app/widgets/TesselinkRun.h"
 
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 
 #include "app/AppFolder.h"
@@ -19,6 +20,12 @@ int RunTesselink(int argc, char** argv) {
   // Before Qt starts any thread: the environment changes only now.
   if (const std::string start = ReadCurrentFolder(); !start.empty()) tl::AnchorRelativeFolders(start);
   QApplication app(argc, argv);
+  // Qt took the desktop's locale for the C library as a whole; its numbers
+  // stay C's. The helpers answer "1.800", the tools are given "-ss 1.5" and
+  // the logic reads and writes numbers with the C library, so on a desktop
+  // that writes "1,8" each length would lose its fraction. What the user
+  // reads is the catalogues' to write.
+  std::setlocale(LC_NUMERIC, "C");
   // The program ends when the main window says so, not when the splash hides.
   QApplication::setQuitOnLastWindowClosed(false);
   QCoreApplication::setOrganizationName(QStringLiteral("Tesselink"));

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tests/support/E2eHome.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SessionBus.h"
 #include "tests/support/X11Session.h"
 
@@ -31,6 +32,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using tl::DluRect;
+using tl::test::ScopedEnv;
 using tl::test::TempDir;
 using tl::test::X11Session;
 
@@ -115,30 +117,6 @@ std::string Transcript(const std::vector<HeardWindow>& windows) {
   }
   return out.str();
 }
-
-// Sets an environment variable (or takes it out) while the object lives.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = getenv(name)) m_old = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (m_old)
-      setenv(m_name.c_str(), m_old->c_str(), 1);
-    else
-      unsetenv(m_name.c_str());
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string m_name;
-  std::optional<std::string> m_old;
-};
 
 class GermanScreenReader : public tl::test::E2eTest {
  protected:

@@ -26,6 +26,8 @@
 #include "convert/BatchJournalStore.h"
 #include "tests/dvd/DvdFixture.h"
 #include "tests/support/E2eHome.h"
+#include "tests/support/GeneratedLocale.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/X11Session.h"
 
 namespace {
@@ -51,6 +53,9 @@ constexpr DluRect kFolder{26, 127, 163, 12};
 constexpr DluRect kBrowse{194, 127, 43, 12};
 constexpr DluRect kLog{19, 258, 227, 36};
 constexpr DluRect kStart{122, 300, 60, 12};
+constexpr DluRect kPartCheck{33, 194, 10, 10};
+constexpr DluRect kClipStart{79, 235, 40, 12};
+constexpr DluRect kClipDuration{177, 235, 40, 12};
 }  // namespace Converter
 namespace Ripper {
 constexpr DluRect kDrive{27, 36, 78, 12};
@@ -862,6 +867,44 @@ size_t VisibleWindows(X11Session& session) {
 // Enter in the open format list takes the entry there and starts nothing,
 // nor does Enter on the file list: the listed file is not converted, and the
 // format taken is the one the converter keeps for its next start.
+// A German desktop writes numbers "1,8": the C library's numeric rules
+// follow the desktop's, and the program reads its own helpers' "1.800" and
+// writes "1.0 s" as the tools and the logic expect, whatever the desktop.
+// A clip from 1 s of a 1.8 s file, taken for a 1 s file, would be refused
+// as starting past its end.
+TEST_F(Journey, OnAGermanDesktopAClipOfAFileWithAFractionOfASecondIsCut) {
+  const std::string locales = m_files / "locales";
+  std::filesystem::create_directories(locales);
+  if (const std::string why = tl::test::GenerateLocale(locales, "de_DE"); !why.empty()) TL_MISSING_TOOL(why);
+  tl::test::ScopedEnv lang("LANG", "de_DE.UTF-8"), path("LOCPATH", locales.c_str()), language("LANGUAGE", nullptr),
+      all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), numbers("LC_NUMERIC", nullptr);
+  const std::string out = m_files / "out";
+  std::filesystem::create_directories(out);
+  tl::test::MakeSample(m_files / "short.avi", 1.8);
+
+  Start({m_files / "short.avi"});
+  const auto converter = m_session.WaitForWindow("^Videodatei-Konverter$");
+  ASSERT_TRUE(converter.has_value()) << "the converter did not open in German\n" << m_session.ProgramLog();
+  m_session.Run({"xdotool", "windowmove", "--sync", *converter, "0", "0"});
+  m_session.ClickControl(*converter, Converter::kPartCheck);
+  m_session.ClickControl(*converter, Converter::kClipStart);
+  m_session.Type("1");
+  m_session.ClickControl(*converter, Converter::kClipDuration);
+  m_session.Type("1");
+  StartInto(*converter, out);
+
+  const std::string summary = BatchSummary("1 konvertiert, 0 fehlgeschlagen", out);
+  std::string log;
+  EXPECT_TRUE(m_session.WaitFor([&] { return (log = TextOf(*converter, Converter::kLog)) == summary; }, 60s)) << log;
+  ASSERT_EQ(tl::test::ListDir(out), std::vector<std::string>{"th_short.wmv"});
+  const tl::test::ProbeInfo info = tl::test::Probe(out + "/th_short.wmv");
+  ASSERT_TRUE(info.ok);
+  // From 1 s to the end of the 1.8 s file.
+  EXPECT_GT(info.duration, 0.5);
+  EXPECT_LT(info.duration, 1.2);
+  Exit();
+}
+
 TEST_F(Journey, EnterInTheOpenFormatListChoosesOnlyTheFormat) {
   const std::string input = m_files / "a.avi";
   tl::test::MakeSample(input, 1);
