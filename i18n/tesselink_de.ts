@@ -558,6 +558,10 @@ Tesselink legt diesen Ordner an.
             <numerusform>%1: %n Decodierfehler (erster: %2)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1.%2 s</source>
+        <translation>%1,%2 s</translation>
+    </message>
 </context>
 <context>
     <name>OutputFolder</name>

@@ -558,6 +558,10 @@ Tesselink creará esta carpeta.
             <numerusform>%1: %n errores de decodificación (primero: %2)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1.%2 s</source>
+        <translation>%1,%2 s</translation>
+    </message>
 </context>
 <context>
     <name>OutputFolder</name>

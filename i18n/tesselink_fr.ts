@@ -558,6 +558,10 @@ Tesselink va créer ce dossier.
             <numerusform>%1 : %n erreurs de décodage (première : %2)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1.%2 s</source>
+        <translation>%1,%2 s</translation>
+    </message>
 </context>
 <context>
     <name>OutputFolder</name>

@@ -558,6 +558,10 @@ Tesselink creerà questa cartella.
             <numerusform>%1: %n errori di decodifica (primo: %2)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1.%2 s</source>
+        <translation>%1,%2 s</translation>
+    </message>
 </context>
 <context>
     <name>OutputFolder</name>

@@ -558,6 +558,10 @@ O Tesselink criará esta pasta.
             <numerusform>%1: %n erros de decodificação (primeiro: %2)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1.%2 s</source>
+        <translation>%1,%2 s</translation>
+    </message>
 </context>
 <context>
     <name>OutputFolder</name>

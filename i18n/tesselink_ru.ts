@@ -561,6 +561,10 @@ Tesselink создаст эту папку.
             <numerusform>%1: %n ошибок декодирования (первая: %2)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1.%2 s</source>
+        <translation>%1,%2 с</translation>
+    </message>
 </context>
 <context>
     <name>OutputFolder</name>

@@ -10,10 +10,14 @@ namespace tl {
 
 double DeliveryTolerance(double askedSeconds) { return std::max(1.0, 0.02 * askedSeconds); }
 
+// The number and its unit are the catalogue's to write: "3,9 s" in German,
+// "3,9 с" in Russian.
 std::string SecondsText(double seconds) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f s", std::max(0.0, seconds));
-  return text;
+  std::snprintf(text, sizeof text, "%.1f", std::max(0.0, seconds));
+  const std::string number(text);
+  const std::size_t point = number.find('.');
+  return Format(Tr("Messages", "%1.%2 s"), number.substr(0, point), number.substr(point + 1));
 }
 
 std::string JudgeDelivery(const MediaFacts& facts, const DeliveryExpectation& asked, const std::string& name) {

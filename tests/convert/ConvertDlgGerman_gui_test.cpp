@@ -103,7 +103,7 @@ TEST_F(ConvertDlgGerman, AClipPastTheEndIsRefusedInGerman) {
   WaitForBatchEnd();
   EXPECT_EQ(m_dlg->GetDlgItemText(kLog),
             tl::FailureBanner("Failed !", "1 konvertiert, 1 fehlgeschlagen") + "\n" + out +
-                "\nshort.avi: th_short.wmv: Der Ausschnitt beginnt bei 10.0 s, nach dem Ende von short.avi (2.0 s)");
+                "\nshort.avi: th_short.wmv: Der Ausschnitt beginnt bei 10,0 s, nach dem Ende von short.avi (2,0 s)");
   EXPECT_EQ(tl::test::ListDir(out), std::vector<std::string>{"th_tall.wmv"});
   EXPECT_EQ(m_boxTexts, std::vector<std::string>{out + " existiert nicht.\nTesselink legt diesen Ordner an.\n\n"});
 }
