@@ -887,10 +887,11 @@ TEST_F(Journey, OnAGermanDesktopAClipOfAFileWithAFractionOfASecondIsCut) {
   ASSERT_TRUE(converter.has_value()) << "the converter did not open in German\n" << m_session.ProgramLog();
   m_session.Run({"xdotool", "windowmove", "--sync", *converter, "0", "0"});
   m_session.ClickControl(*converter, Converter::kPartCheck);
-  m_session.ClickControl(*converter, Converter::kClipStart);
-  m_session.Type("1");
-  m_session.ClickControl(*converter, Converter::kClipDuration);
-  m_session.Type("1");
+  for (const DluRect field : {Converter::kClipStart, Converter::kClipDuration}) {
+    m_session.ClickControl(*converter, field);
+    m_session.Key("ctrl+a");
+    m_session.Type("1");
+  }
   StartInto(*converter, out);
 
   const std::string summary = BatchSummary("1 konvertiert, 0 fehlgeschlagen", out);
@@ -902,6 +903,7 @@ TEST_F(Journey, OnAGermanDesktopAClipOfAFileWithAFractionOfASecondIsCut) {
   // From 1 s to the end of the 1.8 s file.
   EXPECT_GT(info.duration, 0.5);
   EXPECT_LT(info.duration, 1.2);
+  Photograph("german-clip-done");
   Exit();
 }
 
