@@ -1,7 +1,6 @@
 // A German desktop (LANG=de_DE.UTF-8) read as a screen reader reads it:
 // every control of the three windows the user meets has a German name.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,8 +17,7 @@
 #include "dvd/widgets/DvdRipTemplate.h"
 #include "platform/Paths.h"
 #include "platform/widgets/DialogBase.h"
-#include "platform/widgets/Translations.h"
-#include "res/SkinResources.h"
+#include "tests/support/GermanDesktop.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
@@ -63,14 +61,9 @@ int ExpectGerman(const tl::CDialogBase& window, const tl::DialogTemplate& englis
 class GermanNames : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ::unsetenv("LANGUAGE");
-    ::unsetenv("LC_ALL");
-    ::unsetenv("LC_MESSAGES");
-    ::setenv("LANG", "de_DE.UTF-8", 1);
+    tl::test::SetGermanDesktopLanguage();
     tl::test::GuiApp("GermanNames_gui_test");
-    const QString language = tl::InstallTranslations();
-    ASSERT_EQ(language, QStringLiteral("de"));
-    tl::SetSkinLanguage(language);
+    ASSERT_EQ(tl::test::InstallDesktopLanguage(), QStringLiteral("de"));
   }
   tl::test::TempDir m_app;
 };

@@ -2,7 +2,6 @@
 // batch whose first file is refused, and the log's summary and reason in
 // German around the English banner.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QMessageBox>
 #include <QMimeData>
@@ -16,8 +15,7 @@
 #include "convert/widgets/ConvertTemplate.h"
 #include "platform/Paths.h"
 #include "platform/ToolRelay.h"
-#include "platform/widgets/Translations.h"
-#include "res/SkinResources.h"
+#include "tests/support/GermanDesktop.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,14 +26,9 @@ using namespace ConvertId;
 class ConvertDlgGerman : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ::unsetenv("LANGUAGE");
-    ::unsetenv("LC_ALL");
-    ::unsetenv("LC_MESSAGES");
-    ::setenv("LANG", "de_DE.UTF-8", 1);
+    tl::test::SetGermanDesktopLanguage();
     tl::test::GuiApp("ConvertDlgGerman_gui_test");
-    const QString language = tl::InstallTranslations();
-    ASSERT_EQ(language, QStringLiteral("de"));
-    tl::SetSkinLanguage(language);
+    ASSERT_EQ(tl::test::InstallDesktopLanguage(), QStringLiteral("de"));
   }
   void SetUp() override {
     tl::test::PopulateAppDir(m_app.path(), /*copy=*/true);

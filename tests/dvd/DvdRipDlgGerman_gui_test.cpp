@@ -6,7 +6,6 @@
 // whose post-conversion fails ends with the job's own lines in German under
 // the English banner.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QFileDialog>
 
@@ -16,11 +15,10 @@
 #include "platform/Paths.h"
 #include "platform/ToolRelay.h"
 #include "platform/widgets/SavedChoices.h"
-#include "platform/widgets/Translations.h"
-#include "res/SkinResources.h"
 #include "tests/dvd/DvdFixture.h"
 #include "tests/dvd/DvdRipDlgTestSupport.h"
 #include "tests/support/FolderDialogScript.h"
+#include "tests/support/GermanDesktop.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -32,13 +30,9 @@ using Strings = std::vector<std::string>;
 class DvdRipDlgGerman : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ::unsetenv("LANGUAGE");
-    ::unsetenv("LC_ALL");
-    ::unsetenv("LC_MESSAGES");
-    ::setenv("LANG", "de_DE.UTF-8", 1);
+    tl::test::SetGermanDesktopLanguage();
     RipperApp();
-    ASSERT_EQ(tl::InstallTranslations(), QStringLiteral("de"));
-    tl::SetSkinLanguage(QStringLiteral("de"));
+    ASSERT_EQ(tl::test::InstallDesktopLanguage(), QStringLiteral("de"));
   }
 };
 
