@@ -32,10 +32,7 @@ TEST(DvdRipDlgDisc, ProbeFillsTheListsAndATestRipOfOneTitleIsConverted) {
   PopulateAppDir(app.path());
   g_strAppDir = app.path();
   CDvdRipDlg dlg;
-  dlg.Create(nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return !dlg.GetDlgItemText(kFolder).empty(); }, 2000));
-  dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  ASSERT_NO_FATAL_FAILURE(ShowRipper(dlg));
 
   // The disc folder stands where a drive's root would.
   UseDrive(dlg, disc.Device());
@@ -111,10 +108,7 @@ TEST(DvdRipDlgDisc, ImageChosenThroughTheListRipsAndADroppedFolderProbesTheSame)
   RecordingMessageBox box;
   CDvdRipDlg dlg;
   dlg.SetMessageBox(&box);
-  dlg.Create(nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return !dlg.GetDlgItemText(kFolder).empty(); }, 2000));
-  dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  ASSERT_NO_FATAL_FAILURE(ShowRipper(dlg));
 
   {
     WhenShown script([&](QFileDialog& chooser) { TypeIntoFileDialog(chooser, disc.Image()); });

@@ -42,10 +42,7 @@ TEST_F(DvdRipDlgGerman, ListsSpeakGermanAndTheRipReadsTheirValues) {
   PopulateAppDir(app.path());
   g_strAppDir = app.path();
   CDvdRipDlg dlg;
-  dlg.Create(nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return !dlg.GetDlgItemText(kFolder).empty(); }, 2000));
-  dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  ASSERT_NO_FATAL_FAILURE(ShowRipper(dlg));
 
   // Before any disc is read.
   EXPECT_EQ(Entries(dlg, kChapter), (Strings{"Alle"}));
@@ -101,10 +98,7 @@ TEST_F(DvdRipDlgGerman, AFailedPostConversionKeepsTheRipAndSaysSoInGerman) {
   InstallFakeTool(app / "codec.dll", {{"exit", "1"}});
   g_strAppDir = app.path();
   CDvdRipDlg dlg;
-  dlg.Create(nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return !dlg.GetDlgItemText(kFolder).empty(); }, 2000));
-  dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  ASSERT_NO_FATAL_FAILURE(ShowRipper(dlg));
 
   UseDrive(dlg, disc.Device());
   QWidget* probe = dlg.GetDlgItem(kProbe);

@@ -48,6 +48,15 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms) {
   return done();
 }
 
+// Creates the window, waits for its first state (the output folder filled
+// in) and shows it; call it under ASSERT_NO_FATAL_FAILURE.
+inline void ShowRipper(CDvdRipDlg& dlg) {
+  dlg.Create(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !dlg.GetDlgItemText(DvdRipId::kFolder).empty(); }, 2000));
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+}
+
 inline QComboBox* Combo(CDvdRipDlg& dlg, int id) { return dlg.GetDlgItemAs<QComboBox>(id); }
 
 inline std::vector<std::string> Entries(CDvdRipDlg& dlg, int id) {
