@@ -94,6 +94,28 @@ class MainWindowWayland : public ::testing::Test {
     return found;
   }
 
+  // Waits until both windows show where the compositor put them; the one
+  // in front may cover a part of the other.
+  bool WaitForWindows(const Window& a, const Window& b, std::chrono::seconds limit = 20s) {
+    const Picture artA = Art(a.art), artB = Art(b.art);
+    const auto inFront = [](const Picture& screen, const Window& top, const Picture& topArt, const Window& below,
+                            const Picture& belowArt) {
+      const auto atTop = FindPicture(screen, topArt, top.band, kKey);
+      if (!atTop) return false;
+      const Geometry cover{atTop->first, atTop->second, top.width, top.height};
+      return FindPicture(screen, belowArt, below.band, kKey, cover).has_value();
+    };
+    return tl::test::X11Session::WaitFor(
+               [&] {
+                 Picture screen;
+                 if (!m_session->Shoot(screen)) return false;
+                 return inFront(screen, a, artA, b, artB) || inFront(screen, b, artB, a, artA) ||
+                        !m_session->ProgramRuns();
+               },
+               limit) &&
+           m_session->ProgramRuns();
+  }
+
   // Drags the window by its face to its place, and waits until it is there.
   // The compositor moves a window only once the program has asked for it
   // on the press, so the pointer nudges until the window follows.
@@ -231,8 +253,10 @@ TEST_F(MainWindowWayland, MinimiseTakesEveryWindowAlongAndOpenWithBringsTheConve
 }
 
 // After the minimise mark nothing of the program is on the screen; a second
-// start without files brings the main window back and ends with 0 (weston
-// has no xdg-activation: the window is mapped afresh).
+// start without files brings the main window back, and with it the
+// converter minimised along, and ends with 0 (weston has no xdg-activation:
+// the windows are mapped afresh, where weston likes, so the converter may
+// stand over the main window's top).
 TEST_F(MainWindowWayland, ASecondStartBringsTheMinimisedWindowBack) {
 #ifdef TL_TSAN_BUILD
   GTEST_SKIP() << "Qt's Wayland connection is not built for TSan";
@@ -248,7 +272,14 @@ TEST_F(MainWindowWayland, ASecondStartBringsTheMinimisedWindowBack) {
       << "a window stayed on the screen";
 
   EXPECT_EQ(m_session->StartAgainWith({}), 0) << m_session->ProgramLog();
-  EXPECT_TRUE(WaitForWindow(kMain).has_value()) << "a second start did not bring the main window back";
+  if (!WaitForWindows(kMain, kConverter)) {
+    const std::string shot = std::string(TESSELINK_BINARY_DIR) + "/screens/wayland-second-start-failed.png";
+    std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
+    m_session->Shoot(screen, shot);
+    ADD_FAILURE() << "a second start did not bring the main window and the converter minimised with it back: " << shot
+                  << "\n"
+                  << m_session->ProgramLog();
+  }
 }
 
 }  // namespace

@@ -185,24 +185,35 @@ class WestonSession {
 };
 
 // Whether the band [0, bandHeight) of art's rows shows at (x, y), pixel for
-// pixel; pixels of art equal to skip (the key colour) are not compared.
-inline bool ShowsPicture(const Picture& screen, const Picture& art, int bandHeight, Rgb skip, int x, int y) {
+// pixel; pixels of art equal to skip (the key colour) are not compared, nor
+// the screen's pixels under covered (a window known to stand over it).
+inline bool ShowsPicture(const Picture& screen, const Picture& art, int bandHeight, Rgb skip, int x, int y,
+                         std::optional<Geometry> covered = std::nullopt) {
   if (x < 0 || y < 0 || x + art.Width() > screen.Width() || y + bandHeight > screen.Height()) return false;
+  const auto hidden = [&](int sx, int sy) {
+    return covered && sx >= covered->x && sx < covered->x + covered->width && sy >= covered->y &&
+           sy < covered->y + covered->height;
+  };
+  if (hidden(x, y) && hidden(x + art.Width() - 1, y + bandHeight - 1)) return false;  // wholly covered
+  int compared = 0;
   for (int ay = 0; ay < bandHeight; ++ay) {
     for (int ax = 0; ax < art.Width(); ++ax) {
       const Rgb want = art.At(ax, ay);
-      if (want != skip && screen.At(x + ax, y + ay) != want) return false;
+      if (want == skip || hidden(x + ax, y + ay)) continue;
+      if (screen.At(x + ax, y + ay) != want) return false;
+      ++compared;
     }
   }
-  return true;
+  // A band wholly covered proves nothing.
+  return compared > 0;
 }
 
 // Where on screen that band shows.
 inline std::optional<std::pair<int, int>> FindPicture(const Picture& screen, const Picture& art, int bandHeight,
-                                                      Rgb skip) {
+                                                      Rgb skip, std::optional<Geometry> covered = std::nullopt) {
   for (int y = 0; y + bandHeight <= screen.Height(); ++y) {
     for (int x = 0; x + art.Width() <= screen.Width(); ++x) {
-      if (ShowsPicture(screen, art, bandHeight, skip, x, y)) return std::pair{x, y};
+      if (ShowsPicture(screen, art, bandHeight, skip, x, y, covered)) return std::pair{x, y};
     }
   }
   return std::nullopt;
