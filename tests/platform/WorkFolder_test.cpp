@@ -12,32 +12,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-// Sets an environment variable for one scope (tests of this file only).
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = getenv(name)) m_old = old, m_had = true;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (m_had)
-      setenv(m_name, m_old.c_str(), 1);
-    else
-      unsetenv(m_name);
-  }
-
- private:
-  const char* m_name;
-  std::string m_old;
-  bool m_had = false;
-};
+using tl::test::ScopedEnv;
 
 TEST(WorkFolder, PrivateFolderInTheCacheFolderRemovedWithItsFiles) {
   tl::test::TempDir cache, runtime;
