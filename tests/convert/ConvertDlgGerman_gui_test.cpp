@@ -15,6 +15,7 @@
 #include "convert/widgets/ConvertTemplate.h"
 #include "platform/Paths.h"
 #include "platform/ToolRelay.h"
+#include "tests/convert/ConvertDlgTestSupport.h"
 #include "tests/support/GermanDesktop.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
@@ -35,12 +36,7 @@ class ConvertDlgGerman : public ::testing::Test {
     g_strAppDir = m_app.path();
     g_strWorkDir = m_app.path();
     m_dlg = std::make_unique<CConvertDlg>();
-    m_dlg->Create(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(0); }, 10000));
-    g_nConvertMode = kConvertModeVideo;
-    m_dlg->OnConverterMode();
-    m_dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    ASSERT_NO_FATAL_FAILURE(tl::test::ShowConverter(*m_dlg));
     // Answers the message boxes the worker shows, as a user would, and
     // keeps their texts.
     QObject::connect(&m_boxPoll, &QTimer::timeout, [this] {

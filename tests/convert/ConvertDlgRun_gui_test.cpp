@@ -29,6 +29,7 @@
 #include "convert/widgets/ConvertTemplate.h"
 #include "platform/OutputLedger.h"
 #include "platform/Paths.h"
+#include "tests/convert/ConvertDlgTestSupport.h"
 #include "tests/support/BackgroundRun.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/HeldInput.h"
@@ -49,14 +50,7 @@ class ConvertDlgRunTest : public ::testing::Test {
     g_strAppDir = m_app.path();
     g_strWorkDir = m_app.path();
     m_dlg = std::make_unique<CConvertDlg>();
-    m_dlg->Create(nullptr);
-    // Past the first-format tick (timer 0).
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(0); }, 10000));
-    g_nConvertMode = kConvertModeVideo;
-    m_dlg->OnConverterMode();
-    m_dlg->SetWindowText("Video File Converter");
-    m_dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    ASSERT_NO_FATAL_FAILURE(tl::test::ShowConverter(*m_dlg, "Video File Converter"));
     AnswerMessageBoxes();
   }
   void TearDown() override {

@@ -17,6 +17,7 @@
 #include "convert/widgets/ConvertTemplate.h"
 #include "platform/MemoryControls.h"
 #include "platform/Paths.h"
+#include "tests/convert/ConvertDlgTestSupport.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/TestSupport.h"
 
@@ -34,13 +35,7 @@ class ConvertDlgStartTest : public ::testing::Test {
     g_strAppDir = m_app.path();
     g_strWorkDir = m_app.path();
     m_dlg = std::make_unique<CConvertDlg>();
-    m_dlg->Create(nullptr);
-    // Past the first-format tick (timer 0).
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dlg->HasTimer(0); }, 10000));
-    g_nConvertMode = kConvertModeVideo;
-    m_dlg->OnConverterMode();
-    m_dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    ASSERT_NO_FATAL_FAILURE(tl::test::ShowConverter(*m_dlg));
     m_windowBox = m_dlg->SetMessageBox(&m_box);
   }
   void TearDown() override {
