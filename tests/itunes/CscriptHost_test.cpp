@@ -106,6 +106,19 @@ TEST_F(CscriptHostTest, RunsAtOnceEachKeepTheirOwnCopy) {
   EXPECT_EQ(std::count(playlist.begin(), playlist.end(), '\n'), kRuns + 1) << playlist;
 }
 
+// A run stopped between creating the playlist and writing its header leaves
+// it empty; the next run gives it its header before its own entry.
+TEST_F(CscriptHostTest, AnEmptyPlaylistGetsItsHeaderFirst) {
+  const std::string library = m_home / "lib";
+  std::filesystem::create_directories(library);
+  WriteFile(library + "/Tesselink.m3u", "");
+  WriteFile(m_work / "song.mp3", "tune");
+  WriteFile(m_work / "iits.js", BuildITunesScript(m_work / "song.mp3"));
+  const auto r = Run({"iits.js"}, {"TESSELINK_LIBRARY=" + library});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(ReadFile(library + "/Tesselink.m3u"), "#EXTM3U\nsong.mp3\n");
+}
+
 // A copy that fails half-way removes only the name this run created; the
 // file that already had the name stays as it was.
 TEST_F(CscriptHostTest, AFailedCopyRemovesOnlyItsOwnFile) {

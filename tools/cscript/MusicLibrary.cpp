@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -115,17 +117,24 @@ bool CopyInto(const std::string& source, int out) {
   return ok;
 }
 
-// The first run to create the playlist writes its header; later ones append.
+// Appends entry under an exclusive lock, and writes the header first when the
+// playlist is empty. Creating the file and writing its header are two steps,
+// so without the lock a run at the same moment could append its entry ahead
+// of the header, and a run stopped between the two would leave a playlist
+// with no header for good.
 bool AppendToPlaylist(const fs::path& folder, const std::string& entry) {
   const fs::path playlist = folder / kLibraryPlaylist;
-  std::string text = entry + "\n";
-  int fd = open(playlist.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd >= 0)
-    text = "#EXTM3U\n" + text;
-  else if (errno == EEXIST)
-    fd = open(playlist.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  const int fd = open(playlist.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, text.data(), text.size());
+  int locked;
+  do locked = flock(fd, LOCK_EX);
+  while (locked != 0 && errno == EINTR);
+  struct stat st {};
+  bool written = locked == 0 && fstat(fd, &st) == 0;
+  if (written) {
+    const std::string text = (st.st_size == 0 ? "#EXTM3U\n" : "") + entry + "\n";
+    written = WriteAll(fd, text.data(), text.size());
+  }
   return (close(fd) == 0) && written;
 }
 
