@@ -126,11 +126,12 @@ bool AppendToPlaylist(const fs::path& folder, const std::string& entry) {
   const fs::path playlist = folder / kLibraryPlaylist;
   const int fd = open(playlist.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  int locked;
-  do locked = flock(fd, LOCK_EX);
-  while (locked != 0 && errno == EINTR);
+  // A file system without locks (ENOLCK on some network mounts) still gets
+  // its entry, as it did before there was a lock.
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
   struct stat st {};
-  bool written = locked == 0 && fstat(fd, &st) == 0;
+  bool written = fstat(fd, &st) == 0;
   if (written) {
     const std::string text = (st.st_size == 0 ? "#EXTM3U\n" : "") + entry + "\n";
     written = WriteAll(fd, text.data(), text.size());
